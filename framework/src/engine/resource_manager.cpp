@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "math/strings.h"
 #include "platform/linux/file_system.h"
 
 namespace vantrel::engine {
@@ -48,6 +49,10 @@ std::shared_ptr<Resource> ResourceManager::getResource(const std::string& name) 
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<Resource> ResourceManager::getResourceW(std::u16string_view name) const {
+    return getResource(math::narrow(name));
 }
 
 }  // namespace vantrel::engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/resource.h"
 
@@ -25,6 +26,8 @@ class ResourceManager {
     // the data folder and then in the user folder; an empty folder drops out of the candidate.
     // The resource is not opened. Empty when the file is found nowhere.
     std::shared_ptr<Resource> getResource(const std::string& name) const;
+    // The same for a wide name made by widening the bytes of a narrow one.
+    std::shared_ptr<Resource> getResourceW(std::u16string_view name) const;
 
     void setDeviceFolder(std::string folder) { deviceFolder_ = std::move(folder); }
     void setLanguageFolder(std::string folder) { languageFolder_ = std::move(folder); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "math/strings.h"
 #include "platform/linux/file_system.h"
 #include "support/scratch_file_system.h"
 
@@ -59,6 +60,18 @@ TEST_F(ResourceManagerTest, EmptyFoldersLeaveTheBareName) {
     const std::shared_ptr<Resource> resource = startFileSystem().getResource("config/levels.xml");
     ASSERT_NE(resource, nullptr);
     EXPECT_EQ(resource->getName(), "config/levels.xml");
+}
+
+// Wide names are widened bytes, so UTF-8 names survive the way back.
+TEST_F(ResourceManagerTest, WideNameFindsTheSameFile) {
+    writeDataFile("fr/ui/icônes/été.png", "x");
+    ResourceManager& manager = startFileSystem();
+    manager.setLanguageFolder("fr");
+    const std::shared_ptr<Resource> resource =
+        manager.getResourceW(math::widen("ui/icônes/été.png"));
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resource->getName(), "fr/ui/icônes/été.png");
+    EXPECT_EQ(manager.getResourceW(u"missing.png"), nullptr);
 }
 
 TEST_F(ResourceManagerTest, NameFoundNowhereGivesEmptyPointer) {
