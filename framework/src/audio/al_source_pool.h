@@ -26,9 +26,6 @@ class ALSourcePool {
     // Stops the source, detaches its buffer and puts it back on the free stack.
     void giveBack(ALuint item);
 
-    std::size_t size() const { return names_.size(); }
-    std::size_t availableCount() const { return freeStack_.size(); }
-
   private:
     bool own(ALuint item) const;
     bool isInFreeStack(ALuint item) const;

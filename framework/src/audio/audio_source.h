@@ -22,6 +22,7 @@ enum class AudioSourceState : std::uint8_t { stopped = 0, playing = 1, paused = 
 // through the audio system under its lock, from any thread.
 class AudioSource : public std::enable_shared_from_this<AudioSource> {
   public:
+    // Lets only the audio system construct, while the allocator does the constructing.
     class Key {
         Key() = default;
         friend class AudioSystem;

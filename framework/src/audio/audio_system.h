@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,8 +37,8 @@ class AudioSystem {
     // The system made by createInstance.
     static AudioSystem& instance();
     // Pauses the music, then releases voices, sources still listed and the cache. Sources held
-    // elsewhere live on and do nothing audible; their buffers close the device last. At engine
-    // shutdown, once no other thread uses sound.
+    // elsewhere live on, changing only their own state while no system exists; their buffers
+    // close the device last. At engine shutdown, once no other thread uses sound.
     static void destroyInstance();
 
     AudioSystem(const AudioSystem&) = delete;
