@@ -96,6 +96,8 @@ struct TranslationCase {
     std::vector<std::pair<unsigned, std::uint8_t>> keys = {};
 };
 
+void PrintTo(const TranslationCase& c, std::ostream* out) { *out << c.name; }
+
 class InputTranslatorTest : public testing::TestWithParam<TranslationCase> {
   protected:
     void SetUp() override {
