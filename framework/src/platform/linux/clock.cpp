@@ -5,13 +5,17 @@
 namespace vantrel::platform {
 
 std::uint32_t getTickCount() {
-    const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch);
-    return static_cast<std::uint32_t>(milliseconds.count());
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+
+double ticksToSeconds(std::uint32_t ticks) {
+    return ticks / 1000.0;
 }
 
 double getTime() {
-    return getTickCount() / 1000.0;
+    return ticksToSeconds(getTickCount());
 }
 
 }  // namespace vantrel::platform
