@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/recursive_mutex.h"
 #include "input/input_event.h"
 #include "input/input_event_pool.h"
 
@@ -46,7 +47,7 @@ class InputEventQueue {
     }
 
   private:
-    std::recursive_mutex mutex_;
+    engine::RecursiveMutex mutex_;
     InputEvent* head_ = nullptr;
     // Not reset when the list empties: an append tests the head.
     InputEvent* tail_ = nullptr;

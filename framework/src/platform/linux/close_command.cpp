@@ -2,8 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <signal.h>
 #include <atomic>
-#include <csignal>
 
 namespace vantrel::platform {
 
@@ -22,6 +22,8 @@ void onCloseSignal(int) {
 void installCloseSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = onCloseSignal;
+    // Other threads' system calls go on; the main loop wakes on its own to read the flag.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
