@@ -6,7 +6,7 @@
 
 namespace vantrel::test {
 
-// Bytes of a WAV file built piece by piece, so tests can lay chunks out as they like.
+// Bytes of a WAV file built chunk by chunk, so tests can lay chunks out as they like.
 std::string littleEndian16(std::uint16_t value);
 std::string littleEndian32(std::uint32_t value);
 
