@@ -88,7 +88,8 @@ bool isEof(PHYSFS_File* handle) {
 }
 
 int closeFile(PHYSFS_File* handle) {
-    if (handle != nullptr) {
+    // Shutting PhysFS down has already closed and freed every handle still open.
+    if (handle != nullptr && PHYSFS_isInit() != 0) {
         PHYSFS_close(handle);
     }
     return 0;

@@ -92,6 +92,12 @@ TEST_F(ResourceTest, ClosedResourceFailsEveryOperation) {
     EXPECT_EQ(resource->readInt16(), 0);
 }
 
+TEST_F(ResourceTest, OpenResourceMayOutliveTheFileSystem) {
+    std::shared_ptr<Resource> resource = openData("a.bin", "abcd");
+    manager_.reset();
+    resource.reset();
+}
+
 TEST_F(ResourceTest, OpenFailureLeavesItClosed) {
     startFileSystem();
     Resource resource("nowhere.bin", "");
