@@ -87,8 +87,8 @@ class Renderer {
   private:
     Renderer();
 
-    void drawQuadStrip(const float* positions, const float* texCoords, int vertexCount,
-                       std::uint32_t colour, const Texture& texture);
+    void drawStrip(const float* positions, const float* texCoords, int vertexCount,
+                   std::uint32_t colour, const Texture& texture);
     void makeGreyTexture();
 
     std::deque<std::shared_ptr<Filter>> filters_;

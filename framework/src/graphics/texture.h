@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,10 @@ struct Texture {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
+
+    // Textures live in the locked texture pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* texture);
 
     // The OpenGL texture it lives in: its own, or its atlas page's.
     GLuint glName = 0;

@@ -87,8 +87,11 @@ class TextureManager {
                                      engine::Resource& resource);
     std::shared_ptr<Texture> makeTexture(const std::string& key, const DecodedImage& image,
                                          const TextureOptions& request);
-    void placeInAtlas(Texture& texture, const TextureOptions& request, GLenum pixelFormat,
-                      const std::uint8_t* pixels);
+    void makeOwnTexture(Texture& texture, std::uint32_t filter, GLenum internalFormat,
+                        std::uint32_t width, std::uint32_t height, GLenum format,
+                        const std::uint8_t* pixels);
+    void placeInAtlas(Texture& texture, const TextureOptions& request, TextureSize size,
+                      GLenum format, const std::uint8_t* pixels);
     void bind(GLuint name) const;
     void deleteGLTexture(GLuint name) const;
 
