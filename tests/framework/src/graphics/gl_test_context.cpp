@@ -28,24 +28,32 @@ testing::AssertionResult pixelNear(const char* actualText, const char* expectedT
            << " within " << tolerance;
 }
 
-void GLTest::SetUp() {
-    ASSERT_EQ(glfwInit(), GLFW_TRUE) << "no display: run the tests under xvfb-run";
+GLTestWindow::GLTestWindow() {
+    if (glfwInit() != GLFW_TRUE) {
+        return;
+    }
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window_ = glfwCreateWindow(windowSize, windowSize, "test", nullptr, nullptr);
-    ASSERT_NE(window_, nullptr);
+    window_ = glfwCreateWindow(size, size, "test", nullptr, nullptr);
+    if (window_ == nullptr) {
+        return;
+    }
     glfwMakeContextCurrent(window_);
-    ASSERT_EQ(glewInit(), GLEW_OK);
-
-    glViewport(0, 0, windowSize, windowSize);
+    if (glewInit() != GLEW_OK) {
+        glfwDestroyWindow(window_);
+        window_ = nullptr;
+        return;
+    }
+    glViewport(0, 0, size, size);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, windowSize, 0, windowSize, -1, 1);
+    glOrtho(0, size, 0, size, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    clear();
 }
 
-void GLTest::TearDown() {
+GLTestWindow::~GLTestWindow() {
     TextureManager::destroyInstance();
     Renderer::destroyInstance();
     if (window_ != nullptr) {
@@ -54,12 +62,12 @@ void GLTest::TearDown() {
     glfwTerminate();
 }
 
-void GLTest::clear() {
+void GLTestWindow::clear() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-Pixel GLTest::readPixel(int x, int y) {
+Pixel GLTestWindow::readPixel(int x, int y) {
     GLubyte bytes[4] = {};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);

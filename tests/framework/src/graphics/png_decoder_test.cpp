@@ -11,8 +11,8 @@
 namespace vantrel::graphics {
 namespace {
 
-using test::encodePng;
-using test::PngImage;
+using vantrel::test::encodePng;
+using vantrel::test::PngImage;
 using Bytes = std::vector<std::uint8_t>;
 
 struct Cursor {

@@ -3,7 +3,7 @@
 #include <csetjmp>
 #include <stdexcept>
 
-namespace vantrel::graphics::test {
+namespace vantrel::test {
 namespace {
 
 void append(png_structp png, png_bytep data, png_size_t size) {
@@ -54,4 +54,4 @@ std::string encodePng(const PngImage& image) {
     return out;
 }
 
-}  // namespace vantrel::graphics::test
+}  // namespace vantrel::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vantrel::graphics::test {
+namespace vantrel::test {
 
 // A PNG image to encode for the tests: rows top first, in the PNG's own packing (several
 // pixels a byte below depth 8, big-endian samples at depth 16).
@@ -27,4 +27,4 @@ struct PngImage {
 // The whole file, signature first.
 std::string encodePng(const PngImage& image);
 
-}  // namespace vantrel::graphics::test
+}  // namespace vantrel::test
