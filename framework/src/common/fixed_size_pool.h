@@ -17,9 +17,6 @@ class FixedSizePool {
     static_assert(ItemSize > 0 && pool_size > 0 && pool_size <= INT32_MAX);
 
   public:
-    static constexpr std::size_t itemSize = ItemSize;
-    static constexpr std::size_t poolSize = pool_size;
-
     // A fresh pool hands out its last slot first.
     FixedSizePool() {
         for (std::size_t i = 0; i < pool_size; ++i) {
@@ -51,11 +48,13 @@ class FixedSizePool {
     // True when the address is the start of one of this pool's slots. An address inside a slot
     // is refused too: taken back, it would be handed out over its neighbours.
     bool own(const void* item) const {
+        return holds(item) && (static_cast<const std::byte*>(item) - items) % ItemSize == 0;
+    }
+
+    // True when the address lies anywhere in this pool's slots.
+    bool holds(const void* item) const {
         const std::less_equal<const void*> notAfter;
-        if (!notAfter(items, item) || !notAfter(item, items + (pool_size - 1) * ItemSize)) {
-            return false;
-        }
-        return (static_cast<const std::byte*>(item) - items) % ItemSize == 0;
+        return notAfter(items, item) && notAfter(item, items + pool_size * ItemSize - 1);
     }
 
     // True when the address is one of the free slots.
@@ -111,6 +110,8 @@ class LockedFixedSizePool {
 template <std::size_t ItemSize, std::size_t pool_size>
 class ChainedFixedSizePool {
   public:
+    static constexpr std::size_t itemSize = ItemSize;
+
     void* allocate() {
         const std::lock_guard guard(lock);
         if (pool.hasFreeSlot()) {
@@ -132,9 +133,10 @@ class ChainedFixedSizePool {
         return overflow != nullptr && overflow->free(item);
     }
 
-    bool owns(const void* item) {
+    // True when the address lies in a slot of this pool or one down its chain.
+    bool holds(const void* item) {
         const std::lock_guard guard(lock);
-        return pool.own(item) || (overflow != nullptr && overflow->owns(item));
+        return pool.holds(item) || (overflow != nullptr && overflow->holds(item));
     }
 
     // This pool and its overflow pools.

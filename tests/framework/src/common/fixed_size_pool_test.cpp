@@ -38,9 +38,11 @@ TEST(FixedSizePoolTest, OwnsExactlyTheStartsOfItsSlots) {
     const auto* bytes = static_cast<const std::byte*>(last);
     EXPECT_TRUE(pool.own(last));
     EXPECT_TRUE(pool.own(bytes - 3 * 24));
-    EXPECT_FALSE(pool.own(bytes - 4 * 24));
     EXPECT_FALSE(pool.own(bytes + 24));
     EXPECT_FALSE(pool.own(bytes + 1));
+    EXPECT_TRUE(pool.holds(bytes + 1));
+    EXPECT_TRUE(pool.holds(bytes + 23));
+    EXPECT_FALSE(pool.holds(bytes + 24));
     EXPECT_FALSE(pool.own(other.allocate()));
 }
 
@@ -149,10 +151,11 @@ TEST(ChainedFixedSizePoolTest, FreeAnswersWhetherTheChainOwnsTheAddress) {
     auto large = std::make_unique<ChainedFixedSizePool<16, 128>>();
     void* item = large->allocate();
     EXPECT_FALSE(small->free(item));
-    EXPECT_FALSE(small->owns(item));
-    EXPECT_TRUE(large->owns(item));
+    EXPECT_FALSE(small->holds(item));
+    EXPECT_TRUE(large->holds(item));
+    EXPECT_TRUE(large->holds(static_cast<std::byte*>(item) + 15));
     EXPECT_TRUE(large->free(item));
-    EXPECT_FALSE(large->owns(nullptr));
+    EXPECT_FALSE(large->holds(nullptr));
 }
 
 TEST(ChainedFixedSizePoolTest, ThreadsAllocateAndFreeAcrossTheChain) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -150,28 +151,6 @@ TEST(NedMallocTest, BlockFreedOnAnotherThreadIsReusedThere) {
     });
 }
 
-TEST(NedMallocTest, ThreadsBeyondTheCacheSlotsWorkWithoutACache) {
-    // Slots are never given back, so every new thread takes one until none is left.
-    bool hadCache = true;
-    for (std::size_t i = 0; i <= kThreadCacheSlots && hadCache; ++i) {
-        std::thread([&] {
-            nedfree(nedmalloc(64));
-            hadCache = NedPool::instance().existingCacheOfCaller() != nullptr;
-        }).join();
-    }
-    ASSERT_FALSE(hadCache);
-    onNewThread([] {
-        void* small = nedmalloc(64);
-        void* large = nedcalloc(100, 100);
-        ASSERT_NE(small, nullptr);
-        ASSERT_NE(large, nullptr);
-        std::memset(small, 7, 64);
-        nedfree(small);
-        nedfree(large);
-        EXPECT_EQ(NedPool::instance().existingCacheOfCaller(), nullptr);
-    });
-}
-
 TEST(NedMallocTest, ManyThreadsAllocateAndFreeEachOthersBlocks) {
     constexpr int kThreads = 4;
     constexpr int kRounds = 2000;
@@ -241,6 +220,34 @@ TEST(NedMallocDeathTest, FreeingTheSameBlockTwiceInARowAborts) {
             nedfree(block);
         },
         testing::Truly(namesThePrintedBlock));
+}
+
+// Slots are never given back, so every new thread takes one until none is left. Returns
+// whether a thread after that gets and frees memory without a cache.
+bool lateThreadWorksWithoutACache() {
+    bool hadCache = true;
+    for (std::size_t i = 0; i <= kThreadCacheSlots && hadCache; ++i) {
+        std::thread([&] {
+            nedfree(nedmalloc(64));
+            hadCache = NedPool::instance().existingCacheOfCaller() != nullptr;
+        }).join();
+    }
+    bool worked = !hadCache;
+    onNewThread([&] {
+        void* small = nedmalloc(64);
+        void* large = nedcalloc(100, 100);
+        worked = worked && small != nullptr && large != nullptr;
+        std::memset(small, 7, 64);
+        nedfree(small);
+        nedfree(large);
+        worked = worked && NedPool::instance().existingCacheOfCaller() == nullptr;
+    });
+    return worked;
+}
+
+// In a child process, so that the slots stay free for the other tests.
+TEST(NedMallocDeathTest, ThreadsBeyondTheCacheSlotsWorkWithoutACache) {
+    EXPECT_EXIT(std::exit(lateThreadWorksWithoutACache() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(NedMallocDeathTest, FreeingNullAborts) {
