@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include "common/replacement_allocator.h"
 #include "graphics/gl_state_mirror.h"
 
 namespace vantrel::graphics {
@@ -73,27 +74,41 @@ void LightenFilter::apply() {
     GLStateMirror::instance().setBlendFunction(GL_SRC_ALPHA, GL_ONE);
 }
 
-std::shared_ptr<Filter> makeSimpleFilter() {
-    static const auto filter = std::make_shared<SimpleFilter>();
+namespace {
+
+// Filters live in the small-object allocator.
+template <class Kind>
+std::shared_ptr<Filter> makeFilter() {
+    return std::allocate_shared<Kind>(ReplacementAllocator<Kind>());
+}
+
+// Stateless kinds are shared by every user for the rest of the process.
+template <class Kind>
+std::shared_ptr<Filter> sharedFilter() {
+    static const std::shared_ptr<Filter> filter = makeFilter<Kind>();
     return filter;
+}
+
+}  // namespace
+
+std::shared_ptr<Filter> makeSimpleFilter() {
+    return sharedFilter<SimpleFilter>();
 }
 
 std::shared_ptr<Filter> makeGrayscaleFilter() {
-    static const auto filter = std::make_shared<GrayscaleFilter>();
-    return filter;
+    return sharedFilter<GrayscaleFilter>();
 }
 
 std::shared_ptr<Filter> makeLightenFilter() {
-    static const auto filter = std::make_shared<LightenFilter>();
-    return filter;
+    return sharedFilter<LightenFilter>();
 }
 
 std::shared_ptr<Filter> makeBrightnessFilter() {
-    return std::make_shared<BrightnessFilter>();
+    return makeFilter<BrightnessFilter>();
 }
 
 std::shared_ptr<Filter> makeFullScreenBrightnessFilter() {
-    return std::make_shared<FullScreenBrightnessFilter>();
+    return makeFilter<FullScreenBrightnessFilter>();
 }
 
 }  // namespace vantrel::graphics

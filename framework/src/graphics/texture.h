@@ -13,7 +13,8 @@ struct TextureAtlasNode;
 // An image on the GPU: either an OpenGL texture of its own with power-of-two sides, or an
 // exact-size region of a shared atlas page. Held by shared pointer; when the last holder lets
 // go, the texture manager deletes the texture or gives the region back to its page.
-struct Texture {
+class Texture {
+  public:
     Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -1,8 +1,8 @@
 #include <array>
 #include <cstdio>
-#include <vector>
 
 #include "engine/resource.h"
+#include "graphics/pixel_buffer.h"
 #include "graphics/texture_manager.h"
 #include "logging/log.h"
 
@@ -38,7 +38,7 @@ void TextureManager::dumpTextures() {
         const auto width = static_cast<std::uint16_t>(page.width);
         const auto height = static_cast<std::uint16_t>(page.height);
         // TGA keeps its pixels as blue, green, red, alpha.
-        std::vector<std::uint8_t> pixels(std::size_t{width} * height * 4);
+        PixelBuffer pixels(std::size_t{width} * height * 4);
         bind(page.glName);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());

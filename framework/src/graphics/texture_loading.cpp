@@ -1,9 +1,9 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
 #include "engine/resource.h"
+#include "graphics/pixel_buffer.h"
 #include "graphics/png_decoder.h"
 #include "graphics/shared_deref.h"
 #include "graphics/texture_manager.h"
@@ -84,7 +84,7 @@ std::shared_ptr<Texture> TextureManager::loadRaw(const std::string& key,
     const std::size_t size = rowBytes * height;
     // A file shorter than its header promises is as bad as one of size 0; the length is checked
     // before anything is allocated for it.
-    std::vector<std::uint8_t> rows;
+    PixelBuffer rows;
     const bool complete =
         width != 0 && height != 0 &&
         PHYSFS_fileLength(file.getHandle()) >= static_cast<PHYSFS_sint64>(4 + size);
@@ -98,7 +98,7 @@ std::shared_ptr<Texture> TextureManager::loadRaw(const std::string& key,
                                  ", height = " + std::to_string(height) + ".");
     }
     file.close();
-    std::vector<std::uint8_t> pixels(rows.size());
+    PixelBuffer pixels(rows.size());
     for (std::size_t row = 0; row < height; ++row) {
         std::memcpy(pixels.data() + (height - 1 - row) * rowBytes, rows.data() + row * rowBytes,
                     rowBytes);

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
 
 #include "graphics/gl_state_mirror.h"
+#include "graphics/pixel_buffer.h"
 #include "graphics/png_decoder.h"
 #include "graphics/texture_formats.h"
 #include "logging/assertion.h"
@@ -151,7 +151,7 @@ std::shared_ptr<Texture> TextureManager::createTexture(const std::string& name,
     const std::uint32_t sideH = std::max(request.pack ? h : nextPowerOfTwo(h), 1u);
 
     const std::uint8_t* upload = pixels;
-    std::vector<std::uint8_t> widened;
+    PixelBuffer widened;
     if (sideW != w || sideH != h) {
         widened.assign(std::size_t{sideW} * sideH * pixelBytes, 0);
         for (std::uint32_t row = 0; row < h; ++row) {
@@ -194,7 +194,7 @@ TexturePage& TextureManager::createPage(TextureSize preferred_size, std::uint32_
     page.root.width = page.width;
     page.root.height = page.height;
 
-    const std::vector<std::uint8_t> zeros(std::size_t{width} * height * bytesPerPixel(glFormat));
+    const PixelBuffer zeros(std::size_t{width} * height * bytesPerPixel(glFormat));
     glGenTextures(1, &page.glName);
     bind(page.glName);
     setFilters(filter);
@@ -241,9 +241,8 @@ void TextureManager::releaseTexture(Texture& texture) {
     --page->useCount;
     const TextureAtlasNode& node = *texture.atlasNode;
     const GLenum glFormat = formatOf(page->format);
-    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(node.width) *
-                                          static_cast<std::size_t>(node.height) *
-                                          bytesPerPixel(glFormat));
+    const PixelBuffer zeros(static_cast<std::size_t>(node.width) *
+                            static_cast<std::size_t>(node.height) * bytesPerPixel(glFormat));
     bind(page->glName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(node.x), static_cast<GLint>(node.y),
@@ -267,7 +266,7 @@ void TextureManager::deletePage(TexturePage& page) {
 void TextureManager::purgeUnused() {
     std::lock_guard guard(lock_);
     // The textures held only by the cache release their regions while the map goes.
-    std::map<std::string, std::shared_ptr<Texture>> dropped;
+    NameMap dropped;
     dropped.swap(names_);
     dropped.clear();
     for (auto page = pages_.begin(); page != pages_.end();) {

@@ -13,7 +13,7 @@ namespace {
 
 using vantrel::test::encodePng;
 using vantrel::test::PngImage;
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = PixelBuffer;
 
 struct Cursor {
     const std::string* file;
