@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
+
+#include "graphics/pixel_buffer.h"
 
 namespace vantrel::graphics {
 
@@ -19,7 +20,7 @@ struct DecodedImage {
     std::uint32_t bufferHeight = 0;
     // GL_ALPHA (one byte a pixel) for a grey image without transparency, else GL_RGBA.
     GLenum format = GL_RGBA;
-    std::vector<std::uint8_t> pixels;
+    PixelBuffer pixels;
 };
 
 inline constexpr std::size_t pngSignatureSize = 8;

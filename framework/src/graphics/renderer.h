@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 
+#include "common/replacement_allocator.h"
 #include "math/matrix_2x3.h"
 #include "math/rect.h"
 
@@ -14,7 +15,7 @@ namespace vantrel::graphics {
 
 class Filter;
 class Layer;
-struct Texture;
+class Texture;
 
 // Every textured quad reaches OpenGL through here, on the engine thread with the main context
 // current. Colours are 0xRRGGBBAA. Source rectangles are in texture pixels relative to the
@@ -87,12 +88,12 @@ class Renderer {
   private:
     Renderer();
 
-    void drawQuadStrip(const float* positions, const float* texCoords, int vertexCount,
-                       std::uint32_t colour, const Texture& texture);
+    void drawStrip(const float* positions, const float* texCoords, int vertexCount,
+                   std::uint32_t colour, const Texture& texture);
     void makeGreyTexture();
 
-    std::deque<std::shared_ptr<Filter>> filters_;
-    std::deque<Layer*> renderTargets_;
+    std::deque<std::shared_ptr<Filter>, ReplacementAllocator<std::shared_ptr<Filter>>> filters_;
+    std::deque<Layer*, ReplacementAllocator<Layer*>> renderTargets_;
     bool in2D_ = false;
     GLuint greyTexture_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/replacement_allocator.h"
 #include "graphics/texture.h"
 #include "graphics/texture_options.h"
 #include "graphics/texture_page.h"
@@ -77,9 +78,15 @@ class TextureManager {
     void dumpIfRequested();
 
     // Newest first.
-    const std::list<TexturePage>& pages() const { return pages_; }
+    const std::list<TexturePage, ReplacementAllocator<TexturePage>>& pages() const {
+        return pages_;
+    }
 
   private:
+    using NameMap =
+        std::map<std::string, std::shared_ptr<Texture>, std::less<>,
+                 ReplacementAllocator<std::pair<const std::string, std::shared_ptr<Texture>>>>;
+
     std::shared_ptr<Texture> cached(const std::string& key) const;
     std::shared_ptr<Texture> loadRaw(const std::string& key, const TextureOptions& request,
                                      engine::Resource& resource);
@@ -87,14 +94,17 @@ class TextureManager {
                                      engine::Resource& resource);
     std::shared_ptr<Texture> makeTexture(const std::string& key, const DecodedImage& image,
                                          const TextureOptions& request);
-    void placeInAtlas(Texture& texture, const TextureOptions& request, GLenum pixelFormat,
-                      const std::uint8_t* pixels);
+    void makeOwnTexture(Texture& texture, std::uint32_t filter, GLenum internalFormat,
+                        std::uint32_t width, std::uint32_t height, GLenum format,
+                        const std::uint8_t* pixels);
+    void placeInAtlas(Texture& texture, const TextureOptions& request, TextureSize size,
+                      GLenum format, const std::uint8_t* pixels);
     void bind(GLuint name) const;
     void deleteGLTexture(GLuint name) const;
 
     mutable std::recursive_mutex lock_;
-    std::map<std::string, std::shared_ptr<Texture>> names_;
-    std::list<TexturePage> pages_;
+    NameMap names_;
+    std::list<TexturePage, ReplacementAllocator<TexturePage>> pages_;
     bool dumpRequested_ = false;
     int dumpCount_ = 0;
 };
