@@ -60,10 +60,21 @@ GLTestWindow::~GLTestWindow() {
     platform::OpenGLView::instance().detach();
     platform::currentDisplayMode = {};
     platform::windowSize = {};
+    if (sharedWindow_ != nullptr) {
+        glfwDestroyWindow(sharedWindow_);
+    }
     if (window_ != nullptr) {
         glfwDestroyWindow(window_);
     }
     glfwTerminate();
+}
+
+GLFWwindow* GLTestWindow::sharedContext() {
+    if (sharedWindow_ == nullptr) {
+        sharedWindow_ = glfwCreateWindow(16, 16, "loader", nullptr, window_);
+        glfwMakeContextCurrent(window_);
+    }
+    return sharedWindow_;
 }
 
 void GLTestWindow::clear() {

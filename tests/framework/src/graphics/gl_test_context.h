@@ -39,6 +39,9 @@ class GLTestWindow {
 
     bool isOpen() const { return window_ != nullptr; }
 
+    // A hidden window whose context shares objects with the main one, for a loading thread.
+    GLFWwindow* sharedContext();
+
     // Clears the current target to opaque black.
     static void clear();
     // (x, y) counted from the top-left corner, as the 2-D pass counts.
@@ -46,6 +49,7 @@ class GLTestWindow {
 
   private:
     GLFWwindow* window_ = nullptr;
+    GLFWwindow* sharedWindow_ = nullptr;
 };
 
 class GLTest : public testing::Test {
