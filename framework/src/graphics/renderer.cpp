@@ -10,6 +10,7 @@
 #include "graphics/texture.h"
 #include "graphics/texture_atlas_node.h"
 #include "graphics/texture_formats.h"
+#include "platform/linux/opengl_view.h"
 
 namespace vantrel::graphics {
 namespace {
@@ -45,6 +46,7 @@ void Renderer::destroyInstance() {
 }
 
 Renderer::Renderer() {
+    platform::createOpenGLContexts();
     GLStateMirror::instance().attach();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -59,6 +61,7 @@ Renderer::Renderer() {
 Renderer::~Renderer() {
     glDeleteTextures(1, &greyTexture_);
     GLStateMirror::instance().detach();
+    platform::OpenGLView::instance().releaseContext();
 }
 
 // Unit 1 keeps a 1 x 1 grey texture for good, so that the grayscale filter's second combiner

@@ -24,7 +24,7 @@ class Texture;
 // stops in the assertion "px != 0".
 class Renderer {
   public:
-    // Made on first use, with the main context current on the calling thread.
+    // Made on first use, on the engine thread: the main context becomes current there.
     static Renderer& instance();
     static void destroyInstance();
 

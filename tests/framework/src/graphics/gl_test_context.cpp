@@ -6,6 +6,8 @@
 
 #include "graphics/renderer.h"
 #include "graphics/texture_manager.h"
+#include "platform/linux/display_mode.h"
+#include "platform/linux/opengl_view.h"
 
 namespace vantrel::graphics {
 
@@ -19,7 +21,7 @@ testing::AssertionResult pixelNear(const char* actualText, const char* expectedT
     const bool near = std::abs(actual.red - expected.red) <= tolerance &&
                       std::abs(actual.green - expected.green) <= tolerance &&
                       std::abs(actual.blue - expected.blue) <= tolerance &&
-                      std::abs(actual.alpha - expected.alpha) <= tolerance;
+                      (expected.alpha < 0 || std::abs(actual.alpha - expected.alpha) <= tolerance);
     if (near) {
         return testing::AssertionSuccess();
     }
@@ -45,21 +47,34 @@ GLTestWindow::GLTestWindow() {
         return;
     }
     glViewport(0, 0, size, size);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, size, 0, size, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    platform::OpenGLView::instance().attach(window_, nullptr);
+    platform::currentDisplayMode.width = size;
+    platform::currentDisplayMode.height = size;
+    platform::windowSize = {size, size};
     clear();
 }
 
 GLTestWindow::~GLTestWindow() {
     TextureManager::destroyInstance();
     Renderer::destroyInstance();
+    platform::OpenGLView::instance().detach();
+    platform::currentDisplayMode = {};
+    platform::windowSize = {};
+    if (sharedWindow_ != nullptr) {
+        glfwDestroyWindow(sharedWindow_);
+    }
     if (window_ != nullptr) {
         glfwDestroyWindow(window_);
     }
     glfwTerminate();
+}
+
+GLFWwindow* GLTestWindow::sharedContext() {
+    if (sharedWindow_ == nullptr) {
+        sharedWindow_ = glfwCreateWindow(16, 16, "loader", nullptr, window_);
+        glfwMakeContextCurrent(window_);
+    }
+    return sharedWindow_;
 }
 
 void GLTestWindow::clear() {
@@ -70,7 +85,7 @@ void GLTestWindow::clear() {
 Pixel GLTestWindow::readPixel(int x, int y) {
     GLubyte bytes[4] = {};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
+    glReadPixels(x, size - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 

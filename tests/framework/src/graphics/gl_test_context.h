@@ -19,13 +19,14 @@ struct Pixel {
 
 std::ostream& operator<<(std::ostream& out, const Pixel& pixel);
 
-// Whether every channel is within tolerance of the expected one.
+// Whether every channel is within tolerance of the expected one; an expected alpha below 0
+// matches any alpha.
 testing::AssertionResult pixelNear(const char* actualText, const char* expectedText,
                                    const char* toleranceText, const Pixel& actual,
                                    const Pixel& expected, int tolerance);
 
-// A hidden window whose context is current on the calling thread, with a projection that puts
-// vertex (x, y) on window pixel (x, y), y upwards, as glReadPixels counts them. Closing it
+// A hidden window of size x size pixels whose context is current on the calling thread and is
+// the view's main context; the logical screen and the window are both that size. Closing it
 // first tears down the renderer and the texture manager, which live in its context.
 class GLTestWindow {
   public:
@@ -38,12 +39,17 @@ class GLTestWindow {
 
     bool isOpen() const { return window_ != nullptr; }
 
+    // A hidden window whose context shares objects with the main one, for a loading thread.
+    GLFWwindow* sharedContext();
+
     // Clears the current target to opaque black.
     static void clear();
+    // (x, y) counted from the top-left corner, as the 2-D pass counts.
     static Pixel readPixel(int x, int y);
 
   private:
     GLFWwindow* window_ = nullptr;
+    GLFWwindow* sharedWindow_ = nullptr;
 };
 
 class GLTest : public testing::Test {

@@ -8,10 +8,14 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <GLFW/glfw3.h>
 #include "engine/resource.h"
+
 #include "gl_test_context.h"
+#include "graphics/renderer.h"
 #include "graphics/texture_atlas_node.h"
 #include "png_writer.h"
 #include "support/scratch_file_system.h"
@@ -355,6 +359,50 @@ TEST_F(TextureManagerTest, DumpWritesEachPageAsBottomUpBgraTarga) {
 
     manager.dumpTextures();
     EXPECT_TRUE(std::filesystem::exists(userFolder_ / "dump_1_texture_0.tga"));
+}
+
+TEST_F(TextureManagerTest, LoadingThreadAndEngineThreadShareTheManager) {
+    Renderer::instance();
+    GLFWwindow* shared = window_->sharedContext();
+    ASSERT_NE(shared, nullptr);
+    constexpr int perThread = 40;
+    auto& manager = TextureManager::instance();
+    auto makeTextures = [&](std::uint8_t value, std::vector<std::shared_ptr<Texture>>& out) {
+        const Bytes pixels(9, value);
+        for (int i = 0; i < perThread; ++i) {
+            out.push_back(manager.createTexture("", pixels.data(), packedAlpha, 3, 3));
+            out.push_back(manager.createTexture("", pixels.data(), ownAlpha, 3, 3));
+        }
+    };
+    std::vector<std::shared_ptr<Texture>> loaded;
+    std::vector<std::shared_ptr<Texture>> made;
+    std::thread loader([&] {
+        glfwMakeContextCurrent(shared);
+        makeTextures(0x40, loaded);
+        glFinish();
+        glfwMakeContextCurrent(nullptr);
+    });
+    makeTextures(0xC0, made);
+    loader.join();
+
+    std::uint32_t regions = 0;
+    for (const TexturePage& page : manager.pages()) {
+        regions += page.useCount;
+    }
+    EXPECT_EQ(regions, 2u * perThread);
+    for (const auto& [textures, value] : {std::pair{&loaded, 0x40}, std::pair{&made, 0xC0}}) {
+        for (const auto& texture : *textures) {
+            const int width = static_cast<int>(texture->textureWidth);
+            const Bytes pixels = readBack(texture->glName, GL_ALPHA, width,
+                                          static_cast<int>(texture->textureHeight));
+            const TextureAtlasNode* node = texture->atlasNode;
+            const std::size_t at = node == nullptr ? 0
+                                                   : static_cast<std::size_t>(node->y) * width +
+                                                         static_cast<std::size_t>(node->x);
+            ASSERT_EQ(pixels[at], value);
+            ASSERT_EQ(pixels[at + 2 + 2 * static_cast<std::size_t>(width)], value);
+        }
+    }
 }
 
 using TextureManagerDeathTest = TextureManagerTest;
