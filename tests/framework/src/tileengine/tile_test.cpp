@@ -10,6 +10,7 @@
 #include "framework/src/graphics/gl_test_context.h"
 #include "graphics/texture.h"
 #include "graphics/texture_options.h"
+#include "platform/linux/opengl_view.h"
 #include "support/scratch_file_system.h"
 
 namespace vantrel::tileengine {
@@ -118,8 +119,10 @@ TEST_F(TileTest, LoadsItsCellOfTheTileSet) {
 
 TEST_F(TileTest, DrawsItsCellIntoTheDestinationWithTheOpacity) {
     Tile& tile = load(R"(<tile texture="cells.raw" index="10"/>)");
+    platform::OpenGLView::instance().begin2D();
     tile.draw({8.0f, 8.0f, 16.0f, 16.0f}, 1.0f);
     tile.draw({40.0f, 8.0f, 16.0f, 16.0f}, 0.5f);
+    platform::OpenGLView::instance().end2D();
     // Cell 10 has alpha 220: white at that alpha over black.
     EXPECT_PIXEL_NEAR(colourAt(16, 16), (Pixel{220, 220, 220, 255}), 2);
     EXPECT_PIXEL_NEAR(colourAt(48, 16), (Pixel{110, 110, 110, 255}), 2);
