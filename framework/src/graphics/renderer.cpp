@@ -12,6 +12,7 @@
 #include "graphics/texture.h"
 #include "graphics/texture_atlas_node.h"
 #include "graphics/texture_formats.h"
+#include "logging/assertion.h"
 #include "platform/linux/opengl_view.h"
 
 namespace vantrel::graphics {
@@ -89,6 +90,7 @@ void Renderer::pushFilter(std::shared_ptr<Filter> filter) {
 }
 
 std::shared_ptr<Filter> Renderer::popFilter() {
+    VANTREL_ASSERT(!filters_.empty());
     std::shared_ptr<Filter> filter = std::move(filters_.back());
     filters_.pop_back();
     if (filters_.empty()) {
@@ -111,6 +113,7 @@ void Renderer::pushRenderTarget(Layer& layer) {
 }
 
 void Renderer::popRenderTarget() {
+    VANTREL_ASSERT(!renderTargets_.empty());
     renderTargets_.pop_back();
     const GLuint framebuffer =
         renderTargets_.empty() ? 0 : renderTargets_.back()->getTarget().framebuffer();
