@@ -1,10 +1,11 @@
 #include "Box2D/Common/b2Settings.h"
 
-#include <cstdlib>
 #include <new>
 
+#include "common/ned_malloc.h"
+
 void* b2Alloc(std::size_t size) {
-    void* mem = std::malloc(size);
+    void* mem = nedmalloc(size);
     if (mem == nullptr) {
         throw std::bad_alloc();
     }
@@ -12,5 +13,7 @@ void* b2Alloc(std::size_t size) {
 }
 
 void b2Free(void* mem) {
-    std::free(mem);
+    if (mem != nullptr) {
+        nedfree(mem);
+    }
 }
