@@ -13,13 +13,14 @@
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
-#include "platform/linux/opengl_view.h"
+#include "upward_view.h"
 
 namespace vantrel::engine {
 namespace {
 
 using graphics::GLTestWindow;
 using graphics::Pixel;
+using test::colourAt;
 
 constexpr Pixel kRed{255, 0, 0, 255};
 constexpr Pixel kGreen{0, 255, 0, 255};
@@ -38,7 +39,7 @@ class SpriteDrawingTest : public graphics::GLTest {
             return;
         }
         graphics::Renderer::instance();
-        platform::OpenGLView::instance().setProjection(0.0f, 64.0f, 64.0f, 64.0f);
+        test::useUpwardView();
         // A 2 x 2 image: red and green on the top row, blue and white below.
         const std::array<std::uint8_t, 16> pixels = {0,   0, 255, 255, 255, 255, 255, 255,
                                                      255, 0, 0,   255, 0,   255, 0,   255};
@@ -49,13 +50,6 @@ class SpriteDrawingTest : public graphics::GLTest {
     void TearDown() override {
         quadrants_.reset();
         GLTest::TearDown();
-    }
-
-    // The colour at world point (x, y), y upwards; the framebuffer's alpha does not matter.
-    static Pixel colourAt(int x, int y) {
-        Pixel pixel = GLTestWindow::readPixel(x, GLTestWindow::size - 1 - y);
-        pixel.alpha = 255;
-        return pixel;
     }
 
     // A 32 x 32 sprite of the whole image, centred on the window.
