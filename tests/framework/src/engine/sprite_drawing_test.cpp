@@ -10,9 +10,11 @@
 #include "engine/sprite.h"
 #include "framework/src/graphics/gl_test_context.h"
 #include "graphics/filters.h"
+#include "graphics/layer.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
+#include "platform/linux/opengl_view.h"
 #include "upward_view.h"
 
 namespace vantrel::engine {
@@ -169,6 +171,32 @@ TEST_F(SpriteDrawingTest, NodesFilterAppliesToItsSubtreeOnly) {
     EXPECT_PIXEL_NEAR(colourAt(8, 32), (Pixel{128, 128, 128, 255}), 2);
     EXPECT_PIXEL_NEAR(colourAt(56, 32), kWhite, 2);
     EXPECT_EQ(graphics::Renderer::instance().filterCount(), 0u);
+}
+
+TEST_F(SpriteDrawingTest, NodeWithALayerDrawsItsSubtreeThereAndThenCompositesIt) {
+    // In the screen pass the layer's texture lands upright; its clear colour is opaque black.
+    platform::OpenGLView::instance().begin2D();
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Node root;
+    auto* layered = root.addChild(std::make_unique<Node>());
+    layered->setLayer(std::make_shared<graphics::Layer>());
+    auto* inside = layered->addChild(centredSprite());
+    inside->setSourceRect({1.0f, 0.0f, 1.0f, 1.0f});
+    inside->setPosition(16.0f, 16.0f);
+    inside->setScale(0.5f);
+    auto* after = root.addChild(centredSprite());
+    after->setSourceRect({1.0f, 0.0f, 1.0f, 1.0f});
+    after->setPosition(48.0f, 48.0f);
+    after->setScale(0.5f);
+    after->setZ(1.0f);
+
+    root.draw(kArea);
+    platform::OpenGLView::instance().end2D();
+    EXPECT_PIXEL_NEAR(GLTestWindow::readPixel(16, 16), kWhite, 2);
+    EXPECT_PIXEL_NEAR(GLTestWindow::readPixel(40, 16), (Pixel{0, 0, 0, 255}), 0);
+    EXPECT_PIXEL_NEAR(GLTestWindow::readPixel(48, 48), kWhite, 2);
+    EXPECT_EQ(graphics::Renderer::instance().renderTargetCount(), 0u);
 }
 
 TEST_F(SpriteDrawingTest, WithoutTextureOrOpacityNothingIsDrawn) {
