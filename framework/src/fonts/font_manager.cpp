@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <utility>
 
 #include "data/xml_data.h"
 #include "engine/resource_manager.h"
@@ -16,7 +17,9 @@ namespace vantrel::graphics {
 namespace {
 
 const engine::ResourceManager* resourceManager = nullptr;
-std::unique_ptr<FontManager> singleton;
+// Not destroyed at exit: its fonts give their glyph textures back, which needs the texture
+// manager and the OpenGL context; the engine destroys it while they are there.
+FontManager* singleton = nullptr;
 
 constexpr const char* fontListName = "fonts/fonts.xml";
 
@@ -29,13 +32,13 @@ void FontManager::setResourceManager(const engine::ResourceManager* resources) {
 FontManager& FontManager::instance() {
     if (singleton == nullptr) {
         VANTREL_ASSERT(resourceManager != nullptr);
-        singleton = std::make_unique<FontManager>(*resourceManager);
+        singleton = new FontManager(*resourceManager);
     }
     return *singleton;
 }
 
 void FontManager::destroyInstance() {
-    singleton.reset();
+    delete std::exchange(singleton, nullptr);
 }
 
 FontManager::FontManager(const engine::ResourceManager& resources) {
