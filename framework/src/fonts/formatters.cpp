@@ -127,7 +127,7 @@ TextLine* layoutText(int x, int y, std::u16string_view text, float maxWidth, int
             lastBreak = i;
             breakSeen = true;
         }
-        // Glyphs without an image have no kerning pairs.
+        // The space is kept without its face index, so it has no pair to look up.
         if (kerning && previous != 0 && previous != GlyphInfo::noImage && glyph->hasImage()) {
             FT_Vector delta;
             FT_Get_Kerning(face, previous, glyph->glyphIndex, FT_KERNING_DEFAULT, &delta);
