@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
+#include "common/replacement_allocator.h"
 #include "data/value.h"
 
 namespace vantrel::data {
@@ -25,7 +28,9 @@ class DataObject {
     const Value& getField(const std::string& name) const;
 
   private:
-    std::map<std::string, Value> fields_;
+    std::map<std::string, Value, std::less<>,
+             ReplacementAllocator<std::pair<const std::string, Value>>>
+        fields_;
     std::int32_t id_;
     const DataTable* owner_;
 };

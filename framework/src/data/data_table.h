@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/replacement_allocator.h"
 #include "data/data_field.h"
 #include "data/data_object.h"
 #include "data/value.h"
@@ -15,8 +16,11 @@
 namespace vantrel::data {
 
 // Conditions of a query: a row matches when it has every listed field with the listed value.
-using Conditions = std::list<DataField>;
-using RowList = std::list<std::shared_ptr<DataObject>>;
+using Conditions = std::list<DataField, ReplacementAllocator<DataField>>;
+using RowList =
+    std::list<std::shared_ptr<DataObject>, ReplacementAllocator<std::shared_ptr<DataObject>>>;
+using Rows =
+    std::vector<std::shared_ptr<DataObject>, ReplacementAllocator<std::shared_ptr<DataObject>>>;
 
 // One condition: the field `name` equals `value`.
 Conditions makeCondition(const std::string& name, const Value& value);
@@ -64,14 +68,14 @@ class CachedDataTable : public DataTable {
     std::shared_ptr<DataObject> newRow() override { return nullptr; }
 
     bool isModified() const { return modified_; }
-    const std::vector<std::shared_ptr<DataObject>>& getRemovedRows() const { return removedRows_; }
+    const Rows& getRemovedRows() const { return removedRows_; }
 
   private:
     bool mine(const std::shared_ptr<DataObject>& row) const;
 
     std::string name_;
-    std::vector<std::shared_ptr<DataObject>> rows_;
-    std::vector<std::shared_ptr<DataObject>> removedRows_;
+    Rows rows_;
+    Rows removedRows_;
     bool modified_ = false;
 };
 

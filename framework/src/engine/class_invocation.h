@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/replacement_allocator.h"
 #include "engine/invocation.h"
 
 namespace vantrel::engine {
@@ -44,9 +45,11 @@ class ClassInvocation<T, void> final : public Invocation {
 
 namespace detail {
 
+// Invocations are small and made often: they and their counts come from the small-object pools.
 template <class InvocationType, class... Args>
 std::shared_ptr<InvocationType> allocateInvocation(Args&&... args) {
-    return std::make_shared<InvocationType>(std::forward<Args>(args)...);
+    return std::allocate_shared<InvocationType>(ReplacementAllocator<InvocationType>(),
+                                                std::forward<Args>(args)...);
 }
 
 }  // namespace detail

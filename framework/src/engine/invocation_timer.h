@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "common/replacement_allocator.h"
 #include "engine/invocation.h"
 
 namespace vantrel::engine {
@@ -42,7 +43,7 @@ class InvocationTimer {
         bool operator()(double due, const Entry& b) const { return due < b.due; }
     };
 
-    std::set<Entry, EarlierFirst> entries_;
+    std::set<Entry, EarlierFirst, ReplacementAllocator<Entry>> entries_;
     std::uint64_t nextOrder_ = 0;
 };
 

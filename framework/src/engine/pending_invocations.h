@@ -3,6 +3,7 @@
 #include <list>
 #include <memory>
 
+#include "common/replacement_allocator.h"
 #include "engine/invocation.h"
 
 namespace vantrel::engine {
@@ -18,7 +19,8 @@ class PendingInvocations {
     bool empty() const { return invocations_.empty(); }
 
   private:
-    std::list<std::shared_ptr<Invocation>> invocations_;
+    std::list<std::shared_ptr<Invocation>, ReplacementAllocator<std::shared_ptr<Invocation>>>
+        invocations_;
 };
 
 }  // namespace vantrel::engine

@@ -5,11 +5,14 @@
 #include "graphics/filter.h"
 #include "graphics/filter_registry.h"
 #include "graphics/gl_state_mirror.h"
+#include "graphics/layer.h"
 #include "graphics/quad_geometry.h"
+#include "graphics/render_target.h"
 #include "graphics/shared_deref.h"
 #include "graphics/texture.h"
 #include "graphics/texture_atlas_node.h"
 #include "graphics/texture_formats.h"
+#include "logging/assertion.h"
 #include "platform/linux/opengl_view.h"
 
 namespace vantrel::graphics {
@@ -55,6 +58,7 @@ Renderer::Renderer() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     makeGreyTexture();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    screenLayer_ = std::make_unique<Layer>(0, 0);
     FilterRegistry::instance();
 }
 
@@ -86,6 +90,7 @@ void Renderer::pushFilter(std::shared_ptr<Filter> filter) {
 }
 
 std::shared_ptr<Filter> Renderer::popFilter() {
+    VANTREL_ASSERT(!filters_.empty());
     std::shared_ptr<Filter> filter = std::move(filters_.back());
     filters_.pop_back();
     if (filters_.empty()) {
@@ -98,6 +103,58 @@ std::shared_ptr<Filter> Renderer::popFilter() {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
     return filter;
+}
+
+void Renderer::pushRenderTarget(Layer& layer) {
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, layer.getTarget().framebuffer());
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderTargets_.push_back(&layer);
+}
+
+void Renderer::popRenderTarget() {
+    VANTREL_ASSERT(!renderTargets_.empty());
+    renderTargets_.pop_back();
+    const GLuint framebuffer =
+        renderTargets_.empty() ? 0 : renderTargets_.back()->getTarget().framebuffer();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+}
+
+void Renderer::drawLayer(const Layer& layer) {
+    const ScreenExtent screen = logicalScreenExtent();
+    const auto w = static_cast<float>(screen.width);
+    const auto h = static_cast<float>(screen.height);
+    const float u = w / static_cast<float>(screen.textureWidth);
+    const float v = h / static_cast<float>(screen.textureHeight);
+    const float positions[8] = {0.0f, 0.0f, w, 0.0f, 0.0f, h, w, h};
+    const float texCoords[8] = {0.0f, v, u, v, 0.0f, 0.0f, u, 0.0f};
+
+    GLStateMirror& mirror = GLStateMirror::instance();
+    const float opacity = layer.getCompositeOpacity();
+    switch (layer.getBlendMode()) {
+        case LayerBlendMode::plain:
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            break;
+        case LayerBlendMode::premultiplied:
+            mirror.setBlendFunction(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glColor4f(opacity, opacity, opacity, opacity);
+            break;
+        case LayerBlendMode::multiply:
+            glColor4f(1.0f, 1.0f, 1.0f, opacity);
+            mirror.setBlendFunction(GL_DST_COLOR, GL_ZERO);
+            break;
+    }
+    mirror.setActiveTexture(GL_TEXTURE0);
+    mirror.bindTexture(layer.getTarget().texture());
+    if (const auto& filter = layer.getCompositeFilter()) {
+        filter->apply();
+    }
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (layer.getBlendMode() == LayerBlendMode::multiply) {
+        mirror.setBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
 }
 
 void Renderer::drawTexture(const math::Matrix2x3& transform, std::uint32_t colour,

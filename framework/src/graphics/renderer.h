@@ -80,7 +80,7 @@ class Renderer {
     float screenOffsetY() const { return 0.0f; }
 
     // The window's own framebuffer as a layer.
-    const std::shared_ptr<Layer>& screenLayer() const;
+    Layer& screenLayer() { return *screenLayer_; }
 
     std::size_t filterCount() const { return filters_.size(); }
     std::size_t renderTargetCount() const { return renderTargets_.size(); }
@@ -96,6 +96,7 @@ class Renderer {
     std::deque<Layer*, ReplacementAllocator<Layer*>> renderTargets_;
     bool in2D_ = false;
     GLuint greyTexture_ = 0;
+    std::unique_ptr<Layer> screenLayer_;
 };
 
 }  // namespace vantrel::graphics

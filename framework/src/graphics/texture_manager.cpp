@@ -145,8 +145,8 @@ std::shared_ptr<Texture> TextureManager::createTexture(const std::string& name,
         throw std::runtime_error(message);
     }
     const unsigned pixelBytes = bytesPerPixel(format);
-    const auto w = static_cast<std::uint32_t>(std::lround(width));
-    const auto h = static_cast<std::uint32_t>(std::lround(height));
+    const auto w = static_cast<std::uint32_t>(std::max(std::lround(width), 0L));
+    const auto h = static_cast<std::uint32_t>(std::max(std::lround(height), 0L));
     const std::uint32_t sideW = std::max(request.pack ? w : nextPowerOfTwo(w), 1u);
     const std::uint32_t sideH = std::max(request.pack ? h : nextPowerOfTwo(h), 1u);
 

@@ -66,6 +66,7 @@ TEST_F(XmlDataTest, MalformedDocumentsFailWithAClearError) {
         {"<root>\n<a x='1></root>", "line 2, column"},
         {"<root>\n<a>", "line"},
         {std::string("<root>\0</root>", 14), "line"},
+        {std::string("<root a='1'  \0 />", 17), "line"},
         {"\xFF\xFE<\0r\0/\0>\0", "document empty"},
         {"<a>\xC3</a>", "line"},
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/small_object_allocator.h"
+
 #include <string>
 #include <vector>
 
@@ -46,6 +48,12 @@ TEST(ClassInvocationTest, BindsAnObjectOfADerivedClass) {
     DerivedRecorder recorder;
     makeClassInvocation(&recorder, &Recorder::pick, 7)->invoke();
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"pick 7"}));
+}
+
+TEST(ClassInvocationTest, ComesFromTheSmallObjectPools) {
+    Recorder recorder;
+    const auto invocation = makeClassInvocation(&recorder, &Recorder::tap);
+    EXPECT_NE(SmallObjectAllocator::instance()->sizeClassOf(invocation.get()), 0u);
 }
 
 }  // namespace

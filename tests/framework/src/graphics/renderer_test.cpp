@@ -199,6 +199,34 @@ TEST_F(RendererTest, DeletedTextureNameIsBoundAgainWhenReused) {
     EXPECT_EQ(static_cast<GLuint>(bound), name);
 }
 
+// Counts the active-unit changes that reach OpenGL.
+int activeTextureCalls = 0;
+PFNGLACTIVETEXTUREPROC realActiveTexture = nullptr;
+void GLAPIENTRY countActiveTexture(GLenum unit) {
+    ++activeTextureCalls;
+    realActiveTexture(unit);
+}
+
+TEST_F(RendererTest, RepeatedDrawsOfOneTextureLeaveTheUnitAlone) {
+    const auto texture = solid(red);
+    fill(texture);
+    realActiveTexture = __glewActiveTexture;
+    __glewActiveTexture = countActiveTexture;
+    activeTextureCalls = 0;
+    fill(texture);
+    fill(texture);
+    __glewActiveTexture = realActiveTexture;
+    EXPECT_EQ(activeTextureCalls, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), texture->glName);
+}
+
+TEST_F(RendererTest, UnbalancedPopsAreCallerErrors) {
+    EXPECT_DEATH(renderer_->popFilter(), "!filters_.empty\\(\\)");
+    EXPECT_DEATH(renderer_->popRenderTarget(), "!renderTargets_.empty\\(\\)");
+}
+
 // Filters.
 
 Pixel brightened(const Colour& colour, float brightness) {

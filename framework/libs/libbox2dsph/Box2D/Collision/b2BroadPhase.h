@@ -1,0 +1,112 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "Box2D/Collision/b2Collision.h"
+#include "Box2D/Collision/b2DynamicTree.h"
+#include "Box2D/Common/b2HeapAllocator.h"
+
+// A candidate pair of proxies, the smaller id first.
+struct b2Pair {
+    int32 proxyIdA;
+    int32 proxyIdB;
+};
+
+// Pairs order by their first id, then their second.
+inline bool b2PairLessThan(const b2Pair& pair1, const b2Pair& pair2) {
+    if (pair1.proxyIdA != pair2.proxyIdA) {
+        return pair1.proxyIdA < pair2.proxyIdA;
+    }
+    return pair1.proxyIdB < pair2.proxyIdB;
+}
+
+// Finds the proxy pairs whose fat boxes overlap. New and moved proxies wait in the move buffer
+// until the next UpdatePairs, which queries the tree only around them and hands each new pair to
+// the caller once.
+class b2BroadPhase {
+  public:
+    enum { e_nullProxy = -1 };
+
+    b2BroadPhase();
+
+    // A proxy with a fat box around aabb, buffered for the next pair update.
+    int32 CreateProxy(const b2AABB& aabb, void* userData);
+
+    // Removes the proxy and every move-buffer entry that names it.
+    void DestroyProxy(int32 proxyId);
+
+    // Moves the proxy; when its box left the fat box it is buffered for the next pair update.
+    void MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement);
+
+    void* GetUserData(int32 proxyId) const { return m_tree.GetUserData(proxyId); }
+    const b2AABB& GetFatAABB(int32 proxyId) const { return m_tree.GetFatAABB(proxyId); }
+
+    // True when the two proxies' fat boxes overlap.
+    bool TestOverlap(int32 proxyIdA, int32 proxyIdB) const {
+        return b2TestOverlap(m_tree.GetFatAABB(proxyIdA), m_tree.GetFatAABB(proxyIdB));
+    }
+
+    int32 GetProxyCount() const { return m_proxyCount; }
+
+    // Calls callback->AddPair(userDataA, userDataB) once for every pair of overlapping proxies
+    // of which at least one was created or moved since the last update, then empties the move
+    // buffer and rebalances the tree a little.
+    template <typename T>
+    void UpdatePairs(T* callback);
+
+    // Calls callback(proxyId) for every proxy whose fat box overlaps aabb, until it returns
+    // false.
+    template <typename Callback>
+    void Query(Callback&& callback, const b2AABB& aabb) const {
+        m_tree.Query(callback, aabb);
+    }
+
+  private:
+    void BufferMove(int32 proxyId);
+
+    b2DynamicTree m_tree;
+    int32 m_proxyCount = 0;
+
+    // Proxies to query at the next update; e_nullProxy marks a destroyed one.
+    std::vector<int32, b2HeapAllocator<int32>> m_moveBuffer;
+    std::vector<b2Pair, b2HeapAllocator<b2Pair>> m_pairBuffer;
+};
+
+template <typename T>
+void b2BroadPhase::UpdatePairs(T* callback) {
+    m_pairBuffer.clear();
+
+    for (const int32 queryProxyId : m_moveBuffer) {
+        if (queryProxyId == e_nullProxy) {
+            continue;
+        }
+
+        // A pair of two moved proxies is found from both sides; duplicates go below.
+        m_tree.Query(
+            [this, queryProxyId](int32 proxyId) {
+                if (proxyId != queryProxyId) {
+                    m_pairBuffer.push_back(
+                        {b2Min(proxyId, queryProxyId), b2Max(proxyId, queryProxyId)});
+                }
+                return true;
+            },
+            m_tree.GetFatAABB(queryProxyId));
+    }
+
+    m_moveBuffer.clear();
+
+    std::sort(m_pairBuffer.begin(), m_pairBuffer.end(), b2PairLessThan);
+
+    // Report the first pair of each run of equal pairs.
+    for (auto pair = m_pairBuffer.begin(); pair != m_pairBuffer.end();) {
+        callback->AddPair(m_tree.GetUserData(pair->proxyIdA), m_tree.GetUserData(pair->proxyIdB));
+        const b2Pair primary = *pair;
+        while (pair != m_pairBuffer.end() && pair->proxyIdA == primary.proxyIdA &&
+               pair->proxyIdB == primary.proxyIdB) {
+            ++pair;
+        }
+    }
+
+    m_tree.Rebalance(4);
+}

@@ -1,0 +1,100 @@
+#include "Box2D/Collision/b2Collision.h"
+
+#include "Box2D/Collision/b2Distance.h"
+
+void b2WorldManifold::Initialize(const b2Manifold* manifold, const b2Transform& xfA,
+                                 float32 radiusA, const b2Transform& xfB, float32 radiusB) {
+    if (manifold->pointCount == 0) {
+        return;
+    }
+
+    switch (manifold->type) {
+        case b2Manifold::e_circles: {
+            normal.Set(1.0f, 0.0f);
+            const b2Vec2 pointA = b2Mul(xfA, manifold->localPoint);
+            const b2Vec2 pointB = b2Mul(xfB, manifold->points[0].localPoint);
+            // Coincident centres keep the fixed normal.
+            if (b2DistanceSquared(pointA, pointB) > b2_epsilon * b2_epsilon) {
+                normal = pointB - pointA;
+                normal.Normalize();
+            }
+            const b2Vec2 cA = pointA + radiusA * normal;
+            const b2Vec2 cB = pointB - radiusB * normal;
+            points[0] = 0.5f * (cA + cB);
+            break;
+        }
+
+        case b2Manifold::e_faceA: {
+            normal = b2Mul(xfA.R, manifold->localNormal);
+            const b2Vec2 planePoint = b2Mul(xfA, manifold->localPoint);
+            for (int32 i = 0; i < manifold->pointCount; ++i) {
+                const b2Vec2 clipPoint = b2Mul(xfB, manifold->points[i].localPoint);
+                const b2Vec2 cA =
+                    clipPoint + (radiusA - b2Dot(clipPoint - planePoint, normal)) * normal;
+                const b2Vec2 cB = clipPoint - radiusB * normal;
+                points[i] = 0.5f * (cA + cB);
+            }
+            break;
+        }
+
+        case b2Manifold::e_faceB: {
+            normal = b2Mul(xfB.R, manifold->localNormal);
+            const b2Vec2 planePoint = b2Mul(xfB, manifold->localPoint);
+            for (int32 i = 0; i < manifold->pointCount; ++i) {
+                const b2Vec2 clipPoint = b2Mul(xfA, manifold->points[i].localPoint);
+                const b2Vec2 cB =
+                    clipPoint + (radiusB - b2Dot(clipPoint - planePoint, normal)) * normal;
+                const b2Vec2 cA = clipPoint - radiusA * normal;
+                points[i] = 0.5f * (cA + cB);
+            }
+            // The normal points from A to B.
+            normal = -normal;
+            break;
+        }
+    }
+}
+
+int32 b2ClipSegmentToLine(b2ClipVertex vOut[2], const b2ClipVertex vIn[2], const b2Vec2& normal,
+                          float32 offset) {
+    int32 numOut = 0;
+
+    // The ends' distances to the line.
+    const float32 distance0 = b2Dot(normal, vIn[0].v) - offset;
+    const float32 distance1 = b2Dot(normal, vIn[1].v) - offset;
+
+    // Ends behind the line are kept.
+    if (distance0 <= 0.0f) {
+        vOut[numOut++] = vIn[0];
+    }
+    if (distance1 <= 0.0f) {
+        vOut[numOut++] = vIn[1];
+    }
+
+    // The ends lie on different sides: add the crossing, named after the end it replaces.
+    if (distance0 * distance1 < 0.0f) {
+        const float32 interp = distance0 / (distance0 - distance1);
+        vOut[numOut].v = vIn[0].v + interp * (vIn[1].v - vIn[0].v);
+        vOut[numOut].id = distance0 > 0.0f ? vIn[0].id : vIn[1].id;
+        ++numOut;
+    }
+
+    return numOut;
+}
+
+bool b2TestOverlap(const b2Shape* shapeA, const b2Shape* shapeB, const b2Transform& xfA,
+                   const b2Transform& xfB) {
+    b2DistanceInput input;
+    input.proxyA.Set(shapeA);
+    input.proxyB.Set(shapeB);
+    input.transformA = xfA;
+    input.transformB = xfB;
+    input.useRadii = true;
+
+    b2SimplexCache cache;
+    cache.count = 0;
+
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+
+    return output.distance < 10.0f * b2_epsilon;
+}

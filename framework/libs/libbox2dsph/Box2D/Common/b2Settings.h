@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cfloat>
+#include <cstddef>
+#include <cstdint>
+
+#include "logging/assertion.h"
+
+using int8 = std::int8_t;
+using int16 = std::int16_t;
+using int32 = std::int32_t;
+using uint8 = std::uint8_t;
+using uint16 = std::uint16_t;
+using uint32 = std::uint32_t;
+using float32 = float;
+
+// Live in every build. Forwarding through a second macro expands macros in the condition text.
+#define b2Assert(A) VANTREL_ASSERT(A)
+
+constexpr float32 b2_maxFloat = FLT_MAX;
+constexpr float32 b2_epsilon = 1.192092896e-07F;
+static_assert(b2_epsilon == FLT_EPSILON);
+constexpr float32 b2_pi = 3.14159265359f;
+
+// Collision
+
+constexpr int32 b2_maxManifoldPoints = 2;
+constexpr int32 b2_maxPolygonVertices = 8;
+
+// Fat-box margin of broad-phase proxies.
+constexpr float32 b2_aabbExtension = 0.02f;
+// A moved proxy's fat box is stretched by this many displacements, predicting the next step.
+constexpr float32 b2_aabbMultiplier = 1.2f;
+
+// Collision and constraint tolerance, chosen to be numerically significant but visually small.
+constexpr float32 b2_linearSlop = 0.005f;
+// Two degrees.
+constexpr float32 b2_angularSlop = 0.034906585f;
+// Skin of every polygon, keeping polygons apart so that stacking stays smooth.
+constexpr float32 b2_polygonRadius = 2.0f * b2_linearSlop;
+
+// Dynamics
+
+// Contacts gathered around one body in a time-of-impact step.
+constexpr int32 b2_maxTOIContacts = 32;
+// Correction factor and pass limit of the one-body time-of-impact position solve.
+constexpr float32 b2_toiBaumgarte = 0.75f;
+constexpr int32 b2_maxTOISolverIterations = 20;
+
+// Restitution applies only to approach speeds above this.
+constexpr float32 b2_velocityThreshold = 1.0f;
+// Clamp of one position correction, against overshoot.
+constexpr float32 b2_maxLinearCorrection = 0.2f;
+// Eight degrees.
+constexpr float32 b2_maxAngularCorrection = 0.13962634f;
+
+// Motion limits per step, compared squared, keeping the solvers stable.
+constexpr float32 b2_maxTranslation = 2.0f;
+constexpr float32 b2_maxTranslationSquared = b2_maxTranslation * b2_maxTranslation;
+constexpr float32 b2_maxRotation = 0.5f * b2_pi;
+constexpr float32 b2_maxRotationSquared = b2_maxRotation * b2_maxRotation;
+
+// Fraction of the overlap removed per position pass.
+constexpr float32 b2_contactBaumgarte = 0.2f;
+
+// Sleep
+
+constexpr float32 b2_timeToSleep = 0.5f;
+constexpr float32 b2_linearSleepTolerance = 0.01f;
+// Two degrees.
+constexpr float32 b2_angularSleepTolerance = 0.034906585f;
+
+// The engine's heap: the framework's general allocator. Throws std::bad_alloc when exhausted.
+void* b2Alloc(std::size_t size);
+void b2Free(void* mem);
