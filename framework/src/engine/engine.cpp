@@ -31,8 +31,8 @@ Engine& Engine::instance() {
     }
     const std::lock_guard lock(instanceMutex);
     if (engineInstance == nullptr) {
-        engineInstance.reset(
-            new Engine(std::make_unique<SystemServices>(), std::make_shared<ResourceManager>()));
+        auto resources = std::make_shared<ResourceManager>();
+        engineInstance.reset(new Engine(std::make_unique<SystemServices>(resources), resources));
         currentEngine.store(engineInstance.get(), std::memory_order_release);
     }
     return *engineInstance;
@@ -227,8 +227,9 @@ void Engine::shutdown() {
 }
 
 void Engine::schedulePurgeCaches() {
-    for (std::shared_ptr<Invocation>& purge : services_->cachePurges()) {
-        scheduleInvocation(std::move(purge), 0.0);
+    scheduleInvocation(services_->textureCachePurge(), 0.0);
+    if (soundAvailable_) {
+        scheduleInvocation(services_->soundCachePurge(), 0.0);
     }
 }
 

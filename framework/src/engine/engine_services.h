@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/invocation.h"
 
@@ -38,8 +37,9 @@ class EngineServices {
     virtual void suspendAudio() = 0;
     virtual void resumeAudio() = 0;
 
-    // The calls that empty the texture and sound caches, for the timer to run.
-    virtual std::vector<std::shared_ptr<Invocation>> cachePurges() = 0;
+    // The calls that empty the texture cache and the sound cache, for the timer to run.
+    virtual std::shared_ptr<Invocation> textureCachePurge() = 0;
+    virtual std::shared_ptr<Invocation> soundCachePurge() = 0;
 
     // Shutdown, in this order, after every state has exited.
     virtual void stopAudio() = 0;

@@ -1,5 +1,8 @@
 #include "engine/system_services.h"
 
+#include <utility>
+
+#include "audio/audio_system.h"
 #include "engine/class_invocation.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
@@ -19,7 +22,8 @@ constexpr std::uint32_t kUntinted = 0xFFFFFFFF;
 
 }  // namespace
 
-SystemServices::SystemServices() = default;
+SystemServices::SystemServices(std::shared_ptr<const ResourceManager> resources)
+    : resources_(std::move(resources)) {}
 SystemServices::~SystemServices() = default;
 
 double SystemServices::now() {
@@ -33,9 +37,10 @@ void SystemServices::startRenderer() {
 // The FreeType library is brought up here once fonts are part of the build.
 void SystemServices::startFonts() {}
 
-// The audio system is brought up here once it is part of the build; so are the other audio
-// steps below.
-void SystemServices::startAudio() {}
+// Without a sound device the audio system runs silent behind the same interface.
+void SystemServices::startAudio() {
+    audio::AudioSystem::createInstance(resources_);
+}
 
 void SystemServices::startUserServices() {
     userServices_ = std::make_unique<platform::LinuxUserServices>();
@@ -78,18 +83,30 @@ void SystemServices::updateUserServices() {
     userServices_->update();
 }
 
-void SystemServices::updateAudio() {}
-
-void SystemServices::suspendAudio() {}
-
-void SystemServices::resumeAudio() {}
-
-std::vector<std::shared_ptr<Invocation>> SystemServices::cachePurges() {
-    return {makeClassInvocation(&graphics::TextureManager::instance(),
-                                &graphics::TextureManager::purgeUnused)};
+void SystemServices::updateAudio() {
+    audio::AudioSystem::instance().update();
 }
 
-void SystemServices::stopAudio() {}
+void SystemServices::suspendAudio() {
+    audio::AudioSystem::instance().suspend();
+}
+
+void SystemServices::resumeAudio() {
+    audio::AudioSystem::instance().resume();
+}
+
+std::shared_ptr<Invocation> SystemServices::textureCachePurge() {
+    return makeClassInvocation(&graphics::TextureManager::instance(),
+                               &graphics::TextureManager::purgeUnused);
+}
+
+std::shared_ptr<Invocation> SystemServices::soundCachePurge() {
+    return makeClassInvocation(&audio::AudioSystem::instance(), &audio::AudioSystem::purgeCache);
+}
+
+void SystemServices::stopAudio() {
+    audio::AudioSystem::destroyInstance();
+}
 
 void SystemServices::stopTextures() {
     // The cursor image is the last texture the engine itself holds.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/engine_services.h"
 
@@ -11,12 +10,15 @@ class UserServices;
 
 namespace vantrel::engine {
 
+class ResourceManager;
+
 // The engine's services on this system: the renderer on the window's main context, the texture
-// manager, the drawn mouse cursor, the key table and the local user. Fonts and sound have no
-// service in the build yet: their start-up, frame and shutdown steps do nothing until they do.
+// manager, the drawn mouse cursor, the key table, the local user and the audio system. Fonts have
+// no service in the build yet: their start-up step does nothing until they do.
 class SystemServices final : public EngineServices {
   public:
-    SystemServices();
+    // Sound files are looked up through the engine's resource manager.
+    explicit SystemServices(std::shared_ptr<const ResourceManager> resources);
     ~SystemServices() override;
 
     double now() override;
@@ -39,13 +41,15 @@ class SystemServices final : public EngineServices {
     void suspendAudio() override;
     void resumeAudio() override;
 
-    std::vector<std::shared_ptr<Invocation>> cachePurges() override;
+    std::shared_ptr<Invocation> textureCachePurge() override;
+    std::shared_ptr<Invocation> soundCachePurge() override;
 
     void stopAudio() override;
     void stopTextures() override;
     void stopRenderer() override;
 
   private:
+    std::shared_ptr<const ResourceManager> resources_;
     std::unique_ptr<user::UserServices> userServices_;
 };
 

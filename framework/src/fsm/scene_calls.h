@@ -8,13 +8,13 @@ struct InputEvent;
 
 namespace vantrel::fsm {
 
-// What the states that own or show a scene ask of it. A scene type provides:
-//   activate(), deactivate(), draw();
-//   updateAnimations(double dt), runUpdateCallbacks(double dt), update(double dt);
-//   handleInputEvent(input::InputEvent*);
-//   consumesEvent(input::InputEvent*, capturedWidget) -> bool, with capturedWidget() giving the
-//   widget its last press hit;
-//   setOwner(GameState*), for the state or group that holds it (null when none does).
+// What the states that own or show a scene ask of it (engine::Scene provides all but the last
+// of these; an interface scene adds it):
+//   activate(), deactivate(), draw(), update(double dt), handleInputEvent(input::InputEvent*),
+//   updateAnimations(double dt), runUpdateCallbacks(double dt),
+//   consumesEvent(const input::InputEvent*, capturedWidget) -> bool,
+//   setOwner(FSMState*) for the state or group that holds it (null when none does),
+//   getCapturedWidget(), the widget its last press hit.
 
 // One frame of the scene with the engine's frame delta: its animations, its per-frame callbacks,
 // then its own update.
@@ -31,7 +31,7 @@ void stepScene(Scene& scene) {
 template <class Scene>
 bool offerEvent(Scene& scene, input::InputEvent* event) {
     scene.handleInputEvent(event);
-    return scene.consumesEvent(event, scene.capturedWidget());
+    return scene.consumesEvent(event, scene.getCapturedWidget());
 }
 
 }  // namespace vantrel::fsm

@@ -229,9 +229,12 @@ TEST_F(EngineTest, DisplayChangeInsideAFramePausesAndResumes) {
 
 TEST_F(EngineTest, MissingSoundDeviceLeavesTheGameSilent) {
     services_->audioFails = true;
-    machine_->onUpdate = [this](int) {
+    machine_->onUpdate = [this](int frame) {
         engine_->pause();
         engine_->resume();
+        if (frame == 1) {
+            engine_->schedulePurgeCaches();
+        }
     };
     testing::internal::CaptureStderr();
     runFrames(2);
@@ -241,14 +244,14 @@ TEST_F(EngineTest, MissingSoundDeviceLeavesTheGameSilent) {
               std::string::npos)
         << errors;
     EXPECT_EQ(countOf("update"), 2);
-    for (const char* audioCall : {"audio", "suspend audio", "resume audio", "stop audio"}) {
+    EXPECT_EQ(countOf("purge textures"), 1);
+    for (const char* audioCall :
+         {"audio", "suspend audio", "resume audio", "purge sounds", "stop audio"}) {
         EXPECT_EQ(countOf(audioCall), 0) << audioCall;
     }
 }
 
 TEST_F(EngineTest, CachePurgesRunInOrderAtTheNextLaterReading) {
-    services_->purges = {std::make_shared<LoggingInvocation>(log_, "purge textures"),
-                         std::make_shared<LoggingInvocation>(log_, "purge sounds")};
     // Readings: the loop's start, one for each purge scheduled, frame 1, frame 2. Frame 1 reads
     // the scheduling time again, so the purges wait for frame 2.
     services_->clock = [](int reading) { return reading < 4 ? 1.0 : 2.0; };

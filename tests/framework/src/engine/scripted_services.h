@@ -13,6 +13,18 @@
 
 namespace vantrel::test {
 
+// An invocation that writes a line into a log.
+class LoggingInvocation final : public engine::Invocation {
+  public:
+    LoggingInvocation(std::vector<std::string>& log, std::string line)
+        : log_(log), line_(std::move(line)) {}
+    void invoke() override { log_.push_back(line_); }
+
+  private:
+    std::vector<std::string>& log_;
+    std::string line_;
+};
+
 // Engine services that write each call into a shared log and read a scripted clock: by default
 // one frame of 1/60 s per reading, starting at 0.
 class ScriptedServices final : public engine::EngineServices {
@@ -24,7 +36,6 @@ class ScriptedServices final : public engine::EngineServices {
     // Runs after each reading has been taken, with its index.
     std::function<void(int)> afterReading;
     bool audioFails = false;
-    std::vector<std::shared_ptr<engine::Invocation>> purges;
 
     double now() override {
         const int reading = readings_++;
@@ -54,7 +65,12 @@ class ScriptedServices final : public engine::EngineServices {
     void updateAudio() override { log_.push_back("audio"); }
     void suspendAudio() override { log_.push_back("suspend audio"); }
     void resumeAudio() override { log_.push_back("resume audio"); }
-    std::vector<std::shared_ptr<engine::Invocation>> cachePurges() override { return purges; }
+    std::shared_ptr<engine::Invocation> textureCachePurge() override {
+        return std::make_shared<LoggingInvocation>(log_, "purge textures");
+    }
+    std::shared_ptr<engine::Invocation> soundCachePurge() override {
+        return std::make_shared<LoggingInvocation>(log_, "purge sounds");
+    }
     void stopAudio() override { log_.push_back("stop audio"); }
     void stopTextures() override { log_.push_back("stop textures"); }
     void stopRenderer() override { log_.push_back("stop renderer"); }
@@ -101,18 +117,6 @@ class ScriptedStateMachine final : public engine::StateMachine {
   private:
     std::vector<std::string>& log_;
     int frames_ = 0;
-};
-
-// An invocation that writes a line into a log.
-class LoggingInvocation final : public engine::Invocation {
-  public:
-    LoggingInvocation(std::vector<std::string>& log, std::string line)
-        : log_(log), line_(std::move(line)) {}
-    void invoke() override { log_.push_back(line_); }
-
-  private:
-    std::vector<std::string>& log_;
-    std::string line_;
 };
 
 }  // namespace vantrel::test

@@ -23,7 +23,7 @@ class SystemServicesTest : public graphics::GLTest {
         GLTest::TearDown();
     }
 
-    SystemServices services_;
+    SystemServices services_{nullptr};
 };
 
 TEST_F(SystemServicesTest, CursorIsDrawnAtItsPositionInItsOwnSize) {

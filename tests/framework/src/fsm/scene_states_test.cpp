@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/point.h"
+#include "engine/scene.h"
 #include "framework/src/engine/scripted_services.h"
 #include "fsm/fsm.h"
 #include "fsm/scene_group.h"
@@ -28,7 +30,7 @@ class FakeScene {
     ~FakeScene() { log_.push_back("destroy " + name_); }
 
     bool consumes = false;
-    GameState* owner = nullptr;
+    FSMState* owner = nullptr;
     const void* lastCaptured = nullptr;
     int capturedMarker = 0;
 
@@ -39,12 +41,12 @@ class FakeScene {
     void runUpdateCallbacks(double dt) { logStep("callbacks", dt); }
     void update(double dt) { logStep("update", dt); }
     void handleInputEvent(input::InputEvent*) { log_.push_back("input " + name_); }
-    bool consumesEvent(input::InputEvent*, const void* captured) {
+    bool consumesEvent(const input::InputEvent*, const void* captured) {
         lastCaptured = captured;
         return consumes;
     }
-    const void* capturedWidget() const { return &capturedMarker; }
-    void setOwner(GameState* state) { owner = state; }
+    const void* getCapturedWidget() const { return &capturedMarker; }
+    void setOwner(FSMState* state) { owner = state; }
 
   private:
     void logStep(const char* step, double dt) {
@@ -181,6 +183,46 @@ TEST_F(SceneStatesTest, InterfaceOverTheLevelRunsOnlyOnTop) {
     EXPECT_EQ(log_, (Log{"animations pause 0", "callbacks pause 0", "update pause 0", "input pause",
                          "input ui", "draw ui", "draw pause"}))
         << "under the pause menu the level and the in-level interface stand still";
+}
+
+// A level on the engine's own scene base.
+class StandInLevel final : public engine::Scene {
+  public:
+    StandInLevel(Log& log, bool& destroyed) : log_(log), destroyed_(destroyed) {}
+    ~StandInLevel() override { destroyed_ = true; }
+
+    void draw() override { log_.push_back("draw level"); }
+    void update(double dt) override { log_.push_back("update level " + std::to_string(dt)); }
+    engine::Point screenToWorld(const engine::Point& point) const override { return point; }
+    engine::Point worldToScreen(const engine::Point& point) const override { return point; }
+    void handleInputEvent(input::InputEvent*) override {}
+
+  private:
+    Log& log_;
+    bool& destroyed_;
+};
+
+TEST_F(SceneStatesTest, GameGroupRunsALevelOnTheSceneBase) {
+    SceneGroup<StandInLevel> group("game");
+    SceneGroupSubstate<StandInLevel> play("game::play", group);
+    SceneGroupUISubscene<StandInLevel, FakeScene, 1> inGameUi("game::in_game_ui", group, log_,
+                                                              "ui");
+    group.addState(&play);
+    group.addState(&inGameUi);
+    bool destroyed = false;
+    group.setScene(std::make_unique<StandInLevel>(log_, destroyed));
+    StandInLevel* level = group.scene();
+
+    group.enter();
+    EXPECT_TRUE(level->isActive());
+    EXPECT_EQ(level->getOwner(), &group);
+    group.push(&inGameUi);
+    log_.clear();
+    group.update();
+    EXPECT_EQ(log_.front(), "update level " + std::to_string(0.0));
+
+    group.exit();
+    EXPECT_TRUE(destroyed);
 }
 
 using SceneStatesDeathTest = SceneStatesTest;
