@@ -1,6 +1,13 @@
 // Times b2World::Step alone on the game's own load: a static test level, particle taps that
 // emit and recycle the way the game's sources do, gravity (0, -9.81), forces cleared by the
-// islands, Step(1/60, 3, 3). Prints one table row per scenario.
+// islands, Step(1/60, 3, 3). Prints one table row per scenario:
+//   B1  one liquid tap, 200 particles
+//   B2  a busy level: 3 liquid, 2 gas and 1 solid colour, 1,200 bodies in overlapping streams
+//   B3  the ceiling: all 21 (state, colour) pairs, 4,200 bodies
+//   B4  200 liquid particles settled in a narrow well: the fluid passes alone
+// Columns: step time (median, 95th percentile, maximum); per-step means of live contacts, new
+// broad-phase pairs, islands, time-of-impact events and listener calls; heap calls during the
+// measured steps; non-finite bodies; particles that left the level; a hash of the final poses.
 //
 //   physics_benchmark           the full run (a Release build gives the figures that count)
 //   physics_benchmark --short   one short pass, as a smoke check of the test suite
@@ -281,6 +288,8 @@ class CountingListener : public b2ContactListener {
     void PreSolve(b2Contact*, const b2Manifold*) override { ++preSolves; }
     void PostSolve(b2Contact*, const b2ContactImpulse*) override { ++postSolves; }
 
+    std::uint64_t calls() const { return begins + ends + preSolves + postSolves; }
+
     const b2Fixture* drain = nullptr;
     std::uint64_t begins = 0;
     std::uint64_t ends = 0;
@@ -422,6 +431,7 @@ struct Result {
     double pairs = 0.0;
     double islands = 0.0;
     double tois = 0.0;
+    double callbacks = 0.0;
     std::uint64_t heapCalls = 0;
     int nonFinite = 0;
     int lost = 0;
@@ -501,6 +511,7 @@ class ScenarioRun {
         times.reserve(passes_.measuredSteps);
         Result result;
         result.name = scenario_.name;
+        const std::uint64_t callsBefore = listener_.calls();
         for (int i = 0; i < passes_.measuredSteps; ++i) {
             beforeStep();
 
@@ -533,6 +544,7 @@ class ScenarioRun {
         result.pairs /= steps;
         result.islands /= steps;
         result.tois /= steps;
+        result.callbacks = static_cast<double>(listener_.calls() - callsBefore) / steps;
         result.nonFinite = nonFinite_;
         result.lost = static_cast<int>(std::max<std::uint64_t>(lost_.size(), listener_.drained));
         result.hash = HashPositions(world_);
@@ -594,19 +606,20 @@ class ScenarioRun {
 };
 
 void PrintTable(const std::vector<Result>& results) {
-    std::printf("%-4s %6s %5s %9s %9s %9s %9s %8s %8s %6s %6s %6s %5s %16s\n", "run", "bodies",
+    std::printf("%-4s %6s %5s %9s %9s %9s %9s %8s %8s %6s %9s %6s %6s %5s %16s\n", "run", "bodies",
                 "steps", "median_ms", "p95_ms", "max_ms", "contacts", "bp_pairs", "islands", "toi",
-                "heap", "nonfin", "lost", "hash");
+                "callbacks", "heap", "nonfin", "lost", "hash");
     for (const Result& r : results) {
 #if PHYSICS_BENCHMARK_WRAPS_MALLOC
         const std::string heap = std::to_string(r.heapCalls);
 #else
         const std::string heap = "-";
 #endif
-        std::printf("%-4s %6d %5d %9.3f %9.3f %9.3f %9.1f %8.1f %8.1f %6.2f %6s %6d %5d %016llx\n",
-                    r.name.c_str(), r.bodies, r.steps, r.medianMs, r.p95Ms, r.maxMs, r.contacts,
-                    r.pairs, r.islands, r.tois, heap.c_str(), r.nonFinite, r.lost,
-                    static_cast<unsigned long long>(r.hash));
+        std::printf(
+            "%-4s %6d %5d %9.3f %9.3f %9.3f %9.1f %8.1f %8.1f %6.2f %9.1f %6s %6d %5d %016llx\n",
+            r.name.c_str(), r.bodies, r.steps, r.medianMs, r.p95Ms, r.maxMs, r.contacts, r.pairs,
+            r.islands, r.tois, r.callbacks, heap.c_str(), r.nonFinite, r.lost,
+            static_cast<unsigned long long>(r.hash));
     }
 }
 
