@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/xml_data.h"
 #include "engine/resource.h"
@@ -26,6 +27,13 @@ double numberAttribute(const TiXmlElement& element, const char* name) {
     double value = 0.0;
     element.QueryDoubleAttribute(name, &value);
     return value;
+}
+
+// Numbers beyond the float range become the largest float of their sign rather than an
+// undefined conversion.
+float toFloat(double value) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::isnan(value) ? value : std::clamp(value, -largest, largest));
 }
 
 std::string textAttribute(const TiXmlElement& element, const char* name) {
@@ -65,16 +73,16 @@ AnimationFrame loadFrame(const TiXmlElement& element, const FrameAnimationClip& 
     const graphics::Texture* texture =
         frame.hasOwnTexture ? frame.ownTexture.get() : clip.texture.get();
     const double imageHeight = texture != nullptr ? texture->imageHeight : 0.0;
-    frame.sourceX = static_cast<float>(x1);
-    frame.sourceY = static_cast<float>(imageHeight - y1);
-    frame.sourceWidth = static_cast<float>(x2 - x1);
-    frame.sourceHeight = static_cast<float>(y1 - y2);
+    frame.sourceX = toFloat(x1);
+    frame.sourceY = toFloat(imageHeight - y1);
+    frame.sourceWidth = toFloat(x2 - x1);
+    frame.sourceHeight = toFloat(y1 - y2);
     const double width = std::fabs(x2 - x1);
     const double height = std::fabs(y1 - y2);
-    frame.width = static_cast<float>(width * scale);
-    frame.height = static_cast<float>(height * scale);
-    frame.anchorX = static_cast<float>((centerX - std::min(x1, x2)) * scale);
-    frame.anchorY = static_cast<float>((y2 > y1 ? height - (centerY - y1) : centerY - y2) * scale);
+    frame.width = toFloat(width * scale);
+    frame.height = toFloat(height * scale);
+    frame.anchorX = toFloat((centerX - std::min(x1, x2)) * scale);
+    frame.anchorY = toFloat((y2 > y1 ? height - (centerY - y1) : centerY - y2) * scale);
     return frame;
 }
 

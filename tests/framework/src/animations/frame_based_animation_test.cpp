@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "animation_files.h"
 #include "graphics/texture.h"
 #include "math/rect.h"
@@ -92,6 +94,15 @@ TEST_F(FrameAnimationLibraryTest, ReleasingAFileKeepsANameThatAnotherFilesClipHo
 TEST_F(FrameAnimationLibraryTest, AFileThatDoesNotParseHasNoClips) {
     writeDataFile("animations/broken.xml", "<a><clip name=\"x\"");
     EXPECT_TRUE(load("animations/broken.xml").clips.empty());
+}
+
+TEST_F(FrameAnimationLibraryTest, NumbersBeyondTheFloatRangeAreHeldAtIt) {
+    writeDataFile("animations/huge.xml", R"(<a><clip name="huge" texture="strip.png">
+        <frame time="1" X1="0" X2="1e300" Y1="0" Y2="-1e300" centerx="0" centery="0"/></clip></a>)");
+    const AnimationFrame& frame = load("animations/huge.xml").clips.at(0).frames.at(0);
+    EXPECT_EQ(frame.sourceWidth, std::numeric_limits<float>::max());
+    EXPECT_EQ(frame.width, std::numeric_limits<float>::max());
+    EXPECT_EQ(frame.anchorY, std::numeric_limits<float>::max());
 }
 
 TEST_F(FrameAnimationLibraryTest, ClearStopsEverything) {

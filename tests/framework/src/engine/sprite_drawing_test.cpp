@@ -207,6 +207,11 @@ TEST_F(SpriteDrawingTest, WithoutTextureOrOpacityNothingIsDrawn) {
     clear->setOpacity(0.0f);
     clear->draw(kArea);
     EXPECT_THAT(quarters(), PixelsNear(std::vector<Pixel>{kBlack, kBlack, kBlack, kBlack}));
+
+    // Given its texture later, the sprite draws where it stands.
+    empty.setTexture(quadrants_);
+    empty.draw(kArea);
+    EXPECT_THAT(quarters(), PixelsNear(std::vector<Pixel>{kRed, kGreen, kBlue, kWhite}));
 }
 
 }  // namespace
