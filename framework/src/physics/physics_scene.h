@@ -22,8 +22,9 @@ class PhysicsScene : public engine::Scene {
     using BodyMap = std::map<engine::Node*, b2Body*, std::less<engine::Node*>,
                              ReplacementAllocator<std::pair<engine::Node* const, b2Body*>>>;
 
-    // Destroys every mapped body through the world, so a contact listener still set on the world
-    // is told of the contacts that end; then the world goes.
+    // Destroys every mapped body through the world, which tells a contact listener still set on
+    // it of the contacts that end; such a listener must outlive this base (one held by the
+    // subclass is already gone), or be unset first. Then the world goes.
     ~PhysicsScene() override;
 
     // Under the scene lock: one step unless paused, then the poses of the bodies that are not
@@ -38,7 +39,6 @@ class PhysicsScene : public engine::Scene {
     engine::RecursiveMutex& getLock() { return lock_; }
 
     b2World* getWorld() const { return world_.get(); }
-    const BodyMap& getBodies() const { return bodies_; }
 
   protected:
     PhysicsScene() = default;
