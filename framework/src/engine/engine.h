@@ -65,7 +65,6 @@ class Engine final : public Thread {
     // Takes effect at the end of the current frame: the frame's requested state changes are
     // carried out, then every state exits and the services go. Any thread.
     void requestQuit() { quitRequested_.store(true); }
-    bool isQuitRequested() const { return quitRequested_.load(); }
 
     // Engine thread, between frames: the loop stops, every state exits, then the audio system,
     // the texture manager, the queued input events and the renderer go, in that order.
