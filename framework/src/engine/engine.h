@@ -57,8 +57,8 @@ class Engine final : public Thread {
     // Brings the services up and enters the state machine's root. Always true.
     bool init();
 
-    // Around a display change, on any thread. Both do nothing until the frame loop has started;
-    // a paused engine only moves its frame clock.
+    // Around a display change, on any thread. Both do nothing until the frame loop has started
+    // and once shutdown has begun; a paused engine only moves its frame clock.
     void pause();
     void resume();
 
