@@ -11,6 +11,9 @@
 //
 //   physics_benchmark           the full run (a Release build gives the figures that count)
 //   physics_benchmark --short   one short pass, as a smoke check of the test suite
+//   physics_benchmark --profile a mid-sized pass that an instruction-counting profiler
+//                               finishes in minutes
+//   ... --only B3               one scenario alone (after either option or none)
 //
 // Exits with 1 when a step produced a non-finite value or a particle left the level.
 
@@ -419,6 +422,7 @@ struct Passes {
 
 constexpr Passes k_fullPass{200, k_particlesPerKind, 1200, 600};
 constexpr Passes k_shortPass{200, 10, 60, 30};
+constexpr Passes k_profilePass{200, 60, 120, 60};
 
 struct Result {
     std::string name;
@@ -626,15 +630,30 @@ void PrintTable(const std::vector<Result>& results) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool shortPass = argc > 1 && std::strcmp(argv[1], "--short") == 0;
-    const Passes& passes = shortPass ? k_shortPass : k_fullPass;
+    const Passes* passes = &k_fullPass;
+    const char* only = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--short") == 0) {
+            passes = &k_shortPass;
+        } else if (std::strcmp(argv[i], "--profile") == 0) {
+            passes = &k_profilePass;
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            only = argv[++i];
+        } else {
+            std::fprintf(stderr,
+                         "usage: physics_benchmark [--short | --profile] [--only B1..B4]\n");
+            return 2;
+        }
+    }
 
     std::vector<Result> results;
     for (const Scenario& scenario : Scenarios()) {
-        results.push_back(ScenarioRun(scenario, passes).run());
+        if (only == nullptr || scenario.name == only) {
+            results.push_back(ScenarioRun(scenario, *passes).run());
+        }
     }
     PrintTable(results);
-    if (!shortPass) {
+    if (passes == &k_fullPass && only == nullptr) {
         std::printf("targets: B2 median %.3f ms (< 2 ms), B3 p95 %.3f ms (< 8 ms)\n",
                     results[1].medianMs, results[2].p95Ms);
     }
