@@ -96,7 +96,10 @@ void b2BroadPhase::UpdatePairs(T* callback) {
 
     m_moveBuffer.clear();
 
-    std::sort(m_pairBuffer.begin(), m_pairBuffer.end(), b2PairLessThan);
+    // Through a lambda the comparison is inlined into the sort; a function pointer is not.
+    std::sort(
+        m_pairBuffer.begin(), m_pairBuffer.end(),
+        [](const b2Pair& pair1, const b2Pair& pair2) { return b2PairLessThan(pair1, pair2); });
 
     // Report the first pair of each run of equal pairs.
     for (auto pair = m_pairBuffer.begin(); pair != m_pairBuffer.end();) {
