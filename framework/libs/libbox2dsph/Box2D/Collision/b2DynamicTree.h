@@ -91,27 +91,28 @@ class b2DynamicTree {
 
 template <typename Callback>
 void b2DynamicTree::Query(Callback&& callback, const b2AABB& aabb) const {
+    if (m_root == b2_nullNode || !b2TestOverlap(m_nodes[m_root].aabb, aabb)) {
+        return;
+    }
+
+    // Children are tested before they are pushed: the same nodes are visited in the same order
+    // as when they were tested after popping, with fewer pushes and pops.
     b2GrowableStack<int32, 256> stack;
     stack.Push(m_root);
 
     while (stack.GetCount() > 0) {
         const int32 nodeId = stack.Pop();
-        if (nodeId == b2_nullNode) {
-            continue;
-        }
-
         const b2DynamicTreeNode& node = m_nodes[nodeId];
-        if (!b2TestOverlap(node.aabb, aabb)) {
-            continue;
-        }
-
         if (node.IsLeaf()) {
             if (!callback(nodeId)) {
                 return;
             }
-        } else {
-            stack.Push(node.child1);
-            stack.Push(node.child2);
+            continue;
+        }
+        for (const int32 child : {node.child1, node.child2}) {
+            if (b2TestOverlap(m_nodes[child].aabb, aabb)) {
+                stack.Push(child);
+            }
         }
     }
 }
