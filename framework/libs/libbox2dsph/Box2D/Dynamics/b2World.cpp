@@ -367,12 +367,6 @@ void b2World::SolveTOI() {
             if ((b->m_flags & b2Body::e_toiFlag) || b->IsBullet() != bullets) {
                 continue;
             }
-            // Only this body's pass counts impacts on its contacts (the other body is static,
-            // kinematic, or already done), so their counts start here rather than in a walk
-            // over every contact of the world.
-            for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
-                ce->contact->m_toiCount = 0;
-            }
             SolveTOI(b);
             b->m_flags |= b2Body::e_toiFlag;
         }
@@ -413,6 +407,12 @@ void b2World::SolveTOI(b2Body* body) {
                 continue;
             }
 
+            // Only this body's pass counts impacts on the contacts it searches (the other body
+            // is static, kinematic, or already done), and it counts them after every search, so
+            // the counts start in its first walk rather than in a walk over every contact.
+            if (pass == 0) {
+                contact->m_toiCount = 0;
+            }
             if (!contact->IsEnabled() || contact->m_toiCount > k_maxContactTOIs ||
                 IsSensorContact(contact)) {
                 continue;
