@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cmath>
 
 #include "Box2D/Common/b2Settings.h"
@@ -96,6 +97,11 @@ struct b2Vec3 {
 };
 
 // A 2-by-2 matrix stored by columns.
+// True when the two floats have the same bits: a function of one gives the same result for both.
+inline bool b2SameBits(float32 a, float32 b) {
+    return std::bit_cast<uint32>(a) == std::bit_cast<uint32>(b);
+}
+
 struct b2Mat22 {
     b2Mat22() = default;
     b2Mat22(const b2Vec2& c1, const b2Vec2& c2) : col1(c1), col2(c2) {}

@@ -222,7 +222,12 @@ void b2Body::SetTransform(const b2Vec2& position, float32 angle) {
 
 void b2Body::SynchronizeFixtures() {
     b2Transform xf1;
-    xf1.R.Set(m_sweep.a0);
+    // m_xf.R is the rotation of m_sweep.a; a body that did not turn has the same one at a0.
+    if (b2SameBits(m_sweep.a0, m_sweep.a)) {
+        xf1.R = m_xf.R;
+    } else {
+        xf1.R.Set(m_sweep.a0);
+    }
     xf1.position = m_sweep.c0 - b2Mul(xf1.R, m_sweep.localCenter);
 
     b2BroadPhase* broadPhase = &m_world->m_contactManager.m_broadPhase;
@@ -236,11 +241,18 @@ void b2Body::SynchronizeTransform() {
     m_xf.position = m_sweep.c - b2Mul(m_xf.R, m_sweep.localCenter);
 }
 
+void b2Body::SynchronizeTransform(float32 angle) {
+    if (!b2SameBits(angle, m_sweep.a)) {
+        m_sweep.a = angle;
+        m_xf.R.Set(angle);
+    }
+    m_xf.position = m_sweep.c - b2Mul(m_xf.R, m_sweep.localCenter);
+}
+
 void b2Body::Advance(float32 t) {
     m_sweep.Advance(t);
     m_sweep.c = m_sweep.c0;
-    m_sweep.a = m_sweep.a0;
-    SynchronizeTransform();
+    SynchronizeTransform(m_sweep.a0);
 }
 
 void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {

@@ -139,6 +139,9 @@ class b2Body {
 
     void SynchronizeFixtures();
     void SynchronizeTransform();
+    // Sets the sweep's angle and the transform from the sweep. m_xf.R always holds the rotation
+    // of m_sweep.a, so the sine and cosine are computed only when the angle's bits change.
+    void SynchronizeTransform(float32 angle);
     // Moves the body back to fraction t of its step.
     void Advance(float32 t);
 

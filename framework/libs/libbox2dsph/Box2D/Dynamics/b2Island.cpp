@@ -144,8 +144,7 @@ void b2Island::IntegratePositions(const b2TimeStep& step) {
         b->m_sweep.c0 = b->m_sweep.c;
         b->m_sweep.a0 = b->m_sweep.a;
         b->m_sweep.c += step.dt * b->m_linearVelocity;
-        b->m_sweep.a += step.dt * b->m_angularVelocity;
-        b->SynchronizeTransform();
+        b->SynchronizeTransform(b->m_sweep.a + step.dt * b->m_angularVelocity);
     }
 }
 

@@ -97,12 +97,10 @@ float32 b2PositionConstraint::Solve(float32 baumgarte, float32 massFactorA,
         const b2Vec2 P = impulse * psm.normal;
 
         bodyA->m_sweep.c -= invMassA * P;
-        bodyA->m_sweep.a -= invIA * b2Cross(rA, P);
-        bodyA->SynchronizeTransform();
+        bodyA->SynchronizeTransform(bodyA->m_sweep.a - invIA * b2Cross(rA, P));
 
         bodyB->m_sweep.c += invMassB * P;
-        bodyB->m_sweep.a += invIB * b2Cross(rB, P);
-        bodyB->SynchronizeTransform();
+        bodyB->SynchronizeTransform(bodyB->m_sweep.a + invIB * b2Cross(rB, P));
     }
     return minSeparation;
 }
