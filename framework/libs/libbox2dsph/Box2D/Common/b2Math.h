@@ -114,6 +114,12 @@ struct b2Mat22 {
         col2 = c2;
     }
     void Set(float32 angle) {
+        // cos(+0) is exactly 1 and sin(+0) exactly +0, so an unturned body needs no library call.
+        if (b2SameBits(angle, 0.0f)) {
+            col1.Set(1.0f, 0.0f);
+            col2.Set(-0.0f, 1.0f);
+            return;
+        }
         const float32 c = std::cos(angle);
         const float32 s = std::sin(angle);
         col1.Set(c, s);
