@@ -25,6 +25,11 @@ b2MouseJoint::b2MouseJoint(const b2MouseJointDef* def)
     b2Assert(b2IsValid(def->dampingRatio) && def->dampingRatio >= 0.0f);
 }
 
+void b2MouseJoint::SetTarget(const b2Vec2& target) {
+    m_bodyB->SetAwake(true);
+    m_target = target;
+}
+
 b2Vec2 b2MouseJoint::GetAnchorA() const {
     return m_target;
 }

@@ -23,6 +23,10 @@ class b2MouseJoint : public b2Joint {
     b2Vec2 GetReactionForce(float32 inv_dt) const override;
     float32 GetReactionTorque(float32 inv_dt) const override;
 
+    // Moves the point to pull towards, as the pointer moves; wakes body B.
+    void SetTarget(const b2Vec2& target);
+    const b2Vec2& GetTarget() const { return m_target; }
+
   private:
     friend class b2Joint;
 
