@@ -17,9 +17,6 @@ class FixedSizePool {
     static_assert(ItemSize > 0 && pool_size > 0 && pool_size <= INT32_MAX);
 
   public:
-    static constexpr std::size_t itemSize = ItemSize;
-    static constexpr std::size_t poolSize = pool_size;
-
     // A fresh pool hands out its last slot first.
     FixedSizePool() {
         for (std::size_t i = 0; i < pool_size; ++i) {

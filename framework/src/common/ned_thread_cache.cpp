@@ -22,9 +22,10 @@ void* ThreadCache::take(std::size_t roundedSize) {
     ++mallocs_;
     const std::size_t index = binIndex(roundedSize);
     const std::size_t last = std::min(index + 1, kThreadCacheBins - 1);
+    // Every block of a bin is at least the bin's size, so any head fits.
     for (std::size_t i = index; i <= last; ++i) {
         Bin& bin = bins_[i];
-        if (bin.head != nullptr && bin.head->size >= roundedSize) {
+        if (bin.head != nullptr) {
             CachedBlock* block = unlinkHead(bin);
             freeBytes_ -= block->size;
             ++hits_;

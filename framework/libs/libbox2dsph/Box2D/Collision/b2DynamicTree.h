@@ -68,6 +68,7 @@ class b2DynamicTree {
     void Query(Callback&& callback, const b2AABB& aabb) const;
 
   private:
+    // Read access for the tests that check the tree's invariants.
     friend class b2DynamicTreeInspector;
 
     int32 AllocateNode();

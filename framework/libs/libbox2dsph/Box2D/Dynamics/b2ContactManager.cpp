@@ -86,6 +86,8 @@ void b2ContactManager::Collide() {
             continue;
         }
 
+        // The island search of this step starts afresh.
+        c->m_flags &= ~b2Contact::e_islandFlag;
         c->Update(m_contactListener);
         c = c->GetNext();
     }
@@ -107,6 +109,14 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
         return;
     }
 
+    // Filtering first: most pairs it rejects would otherwise walk a long contact list.
+    if (!bodyB->ShouldCollide(bodyA)) {
+        return;
+    }
+    if (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB)) {
+        return;
+    }
+
     for (b2ContactEdge* edge = bodyB->GetContactList(); edge; edge = edge->next) {
         if (edge->other != bodyA) {
             continue;
@@ -116,13 +126,6 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
         if ((fA == fixtureA && fB == fixtureB) || (fA == fixtureB && fB == fixtureA)) {
             return;
         }
-    }
-
-    if (!bodyB->ShouldCollide(bodyA)) {
-        return;
-    }
-    if (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB)) {
-        return;
     }
 
     b2Contact* c = b2Contact::Create(fixtureA, fixtureB, m_allocator);

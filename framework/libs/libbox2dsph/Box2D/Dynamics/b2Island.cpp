@@ -157,7 +157,7 @@ void b2Island::Report(const b2ContactSolver& solver) {
     for (int32 i = 0; i < m_contactCount; ++i) {
         const b2ContactConstraint& cc = constraints[i];
         b2ContactImpulse impulse;
-        for (int32 j = 0; j < cc.position.pointCount; ++j) {
+        for (int32 j = 0; j < cc.pointCount; ++j) {
             impulse.normalImpulses[j] = cc.points[j].normalImpulse;
             impulse.tangentImpulses[j] = cc.points[j].tangentImpulse;
         }

@@ -271,9 +271,7 @@ void b2World::Solve(const b2TimeStep& step) {
         sphData->pressure =
             (b->m_fixtureList->GetDensity() - sphData->restDensity) * sphData->stiffness;
     }
-    for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) {
-        c->m_flags &= ~b2Contact::e_islandFlag;
-    }
+    // The contact update has cleared the contacts' island flags.
     for (b2Joint* j = m_jointList; j; j = j->m_next) {
         j->m_islandFlag = false;
     }
@@ -387,9 +385,12 @@ void b2World::BuildIsland(b2Body* seed, b2Island* island, b2Body** stack, int32 
 }
 
 void b2World::SolveTOI() {
-    for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) {
-        c->m_flags |= b2Contact::e_enabledFlag;
-        c->m_toiCount = 0;
+    // Contacts turned off by a listener during the step are on again for this pass.
+    if (m_flags & e_contactDisabled) {
+        for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) {
+            c->m_flags |= b2Contact::e_enabledFlag;
+        }
+        m_flags &= ~e_contactDisabled;
     }
 
     // Bodies that did not move this step, and those that only follow their velocity, are done.
@@ -407,6 +408,12 @@ void b2World::SolveTOI() {
         for (b2Body* b = m_bodyList; b; b = b->m_next) {
             if ((b->m_flags & b2Body::e_toiFlag) || b->IsBullet() != bullets) {
                 continue;
+            }
+            // Only this body's pass counts impacts on its contacts (the other body is static,
+            // kinematic, or already done), so their counts start here rather than in a walk
+            // over every contact of the world.
+            for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
+                ce->contact->m_toiCount = 0;
             }
             SolveTOI(b);
             b->m_flags |= b2Body::e_toiFlag;

@@ -72,12 +72,15 @@ class b2World {
 
   private:
     friend class b2Body;
+    friend class b2Contact;
     friend class b2Fixture;
 
     enum : uint32 {
         e_newFixture = 0x0001,
         e_locked = 0x0002,
         e_clearForces = 0x0004,
+        // A contact was turned off since the last time-of-impact pass.
+        e_contactDisabled = 0x0008,
     };
 
     void Solve(const b2TimeStep& step);

@@ -7,6 +7,7 @@
 #include "Box2D/Dynamics/Contacts/b2PolygonAndCircleContact.h"
 #include "Box2D/Dynamics/Contacts/b2PolygonContact.h"
 #include "Box2D/Dynamics/b2Body.h"
+#include "Box2D/Dynamics/b2World.h"
 #include "Box2D/Dynamics/b2WorldCallbacks.h"
 
 b2Contact::b2ContactRegister b2Contact::s_registers[b2Shape::e_typeCount][b2Shape::e_typeCount];
@@ -98,9 +99,11 @@ void b2Contact::GetWorldManifold(b2WorldManifold* worldManifold) const {
 void b2Contact::SetEnabled(bool flag) {
     if (flag) {
         m_flags |= e_enabledFlag;
-    } else {
-        m_flags &= ~e_enabledFlag;
+        return;
     }
+    m_flags &= ~e_enabledFlag;
+    // The world's time-of-impact pass turns it on again.
+    m_fixtureA->GetBody()->GetWorld()->m_flags |= b2World::e_contactDisabled;
 }
 
 void b2Contact::Update(b2ContactListener* listener) {

@@ -82,20 +82,20 @@ class b2Contact {
     // listener when touching begins or ends.
     void Update(b2ContactListener* listener);
 
+    // What every walk over the contacts reads comes first, together.
     uint32 m_flags = e_enabledFlag;
+    int32 m_toiCount = 0;
 
     b2Contact* m_prev = nullptr;
     b2Contact* m_next = nullptr;
 
-    b2ContactEdge m_nodeA;
-    b2ContactEdge m_nodeB;
-
     b2Fixture* m_fixtureA;
     b2Fixture* m_fixtureB;
 
-    b2Manifold m_manifold;
+    b2ContactEdge m_nodeA;
+    b2ContactEdge m_nodeB;
 
-    int32 m_toiCount = 0;
+    b2Manifold m_manifold;
 
   private:
     struct b2ContactRegister {

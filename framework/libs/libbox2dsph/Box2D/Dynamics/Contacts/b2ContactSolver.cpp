@@ -26,14 +26,14 @@ b2ContactSolver::b2ContactSolver(b2Contact** contacts, int32 contactCount,
         b2Assert(manifold->pointCount > 0);
 
         b2ContactConstraint* cc = new (m_constraints + i) b2ContactConstraint;
-        cc->position.Initialize(contact);
+        cc->Initialize(contact);
         cc->manifold = manifold;
         cc->friction = b2MixFriction(fixtureA->GetFriction(), fixtureB->GetFriction());
         const float32 restitution =
             b2MixRestitution(fixtureA->GetRestitution(), fixtureB->GetRestitution());
 
-        const b2Body* bodyA = cc->position.bodyA;
-        const b2Body* bodyB = cc->position.bodyB;
+        const b2Body* bodyA = cc->bodyA;
+        const b2Body* bodyB = cc->bodyB;
         const b2Vec2 vA = bodyA->m_linearVelocity;
         const b2Vec2 vB = bodyB->m_linearVelocity;
         const float32 wA = bodyA->m_angularVelocity;
@@ -45,7 +45,7 @@ b2ContactSolver::b2ContactSolver(b2Contact** contacts, int32 contactCount,
         cc->normal = worldManifold.normal;
         const b2Vec2 tangent = b2Cross(cc->normal, 1.0f);
 
-        for (int32 j = 0; j < cc->position.pointCount; ++j) {
+        for (int32 j = 0; j < cc->pointCount; ++j) {
             const b2ManifoldPoint* cp = manifold->points + j;
             b2ContactConstraintPoint* ccp = cc->points + j;
 
@@ -81,7 +81,7 @@ b2ContactSolver::b2ContactSolver(b2Contact** contacts, int32 contactCount,
             }
         }
 
-        if (cc->position.pointCount == 2) {
+        if (cc->pointCount == 2) {
             const b2ContactConstraintPoint* ccp1 = cc->points + 0;
             const b2ContactConstraintPoint* ccp2 = cc->points + 1;
             const float32 invMassA = bodyA->m_invMass;
@@ -104,7 +104,7 @@ b2ContactSolver::b2ContactSolver(b2Contact** contacts, int32 contactCount,
                 cc->normalMass = cc->K.GetInverse();
             } else {
                 // The two points say the same: solve the first only.
-                cc->position.pointCount = 1;
+                cc->pointCount = 1;
             }
         }
     }
@@ -117,11 +117,11 @@ b2ContactSolver::~b2ContactSolver() {
 void b2ContactSolver::WarmStart() {
     for (int32 i = 0; i < m_constraintCount; ++i) {
         const b2ContactConstraint* c = m_constraints + i;
-        b2Body* bodyA = c->position.bodyA;
-        b2Body* bodyB = c->position.bodyB;
+        b2Body* bodyA = c->bodyA;
+        b2Body* bodyB = c->bodyB;
         const b2Vec2 tangent = b2Cross(c->normal, 1.0f);
 
-        for (int32 j = 0; j < c->position.pointCount; ++j) {
+        for (int32 j = 0; j < c->pointCount; ++j) {
             const b2ContactConstraintPoint* ccp = c->points + j;
             const b2Vec2 P = ccp->normalImpulse * c->normal + ccp->tangentImpulse * tangent;
             bodyA->m_angularVelocity -= bodyA->m_invI * b2Cross(ccp->rA, P);
@@ -135,8 +135,8 @@ void b2ContactSolver::WarmStart() {
 void b2ContactSolver::SolveVelocityConstraints() {
     for (int32 i = 0; i < m_constraintCount; ++i) {
         b2ContactConstraint* c = m_constraints + i;
-        b2Body* bodyA = c->position.bodyA;
-        b2Body* bodyB = c->position.bodyB;
+        b2Body* bodyA = c->bodyA;
+        b2Body* bodyB = c->bodyB;
         const float32 invMassA = bodyA->m_invMass;
         const float32 invIA = bodyA->m_invI;
         const float32 invMassB = bodyB->m_invMass;
@@ -144,10 +144,10 @@ void b2ContactSolver::SolveVelocityConstraints() {
         const b2Vec2 normal = c->normal;
         const b2Vec2 tangent = b2Cross(normal, 1.0f);
 
-        b2Assert(c->position.pointCount == 1 || c->position.pointCount == 2);
+        b2Assert(c->pointCount == 1 || c->pointCount == 2);
 
         // Friction first: not sinking matters more than not sliding.
-        for (int32 j = 0; j < c->position.pointCount; ++j) {
+        for (int32 j = 0; j < c->pointCount; ++j) {
             b2ContactConstraintPoint* ccp = c->points + j;
             const b2Vec2 dv = bodyB->m_linearVelocity + b2Cross(bodyB->m_angularVelocity, ccp->rB) -
                               bodyA->m_linearVelocity - b2Cross(bodyA->m_angularVelocity, ccp->rA);
@@ -167,7 +167,7 @@ void b2ContactSolver::SolveVelocityConstraints() {
             ccp->tangentImpulse = newImpulse;
         }
 
-        if (c->position.pointCount == 2) {
+        if (c->pointCount == 2) {
             SolveNormalPair(c);
             continue;
         }
@@ -198,8 +198,8 @@ void b2ContactSolver::SolveVelocityConstraints() {
 // both points pushing, only the first, only the second, neither. If none holds the impulses
 // stay as they are.
 void b2ContactSolver::SolveNormalPair(b2ContactConstraint* c) {
-    b2Body* bodyA = c->position.bodyA;
-    b2Body* bodyB = c->position.bodyB;
+    b2Body* bodyA = c->bodyA;
+    b2Body* bodyB = c->bodyB;
     b2ContactConstraintPoint* cp1 = c->points + 0;
     b2ContactConstraintPoint* cp2 = c->points + 1;
     const b2Vec2 normal = c->normal;
@@ -262,7 +262,7 @@ void b2ContactSolver::SolveNormalPair(b2ContactConstraint* c) {
 void b2ContactSolver::StoreImpulses() {
     for (int32 i = 0; i < m_constraintCount; ++i) {
         const b2ContactConstraint* c = m_constraints + i;
-        for (int32 j = 0; j < c->position.pointCount; ++j) {
+        for (int32 j = 0; j < c->pointCount; ++j) {
             c->manifold->points[j].normalImpulse = c->points[j].normalImpulse;
             c->manifold->points[j].tangentImpulse = c->points[j].tangentImpulse;
         }
@@ -272,7 +272,7 @@ void b2ContactSolver::StoreImpulses() {
 bool b2ContactSolver::SolvePositionConstraints(float32 baumgarte) {
     float32 minSeparation = 0.0f;
     for (int32 i = 0; i < m_constraintCount; ++i) {
-        const b2PositionConstraint& c = m_constraints[i].position;
+        const b2PositionConstraint& c = m_constraints[i];
         minSeparation = b2Min(minSeparation, c.Solve(baumgarte, c.bodyA->m_mass, c.bodyB->m_mass));
     }
     // The solver stops short of -linear slop, so a little more is allowed.

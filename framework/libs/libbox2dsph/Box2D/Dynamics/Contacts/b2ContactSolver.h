@@ -17,9 +17,8 @@ struct b2ContactConstraintPoint {
     float32 velocityBias = 0.0f;  // restitution target
 };
 
-struct b2ContactConstraint {
-    // Bodies, point count and local manifold, shared with position correction.
-    b2PositionConstraint position;
+// The bodies, point count and local manifold come from the position part.
+struct b2ContactConstraint : b2PositionConstraint {
     b2ContactConstraintPoint points[b2_maxManifoldPoints];
     b2Vec2 normal;
     b2Mat22 normalMass;  // inverse of K, for the two-point block solver

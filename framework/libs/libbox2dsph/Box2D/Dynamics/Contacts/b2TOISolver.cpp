@@ -26,7 +26,8 @@ void b2TOISolver::Initialize(b2Contact** contacts, int32 count, b2Body* toiBody)
         m_allocator->Allocate(m_count * sizeof(b2PositionConstraint)));
 
     for (int32 i = 0; i < m_count; ++i) {
-        b2Assert(contacts[i]->GetManifold()->pointCount > 0);
+        const b2Manifold* manifold = contacts[i]->GetManifold();
+        b2Assert(manifold->pointCount > 0);
         new (m_constraints + i) b2PositionConstraint;
         m_constraints[i].Initialize(contacts[i]);
     }

@@ -56,6 +56,18 @@ TEST(b2WorldTest, ParticleGetsAFreshZeroedRecordWhateverBlockItReuses) {
     EXPECT_EQ(record->flags, 0u);
 }
 
+TEST(b2WorldTest, ParticleRecordGoesBackEvenWhenTheParticleWasMadeStatic) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    b2SphData* record = particle->GetSphData();
+    // Half of the game's reuse path: the body is static when it is destroyed.
+    particle->SetType(b2_staticBody);
+    world.DestroyBody(particle);
+
+    // The record's block was freed: it is the next one of its size.
+    EXPECT_EQ(CreateParticle(world, b2Vec2(0.0f, 0.0f))->GetSphData(), record);
+}
+
 TEST(b2WorldTest, DestroyingABodyEndsItsTouchingContacts) {
     b2World world(b2Vec2(0.0f, -10.0f));
     RecordingListener listener;

@@ -82,23 +82,31 @@ TEST(b2ContactTest, ContactsOfSleepingBodiesAreStillUpdated) {
     EXPECT_TRUE(b->IsAwake());
 }
 
-TEST(b2ContactTest, DisablingInPreSolveSkipsTheSolveForThisStep) {
-    class Disabler : public b2ContactListener {
-      public:
-        void PreSolve(b2Contact* contact, const b2Manifold*) override {
-            contact->SetEnabled(false);
-        }
-    };
+class Disabler : public b2ContactListener {
+  public:
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        contact->SetEnabled(false);
+        ++calls;
+    }
+    int calls = 0;
+};
+
+TEST(b2ContactTest, DisablingInPreSolveSkipsTheSolveForThisStepOnly) {
     b2World world(b2Vec2(0.0f, -10.0f));
     Disabler disabler;
     world.SetContactListener(&disabler);
     CreateBox(world, b2_staticBody, b2Vec2(0.0f, -0.5f), 5.0f, 0.5f);
     b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.515f), 0.5f, 0.5f);
 
+    world.Step(k_dt, 3, 3);
+    ASSERT_EQ(disabler.calls, 1);
+    // Unsupported for one step; the contact is on again once the step is over.
+    EXPECT_LT(box->GetLinearVelocity().y, 0.0f);
+    EXPECT_TRUE(world.GetContactList()->IsEnabled());
+
     for (int i = 0; i < 30; ++i) {
         world.Step(k_dt, 3, 3);
     }
-
     // Nothing holds the box up.
     EXPECT_LT(box->GetPosition().y, 0.0f);
 }

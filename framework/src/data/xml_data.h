@@ -1,0 +1,32 @@
+#pragma once
+
+#include <tinyxml.h>
+
+#include <memory>
+
+namespace vantrel::engine {
+class Resource;
+}
+
+namespace vantrel::data {
+
+// Reads the resource's file through PhysFS and parses it into `document`, detecting the encoding.
+// Returns false, with the reason logged and the document left without nodes, when there is no
+// resource, the file cannot be read, or it is not well-formed XML.
+bool loadXmlDocument(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& document);
+
+// The same with the encoding fixed to UTF-8.
+bool loadXmlDocumentUtf8(const std::shared_ptr<engine::Resource>& resource,
+                         TiXmlDocument& document);
+
+// The number of children that are elements; text, comments and the like do not count. 0 for a
+// null node.
+int countChildElements(const TiXmlNode* node);
+
+// The "index" attribute read as a decimal integer; 0 when absent or not a number.
+int getIndexAttribute(const TiXmlElement* element);
+
+// Whether the named attribute is a decimal integer other than 0; false when absent.
+bool getFlagAttribute(const TiXmlElement* element, const char* name);
+
+}  // namespace vantrel::data

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+
+#include "common/replacement_allocator.h"
+#include "math/matrix_2x3.h"
+#include "math/rect.h"
+
+namespace vantrel::graphics {
+
+class Filter;
+class Layer;
+class Texture;
+
+// Every textured quad reaches OpenGL through here, on the engine thread with the main context
+// current. Colours are 0xRRGGBBAA. Source rectangles are in texture pixels relative to the
+// texture's own region, counted from its bottom row (images are stored bottom row first);
+// destination rectangles are in the transform's local space. A null texture, layer or filter
+// stops in the assertion "px != 0".
+class Renderer {
+  public:
+    // Made on first use, on the engine thread: the main context becomes current there.
+    static Renderer& instance();
+    static void destroyInstance();
+
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    // The top filter applies to every textured draw until it is popped; when the stack
+    // empties, plain modulated texturing comes back.
+    void pushFilter(std::shared_ptr<Filter> filter);
+    std::shared_ptr<Filter> popFilter();
+
+    // Draws go into the layer's texture until the matching pop. The stack does not own the
+    // layers; every push is paired with one pop while the layer lives.
+    void pushRenderTarget(Layer& layer);
+    void popRenderTarget();
+
+    void drawTexture(const math::Matrix2x3& transform, std::uint32_t colour,
+                     const std::shared_ptr<Texture>& texture, const math::Rect& source,
+                     const math::Rect& destination);
+
+    // points: four vertex positions already in their final space, in strip order: the
+    // corners showing source (x, y + height), (x + width, y + height), (x, y), (x + width, y).
+    void drawTextureQuad(std::span<const float, 8> points, const std::shared_ptr<Texture>& texture,
+                         const math::Rect& source, std::uint32_t colour);
+
+    // A 3 x 3 grid: stretch {a, b, c, d} names, inside the source, the width a of the left
+    // column, the height b of the row at the destination's y edge, and the sizes c and d of
+    // the middle column and row, which stretch; the rest keeps its source size.
+    void drawStretchedTexture(const math::Matrix2x3& transform, std::uint32_t colour,
+                              const std::shared_ptr<Texture>& texture, const math::Rect& source,
+                              const math::Rect& destination, const math::Rect& stretch);
+
+    // White with alpha = opacity x 255 truncated.
+    void drawTextureAlpha(float opacity, const math::Matrix2x3& transform,
+                          const std::shared_ptr<Texture>& texture, const math::Rect& source,
+                          const math::Rect& destination);
+    void drawStretchedTextureAlpha(float opacity, const math::Matrix2x3& transform,
+                                   const std::shared_ptr<Texture>& texture,
+                                   const math::Rect& source, const math::Rect& destination,
+                                   const math::Rect& stretch);
+
+    // Composites a layer's whole texture over the logical screen of the current target, in
+    // the layer's blend mode and through its filter.
+    void drawLayer(const Layer& layer);
+
+    // Set while the 2-D projection of the view is pushed.
+    bool isIn2D() const { return in2D_; }
+    void setIn2D(bool in2D) { in2D_ = in2D; }
+
+    // Always 0; the interface root places itself at minus this offset.
+    float screenOffsetX() const { return 0.0f; }
+    float screenOffsetY() const { return 0.0f; }
+
+    // The window's own framebuffer as a layer.
+    Layer& screenLayer() { return *screenLayer_; }
+
+    std::size_t filterCount() const { return filters_.size(); }
+    std::size_t renderTargetCount() const { return renderTargets_.size(); }
+
+  private:
+    Renderer();
+
+    void drawStrip(const float* positions, const float* texCoords, int vertexCount,
+                   std::uint32_t colour, const Texture& texture);
+    void makeGreyTexture();
+
+    std::deque<std::shared_ptr<Filter>, ReplacementAllocator<std::shared_ptr<Filter>>> filters_;
+    std::deque<Layer*, ReplacementAllocator<Layer*>> renderTargets_;
+    bool in2D_ = false;
+    GLuint greyTexture_ = 0;
+    std::unique_ptr<Layer> screenLayer_;
+};
+
+}  // namespace vantrel::graphics

@@ -1,0 +1,151 @@
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/resource.h"
+#include "graphics/pixel_buffer.h"
+#include "graphics/png_decoder.h"
+#include "graphics/shared_deref.h"
+#include "graphics/texture_manager.h"
+#include "math/strings.h"
+
+namespace vantrel::graphics {
+namespace {
+
+const std::string messagePrefix = "TextureManager::loadTexture(): ";
+
+bool extensionIs(std::string_view extension, std::string_view wanted) {
+    return extension.size() == wanted.size() &&
+           math::rangeEqualsIgnoreCase(extension.begin(), extension.end(), wanted.begin());
+}
+
+// The text after the last "." of the key, or the whole key.
+std::string_view extensionOf(const std::string& key) {
+    const std::size_t dot = key.rfind('.');
+    return dot == std::string::npos ? std::string_view(key) : std::string_view(key).substr(dot + 1);
+}
+
+[[noreturn]] void throwUnknownFormat(const std::string& key) {
+    throw std::runtime_error(messagePrefix + "unknown format for file " + key);
+}
+
+// Reads on through the resource's handle. A short read is an error too: libpng would go on
+// decoding bytes that were never read.
+void pngReadFromPhysFS(png_structp png, png_bytep out, png_size_t size) {
+    auto& resource = *static_cast<engine::Resource*>(png_get_io_ptr(png));
+    if (resource.read(out, size) != 1) {
+        png_error(png, "Read Error");
+    }
+}
+
+struct MemoryImage {
+    const std::uint8_t* data;
+    std::size_t length;
+    std::size_t position;
+};
+
+// Reads on from the in-memory image; never past its end.
+void pngReadFromMemory(png_structp png, png_bytep out, png_size_t size) {
+    auto& image = *static_cast<MemoryImage*>(png_get_io_ptr(png));
+    if (size > image.length - image.position) {
+        png_error(png, "Read Error");
+    }
+    std::memcpy(out, image.data + image.position, size);
+    image.position += size;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TextureManager::loadTexture(
+    const TextureOptions& request, const std::shared_ptr<engine::Resource>& resource) {
+    engine::Resource& file = deref(resource);
+    const std::string& key = file.getNativePath();
+    std::lock_guard guard(lock_);
+    if (auto texture = cached(key)) {
+        return texture;
+    }
+    const std::string_view extension = extensionOf(key);
+    if (extensionIs(extension, "raw")) {
+        return loadRaw(key, request, file);
+    }
+    if (extensionIs(extension, "png")) {
+        return loadPng(key, request, file);
+    }
+    throwUnknownFormat(key);
+}
+
+std::shared_ptr<Texture> TextureManager::loadRaw(const std::string& key,
+                                                 const TextureOptions& request,
+                                                 engine::Resource& file) {
+    file.openForRead();
+    const std::uint16_t width = file.readUInt16();
+    const std::uint16_t height = file.readUInt16();
+    const std::size_t rowBytes = width;
+    const std::size_t size = rowBytes * height;
+    // A file shorter than its header promises is as bad as one of size 0; the length is checked
+    // before anything is allocated for it.
+    PixelBuffer rows;
+    const bool complete =
+        width != 0 && height != 0 &&
+        PHYSFS_fileLength(file.getHandle()) >= static_cast<PHYSFS_sint64>(4 + size);
+    if (complete) {
+        rows.resize(size);
+    }
+    if (!complete || file.read(rows.data(), size) != 1) {
+        file.close();
+        throw std::runtime_error(messagePrefix + "bad .raw, file: " + key +
+                                 ", width = " + std::to_string(width) +
+                                 ", height = " + std::to_string(height) + ".");
+    }
+    file.close();
+    PixelBuffer pixels(rows.size());
+    for (std::size_t row = 0; row < height; ++row) {
+        std::memcpy(pixels.data() + (height - 1 - row) * rowBytes, rows.data() + row * rowBytes,
+                    rowBytes);
+    }
+    return createTexture(key, pixels.data(), request, width, height);
+}
+
+std::shared_ptr<Texture> TextureManager::loadPng(const std::string& key,
+                                                 const TextureOptions& request,
+                                                 engine::Resource& file) {
+    file.openForRead();
+    std::uint8_t signature[pngSignatureSize] = {};
+    if (file.read(signature, sizeof signature) != 1 || !hasPngSignature(signature)) {
+        file.close();
+        throwUnknownFormat(key);
+    }
+    const std::optional<DecodedImage> image = decodePng(pngReadFromPhysFS, &file, !request.pack);
+    file.close();
+    if (!image) {
+        throw std::runtime_error(messagePrefix + "error while loading png " + key);
+    }
+    return makeTexture(key, *image, request);
+}
+
+std::shared_ptr<Texture> TextureManager::loadTextureFromMemory(const std::string& name,
+                                                               const std::uint8_t* data,
+                                                               std::size_t length,
+                                                               const TextureOptions& request) {
+    std::lock_guard guard(lock_);
+    if (auto texture = cached(name)) {
+        return texture;
+    }
+    const std::string failure = messagePrefix + "error while loading png from memory";
+    std::uint8_t signature[pngSignatureSize] = {};
+    if (length < pngSignatureSize) {
+        throw std::runtime_error(failure);
+    }
+    std::memcpy(signature, data, pngSignatureSize);
+    if (!hasPngSignature(signature)) {
+        throw std::runtime_error(failure);
+    }
+    MemoryImage source{data, length, pngSignatureSize};
+    const std::optional<DecodedImage> image = decodePng(pngReadFromMemory, &source, !request.pack);
+    if (!image) {
+        throw std::runtime_error(failure);
+    }
+    return makeTexture(name, *image, request);
+}
+
+}  // namespace vantrel::graphics

@@ -1,0 +1,45 @@
+#include "platform/linux/close_command.h"
+
+#include <GLFW/glfw3.h>
+
+#include <signal.h>
+#include <atomic>
+
+namespace vantrel::platform {
+
+namespace {
+
+// Written from signal handlers, which may only touch lock-free atomics.
+std::atomic<bool> closeRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void onCloseSignal(int) {
+    closeRequested.store(true);
+}
+
+}  // namespace
+
+void installCloseSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onCloseSignal;
+    // Other threads' system calls go on; the main loop wakes on its own to read the flag.
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void requestClose() {
+    closeRequested.store(true);
+    glfwPostEmptyEvent();
+}
+
+bool takeCloseRequest() {
+    return closeRequested.exchange(false);
+}
+
+void quitApplication() {
+    requestClose();
+}
+
+}  // namespace vantrel::platform

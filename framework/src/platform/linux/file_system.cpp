@@ -1,0 +1,110 @@
+#include "platform/linux/file_system.h"
+
+#include <physfs.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "logging/assertion.h"
+#include "logging/log.h"
+
+namespace vantrel::platform {
+namespace {
+
+// Written once by the set-up before any other thread reads files.
+std::string baseDirectory;
+std::string userDataPath;
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        return home;
+    }
+    const passwd* user = getpwuid(getuid());
+    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+}
+
+bool isUsableXdgFolder(const char* value) {
+    return value != nullptr && std::filesystem::path(value).is_absolute();
+}
+
+void mountOrLog(const std::string& folder) {
+    if (PHYSFS_mount(folder.c_str(), nullptr, 1) == 0) {
+        VANTREL_LOG(logERROR) << "Cannot add " << folder
+                              << " to the search path: " << lastFileSystemError();
+    }
+}
+
+}  // namespace
+
+std::string defaultDataFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        VANTREL_LOG(logERROR) << "Cannot find the executable's folder: " << error.message();
+    }
+    return (executable.parent_path() / ".." / "data").lexically_normal().string();
+}
+
+std::string userDataFolder() {
+    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+    const std::filesystem::path dataHome =
+        isUsableXdgFolder(xdgDataHome) ? std::filesystem::path(xdgDataHome)
+                                       : std::filesystem::path(homeFolder()) / ".local/share";
+    return (dataHome / "Quillmere").string();
+}
+
+void initFileSystem(const std::string& dataFolder) {
+    VANTREL_ASSERT(PHYSFS_isInit() == 0);
+    if (PHYSFS_init(nullptr) == 0) {
+        VANTREL_LOG(logERROR) << "Cannot start PhysFS: " << lastFileSystemError();
+        return;
+    }
+    baseDirectory = PHYSFS_getBaseDir();
+    mountOrLog(dataFolder);
+
+    const std::string userFolder = userDataFolder();
+    std::error_code error;
+    std::filesystem::create_directories(userFolder, error);
+    if (error) {
+        VANTREL_LOG(logERROR) << "Cannot create " << userFolder << ": " << error.message();
+    }
+    if (PHYSFS_setWriteDir(userFolder.c_str()) == 0) {
+        VANTREL_LOG(logERROR) << "Cannot write to " << userFolder << ": " << lastFileSystemError();
+    }
+    userDataPath = userFolder + "/";
+    mountOrLog(userFolder);
+}
+
+void shutdownFileSystem() {
+    PHYSFS_deinit();
+    baseDirectory.clear();
+    userDataPath.clear();
+}
+
+std::string getBaseDirectory() {
+    return baseDirectory;
+}
+
+std::string getUserDataPath() {
+    return userDataPath;
+}
+
+bool fileExists(const std::string& name) {
+    return PHYSFS_exists(name.c_str()) != 0;
+}
+
+std::string getRealDirectory(const std::string& name) {
+    const char* folder = PHYSFS_getRealDir(name.c_str());
+    return folder != nullptr ? folder : "";
+}
+
+std::string lastFileSystemError() {
+    const char* message = PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+    return message != nullptr ? message : "unknown error";
+}
+
+}  // namespace vantrel::platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel::platform {
+
+// The data folder the program reads from: "../data/" from the folder of the running executable
+// (found through /proc/self/exe), so the current directory plays no part.
+std::string defaultDataFolder();
+
+// The per-user folder that receives every write: $XDG_DATA_HOME (or ~/.local/share when that is
+// unset, empty or relative) followed by "/Quillmere".
+std::string userDataFolder();
+
+// Starts PhysFS: the data folder first on the search path, then the user folder, which is created
+// if missing and becomes the write directory. Failures are logged; lookups in a place that could
+// not be mounted then simply find nothing. PhysFS is process-wide: one set-up at a time.
+void initFileSystem(const std::string& dataFolder);
+
+// Shuts PhysFS down and forgets the kept paths.
+void shutdownFileSystem();
+
+// The executable's folder as PhysFS reports it, kept by the set-up.
+std::string getBaseDirectory();
+
+// The user folder followed by "/", kept by the set-up.
+std::string getUserDataPath();
+
+bool fileExists(const std::string& name);
+
+// The search-path entry (an operating-system folder) that holds the file, or empty when none.
+std::string getRealDirectory(const std::string& name);
+
+// The message of the last PhysFS error on this thread, for log lines.
+std::string lastFileSystemError();
+
+}  // namespace vantrel::platform
