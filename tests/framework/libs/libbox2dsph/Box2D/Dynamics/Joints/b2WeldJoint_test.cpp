@@ -40,7 +40,9 @@ TEST(b2WeldJointTest, WeldedBodiesSwingAsOne) {
     b2World world(b2Vec2(0.0f, -10.0f));
     b2Body* ground = CreateGround(world);
     b2Body* upper = CreateBox(world, b2_dynamicBody, b2Vec2(0.5f, 0.0f), 0.5f, 0.05f);
-    b2Body* lower = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, -0.5f), 0.05f, 0.5f, {5.0f});
+    physics_test::BoxSettings heavy;
+    heavy.density = 5.0f;
+    b2Body* lower = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, -0.5f), 0.05f, 0.5f, heavy);
     b2RevoluteJointDef hinge;
     hinge.Initialize(ground, upper, b2Vec2(0.0f, 0.0f));
     world.CreateJoint(&hinge);
