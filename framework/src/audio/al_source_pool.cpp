@@ -36,6 +36,8 @@ std::optional<ALuint> ALSourcePool::take() {
 }
 
 void ALSourcePool::giveBack(ALuint item) {
+    // Named for the pool assertions' texts; here the count of free names, so the second check
+    // refuses a full stack.
     const auto available_items = static_cast<std::int32_t>(freeStack_.size());
     const std::size_t pool_size = names_.size();
     VANTREL_ASSERT(own(item));

@@ -1,23 +1,26 @@
 #include "audio/audio_source.h"
 
 #include <mutex>
+#include <utility>
 
 #include "audio/audio_lock.h"
 #include "audio/audio_system.h"
-#include "audio/openal_system_buffer.h"
 
 namespace vantrel::audio {
-
-// A source that outlives the audio system only keeps its own fields from then on.
 
 AudioSource::AudioSource(Key, std::string name, bool loop, float volume, AudioPosition position)
     : position_(position), name_(std::move(name)), volume_(volume), loop_(loop) {}
 
+// A source that outlives the audio system only keeps its own fields from then on.
+void AudioSource::callSystem(SystemService service) {
+    if (AudioSystem* system = AudioSystem::existing()) {
+        (system->*service)(shared_from_this());
+    }
+}
+
 void AudioSource::play() {
     std::lock_guard guard(audioMutex());
-    if (AudioSystem* system = AudioSystem::existing()) {
-        system->playSource(shared_from_this());
-    }
+    callSystem(&AudioSystem::playSource);
     state_ = AudioSourceState::playing;
 }
 
@@ -26,9 +29,7 @@ void AudioSource::pause() {
     if (state_ != AudioSourceState::playing) {
         return;
     }
-    if (AudioSystem* system = AudioSystem::existing()) {
-        system->pauseSource(shared_from_this());
-    }
+    callSystem(&AudioSystem::pauseSource);
     state_ = AudioSourceState::paused;
 }
 
@@ -41,34 +42,26 @@ void AudioSource::resume() {
     if (state_ != AudioSourceState::paused) {
         return;
     }
-    if (AudioSystem* system = AudioSystem::existing()) {
-        system->resumeSource(shared_from_this());
-    }
+    callSystem(&AudioSystem::resumeSource);
     state_ = AudioSourceState::playing;
 }
 
 void AudioSource::stop() {
     std::lock_guard guard(audioMutex());
-    if (AudioSystem* system = AudioSystem::existing()) {
-        system->stopSource(shared_from_this());
-    }
+    callSystem(&AudioSystem::stopSource);
     state_ = AudioSourceState::stopped;
 }
 
 void AudioSource::setVolume(float volume) {
     std::lock_guard guard(audioMutex());
     volume_ = volume;
-    if (AudioSystem* system = AudioSystem::existing()) {
-        system->updateSourceVolume(shared_from_this());
-    }
+    callSystem(&AudioSystem::updateSourceVolume);
 }
 
 void AudioSource::setPosition(AudioPosition position) {
     std::lock_guard guard(audioMutex());
     position_ = position;
-    if (AudioSystem* system = AudioSystem::existing()) {
-        system->updateSourcePosition(shared_from_this());
-    }
+    callSystem(&AudioSystem::updateSourcePosition);
 }
 
 AudioSourceState AudioSource::getState() const {

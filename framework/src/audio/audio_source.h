@@ -6,6 +6,7 @@
 
 namespace vantrel::audio {
 
+class AudioSystem;
 struct OpenALSystemBuffer;
 
 // A point of the 2-D sound space, in the units of the listener position.
@@ -58,6 +59,10 @@ class AudioSource : public std::enable_shared_from_this<AudioSource> {
 
   private:
     friend class AudioSystem;
+    using SystemService = void (AudioSystem::*)(const std::shared_ptr<AudioSource>&);
+
+    // Hands this source to one of the system's per-source services, while there is a system.
+    void callSystem(SystemService service);
 
     AudioPosition position_;
     const std::string name_;

@@ -367,14 +367,14 @@ AudioSystem::Voice* AudioSystem::takeVoice(const std::shared_ptr<AudioSource>& s
         return nullptr;
     }
     // The pools together hold no more sources than there are voices.
-    const auto freeVoice = std::find_if(state_->voices.begin(), state_->voices.end(),
-                                        [](const Voice& voice) { return voice.source == nullptr; });
-    VANTREL_ASSERT(freeVoice != state_->voices.end());
-    freeVoice->source = source;
-    freeVoice->pool = &pool;
-    freeVoice->alSource = *alSource;
+    const auto idle = std::find_if(state_->voices.begin(), state_->voices.end(),
+                                   [](const Voice& voice) { return voice.source == nullptr; });
+    VANTREL_ASSERT(idle != state_->voices.end());
+    idle->source = source;
+    idle->pool = &pool;
+    idle->alSource = *alSource;
     alSourcei(*alSource, AL_BUFFER, static_cast<ALint>(source->buffer_->buffer));
-    return &*freeVoice;
+    return &*idle;
 }
 
 void AudioSystem::freeVoice(Voice& voice) {

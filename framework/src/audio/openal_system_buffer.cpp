@@ -54,14 +54,12 @@ std::shared_ptr<OpenALSystemBuffer> OpenALSystemBuffer::load(
         alDeleteBuffers(1, &buffer);
         return nullptr;
     }
-    return std::make_shared<OpenALSystemBuffer>(std::move(device), buffer, format,
-                                                static_cast<std::uint32_t>(layout.dataSize),
-                                                layout.frequency);
+    return std::make_shared<OpenALSystemBuffer>(std::move(device), buffer, format);
 }
 
 OpenALSystemBuffer::OpenALSystemBuffer(std::shared_ptr<OpenALDevice> device, ALuint buffer,
-                                       ALenum format, std::uint32_t size, std::uint32_t frequency)
-    : device(std::move(device)), buffer(buffer), format(format), size(size), frequency(frequency) {}
+                                       ALenum format)
+    : device(std::move(device)), buffer(buffer), format(format) {}
 
 // The last holder may be any thread, and the system's context need not be current then.
 OpenALSystemBuffer::~OpenALSystemBuffer() {

@@ -2,7 +2,6 @@
 
 #include <AL/al.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,8 +22,7 @@ struct OpenALSystemBuffer {
                                                     const engine::ResourceManager& resources,
                                                     const std::string& name);
 
-    OpenALSystemBuffer(std::shared_ptr<OpenALDevice> device, ALuint buffer, ALenum format,
-                       std::uint32_t size, std::uint32_t frequency);
+    OpenALSystemBuffer(std::shared_ptr<OpenALDevice> device, ALuint buffer, ALenum format);
     ~OpenALSystemBuffer();
 
     OpenALSystemBuffer(const OpenALSystemBuffer&) = delete;
@@ -33,8 +31,6 @@ struct OpenALSystemBuffer {
     std::shared_ptr<OpenALDevice> device;
     ALuint buffer;
     ALenum format;  // AL_FORMAT_MONO8, AL_FORMAT_MONO16, AL_FORMAT_STEREO8 or AL_FORMAT_STEREO16
-    std::uint32_t size;       // bytes
-    std::uint32_t frequency;  // Hz
 };
 
 }  // namespace vantrel::audio

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "common/locked_pool.h"
 #include "logging/assertion.h"
 
 // One block of `pool_size` equal slots of `ItemSize` bytes, handed out and taken back through a
@@ -77,31 +78,15 @@ class FixedSizePool {
     int32_t available_items = static_cast<int32_t>(pool_size) - 1;
 };
 
-// A FixedSizePool shared by threads: each operation holds the pool's recursive lock.
+// A FixedSizePool shared by threads.
 template <std::size_t ItemSize, std::size_t pool_size>
-class LockedFixedSizePool {
+class LockedFixedSizePool : public LockedPool<FixedSizePool<ItemSize, pool_size>> {
   public:
-    void* allocate() {
-        const std::lock_guard guard(lock);
-        return pool.allocate();
-    }
-
-    void free(void* item) {
-        const std::lock_guard guard(lock);
-        pool.free(item);
-    }
-
     // A free slot, or null when none is left: the test and the take are one step.
     void* tryAllocate() {
-        const std::lock_guard guard(lock);
-        return pool.hasFreeSlot() ? pool.allocate() : nullptr;
+        return this->locked(
+            [](auto& pool) { return pool.hasFreeSlot() ? pool.allocate() : nullptr; });
     }
-
-    bool own(const void* item) const { return pool.own(item); }
-
-  private:
-    FixedSizePool<ItemSize, pool_size> pool;
-    std::recursive_mutex lock;
 };
 
 // A locked FixedSizePool that never runs out: when it is full it chains an overflow pool of the
@@ -134,19 +119,19 @@ class ChainedFixedSizePool {
     }
 
     // True when the address lies in a slot of this pool or one down its chain.
-    bool holds(const void* item) {
+    bool holds(const void* item) const {
         const std::lock_guard guard(lock);
         return pool.holds(item) || (overflow != nullptr && overflow->holds(item));
     }
 
     // This pool and its overflow pools.
-    std::size_t chainLength() {
+    std::size_t chainLength() const {
         const std::lock_guard guard(lock);
         return 1 + (overflow != nullptr ? overflow->chainLength() : 0);
     }
 
   private:
     FixedSizePool<ItemSize, pool_size> pool;
-    std::recursive_mutex lock;
+    mutable std::recursive_mutex lock;
     std::unique_ptr<ChainedFixedSizePool> overflow;
 };

@@ -26,7 +26,8 @@ void* ThreadCache::take(std::size_t roundedSize) {
     for (std::size_t i = index; i <= last; ++i) {
         Bin& bin = bins_[i];
         if (bin.head != nullptr) {
-            CachedBlock* block = unlinkHead(bin);
+            CachedBlock* block = bin.head;
+            unlink(bin, block);
             freeBytes_ -= block->size;
             ++hits_;
             return block;
@@ -35,15 +36,9 @@ void* ThreadCache::take(std::size_t roundedSize) {
     return nullptr;
 }
 
-ThreadCache::CachedBlock* ThreadCache::unlinkHead(Bin& bin) {
-    CachedBlock* block = bin.head;
-    bin.head = block->next;
-    if (bin.head != nullptr) {
-        bin.head->prev = nullptr;
-    } else {
-        bin.tail = nullptr;
-    }
-    return block;
+void ThreadCache::unlink(Bin& bin, CachedBlock* block) {
+    (block->prev != nullptr ? block->prev->next : bin.head) = block->next;
+    (block->next != nullptr ? block->next->prev : bin.tail) = block->prev;
 }
 
 void ThreadCache::put(void* block, std::size_t usableSize) {
@@ -81,12 +76,7 @@ void ThreadCache::releaseOlderThan(std::uint32_t age) {
     for (Bin& bin : bins_) {
         while (bin.tail != nullptr && frees_ - bin.tail->lastUsed >= age) {
             CachedBlock* block = bin.tail;
-            bin.tail = block->prev;
-            if (bin.tail != nullptr) {
-                bin.tail->next = nullptr;
-            } else {
-                bin.head = nullptr;
-            }
+            unlink(bin, block);
             freeBytes_ -= block->size;
             releaseBlock(block);
         }

@@ -50,7 +50,7 @@ class ThreadCache {
     };
 
     static std::size_t binIndex(std::size_t powerOfTwo);
-    CachedBlock* unlinkHead(Bin& bin);
+    static void unlink(Bin& bin, CachedBlock* block);
     void clean();
     void releaseOlderThan(std::uint32_t age);
 

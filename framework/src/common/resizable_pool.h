@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 
 #include "common/fixed_size_pool.h"
+#include "common/locked_pool.h"
 #include "logging/assertion.h"
 
 // A pool of slots for `Item` records that grows by one block of `pool_size` slots whenever
@@ -60,28 +60,13 @@ class ResizablePool {
     Block first;
 };
 
-// A ResizablePool shared by threads. One recursive lock covers the whole operation, the walk
-// along the chain and the appending of a block included, so two threads never both append or
-// both take the last slot of a block.
+// A ResizablePool shared by threads. The lock covers the whole operation, the walk along the
+// chain and the appending of a block included, so two threads never both append or both take
+// the last slot of a block.
 template <class Item, std::size_t pool_size>
-class LockedResizablePool {
+class LockedResizablePool : public LockedPool<ResizablePool<Item, pool_size>> {
   public:
-    void* allocate() {
-        const std::lock_guard guard(lock);
-        return pool.allocate();
-    }
-
-    void free(void* item) {
-        const std::lock_guard guard(lock);
-        pool.free(item);
-    }
-
     std::size_t blockCount() {
-        const std::lock_guard guard(lock);
-        return pool.blockCount();
+        return this->locked([](const auto& pool) { return pool.blockCount(); });
     }
-
-  private:
-    ResizablePool<Item, pool_size> pool;
-    std::recursive_mutex lock;
 };

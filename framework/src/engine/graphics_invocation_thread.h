@@ -6,12 +6,10 @@
 
 namespace vantrel::engine {
 
-// The background job thread the loading page builds a level on, beside the engine's frames.
-// The job reaches shared services only through their own locks, never the engine mutex.
-//
-// The job is meant to run with the loader's shared OpenGL context current (and 2-D texturing
-// enabled on it), released afterwards. That context belongs to the platform layer, which does
-// not exist yet: run() is where it is bound around runInvocation().
+// The background job thread the loading page builds a level on, beside the engine's frames. The
+// job runs with the loader's shared OpenGL context current (2-D texturing on), so the textures
+// it makes are seen by the main context; the context is released afterwards. The job reaches
+// shared services only through their own locks, never the engine mutex.
 class GraphicsInvocationThread final : public InvocationThread {
   public:
     explicit GraphicsInvocationThread(std::shared_ptr<Invocation> invocation);

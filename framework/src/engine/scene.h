@@ -9,7 +9,9 @@
 #include "engine/point.h"
 #include "math/rect.h"
 
+namespace vantrel::fsm {
 class FSMState;
+}  // namespace vantrel::fsm
 
 namespace vantrel::animation {
 class IAnimation;
@@ -65,8 +67,8 @@ class Scene {
     Node& getRoot() { return root_; }
     const Node& getRoot() const { return root_; }
     bool isActive() const { return active_; }
-    FSMState* getOwner() const { return owner_; }
-    void setOwner(FSMState* owner) { owner_ = owner; }
+    fsm::FSMState* getOwner() const { return owner_; }
+    void setOwner(fsm::FSMState* owner) { owner_ = owner; }
     // Extents set by the scenes that need them (the interface's size, the level's bounds).
     const math::Rect& getExtents() const { return extents_; }
     void setExtents(const math::Rect& extents) { extents_ = extents; }
@@ -76,7 +78,7 @@ class Scene {
   private:
     math::Rect extents_;
     bool active_ = false;
-    FSMState* owner_ = nullptr;
+    fsm::FSMState* owner_ = nullptr;
     Node root_;
     AnimationList animations_;
     CallbackList callbacks_;

@@ -28,6 +28,10 @@ void InputEventQueue::destroyInstance() {
 }
 
 InputEventQueue::~InputEventQueue() {
+    clear();
+}
+
+void InputEventQueue::clear() {
     while (InputEvent* event = pop()) {
         InputEventPool::release(event);
     }

@@ -27,6 +27,8 @@ class InputEventQueue {
     void push(InputEvent* event);
     // Detaches the oldest event, or answers null when the queue is empty.
     InputEvent* pop();
+    // Gives every queued event back to the pool.
+    void clear();
 
     // Hands every queued event, oldest first, to the receiver's handleEvent, then back to the
     // pool. Events queued while the drain runs are handled in the same drain.

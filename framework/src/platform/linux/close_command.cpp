@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <atomic>
 
+#include "engine/engine.h"
+
 namespace vantrel::platform {
 
 namespace {
@@ -39,6 +41,11 @@ bool takeCloseRequest() {
 }
 
 void quitApplication() {
+    // The engine shuts down at the end of this frame and the program ends once the main thread
+    // has joined it; ending the process here would pull the objects from under both threads.
+    if (engine::Engine* engine = engine::Engine::existingInstance()) {
+        engine->requestQuit();
+    }
     requestClose();
 }
 

@@ -11,7 +11,8 @@ void requestClose();
 // Main thread: whether a close was requested since the last call, which clears the request.
 bool takeCloseRequest();
 
-// The game's way out (the main menu's quit button).
+// The game's way out (the main menu's quit button), on the engine thread: the engine quits at
+// the end of the current frame and the event loop ends.
 void quitApplication();
 
 }  // namespace vantrel::platform

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "engine/engine.h"
 #include "platform/linux/main_thread_mailbox.h"
 #include "platform/linux/opengl_view.h"
 
@@ -25,6 +26,10 @@ void switchWindow(float width, float height) {
 }  // namespace
 
 void setDisplayMode(const DisplayMode& mode) {
+    engine::Engine* engine = engine::Engine::existingInstance();
+    if (engine != nullptr) {
+        engine->pause();
+    }
     // The sizes are written on the main thread, which reads them for pointer events; the engine
     // thread reads them once the call has returned.
     const bool switched = mainThreadMailbox().call([&mode] {
@@ -36,6 +41,9 @@ void setDisplayMode(const DisplayMode& mode) {
         glViewport(0, 0, static_cast<GLsizei>(mode.width), static_cast<GLsizei>(mode.height));
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
+    }
+    if (engine != nullptr) {
+        engine->resume();
     }
 }
 

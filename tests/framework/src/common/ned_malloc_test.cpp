@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "common/ned_block.h"
 #include "common/ned_config.h"
 #include "common/ned_pool.h"
+#include "hand_off_stress.h"
 
 namespace vantrel::memory {
 namespace {
@@ -152,50 +150,10 @@ TEST(NedMallocTest, BlockFreedOnAnotherThreadIsReusedThere) {
 }
 
 TEST(NedMallocTest, ManyThreadsAllocateAndFreeEachOthersBlocks) {
-    constexpr int kThreads = 4;
-    constexpr int kRounds = 2000;
-    // Blocks travel through a shared hand-off list, so most are freed by another thread.
-    std::mutex handOffLock;
-    std::vector<std::pair<unsigned char*, std::size_t>> handOff;
-    std::atomic<int> corrupt{0};
-    auto worker = [&](unsigned seed) {
-        std::mt19937 random(seed);
-        std::uniform_int_distribution<std::size_t> sizes(1, 12000);
-        for (int round = 0; round < kRounds; ++round) {
-            const std::size_t size = sizes(random);
-            auto* block = static_cast<unsigned char*>(nedmalloc(size));
-            std::memset(block, static_cast<int>(size & 0xFF), size);
-            std::pair<unsigned char*, std::size_t> other{nullptr, 0};
-            {
-                const std::lock_guard guard(handOffLock);
-                handOff.emplace_back(block, size);
-                if (handOff.size() > 16) {
-                    const std::size_t pick = random() % handOff.size();
-                    other = handOff[pick];
-                    handOff.erase(handOff.begin() + static_cast<std::ptrdiff_t>(pick));
-                }
-            }
-            if (other.first != nullptr) {
-                const auto fill = static_cast<unsigned char>(other.second & 0xFF);
-                if (!std::all_of(other.first, other.first + other.second,
-                                 [fill](unsigned char c) { return c == fill; })) {
-                    ++corrupt;
-                }
-                nedfree(other.first);
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back(worker, 1234u + static_cast<unsigned>(i));
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    for (const auto& [block, size] : handOff) {
-        nedfree(block);
-    }
-    EXPECT_EQ(corrupt.load(), 0);
+    test::HandOffStress stress;
+    stress.largestSize = 12000;
+    stress.seed = 1234;
+    EXPECT_EQ(test::runHandOffStress(stress, nedmalloc, nedfree), 0);
 }
 
 // The child prints the block's address first, so the message can be matched against it.

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/ned_malloc.h"
+#include "hand_off_stress.h"
 
 namespace {
 
@@ -69,50 +67,17 @@ TEST(SmallObjectAllocatorTest, InstanceIsOneObject) {
 }
 
 TEST(SmallObjectAllocatorTest, ThreadsShareTheClasses) {
-    constexpr int kThreads = 4;
     SmallObjectAllocator* allocator = SmallObjectAllocator::instance();
-    std::mutex handOffLock;
-    std::vector<std::pair<unsigned char*, std::size_t>> handOff;
-    std::atomic<int> corrupt{0};
-    auto worker = [&](unsigned seed) {
-        std::mt19937 random(seed);
-        std::uniform_int_distribution<std::size_t> sizes(0, 400);
-        for (int round = 0; round < 3000; ++round) {
-            const std::size_t size = sizes(random);
-            auto* block = static_cast<unsigned char*>(allocator->allocate(size));
-            std::memset(block, static_cast<int>(size & 0xFF), size);
-            std::pair<unsigned char*, std::size_t> other{nullptr, 0};
-            {
-                const std::lock_guard guard(handOffLock);
-                handOff.emplace_back(block, size);
-                if (handOff.size() > 200) {
-                    const std::size_t pick = random() % handOff.size();
-                    other = handOff[pick];
-                    handOff[pick] = handOff.back();
-                    handOff.pop_back();
-                }
-            }
-            if (other.first != nullptr) {
-                const auto fill = static_cast<unsigned char>(other.second & 0xFF);
-                if (!std::all_of(other.first, other.first + other.second,
-                                 [fill](unsigned char c) { return c == fill; })) {
-                    ++corrupt;
-                }
-                allocator->deallocate(other.first);
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back(worker, 77u + static_cast<unsigned>(i));
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    for (const auto& [block, size] : handOff) {
-        allocator->deallocate(block);
-    }
-    EXPECT_EQ(corrupt.load(), 0);
+    vantrel::test::HandOffStress stress;
+    stress.rounds = 3000;
+    stress.smallestSize = 0;
+    stress.largestSize = 400;
+    stress.waiting = 200;
+    stress.seed = 77;
+    EXPECT_EQ(vantrel::test::runHandOffStress(
+                  stress, [allocator](std::size_t size) { return allocator->allocate(size); },
+                  [allocator](void* block) { allocator->deallocate(block); }),
+              0);
 }
 
 TEST(SmallObjectAllocatorDeathTest, GivingBackABlockTwiceStops) {
