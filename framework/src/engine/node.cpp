@@ -107,6 +107,10 @@ void Node::draw(const math::Rect& area) {
         opacity_ = ownOpacity;
         return;
     }
+    // The filter applies to the subtree's draws inside the layer, not to its composite.
+    if (layer_) {
+        graphics::Renderer::instance().pushRenderTarget(*layer_);
+    }
     if (filter_) {
         graphics::Renderer::instance().pushFilter(filter_);
     }
@@ -118,6 +122,10 @@ void Node::draw(const math::Rect& area) {
     dirty_ = false;
     if (filter_) {
         graphics::Renderer::instance().popFilter();
+    }
+    if (layer_) {
+        graphics::Renderer::instance().popRenderTarget();
+        graphics::Renderer::instance().drawLayer(*layer_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "animations/i_animation.h"
+#include "graphics/renderer.h"
 #include "logging/assertion.h"
 
 namespace vantrel::engine {
@@ -70,6 +71,13 @@ void Scene::runUpdateCallbacks(double dt) {
         VANTREL_ASSERT(px != 0);
         callback->invoke(static_cast<float>(dt));
     }
+}
+
+void Scene::renderWithLayer(graphics::Layer& layer, Scene& scene) {
+    graphics::Renderer& renderer = graphics::Renderer::instance();
+    renderer.pushRenderTarget(layer);
+    scene.draw();
+    renderer.popRenderTarget();
 }
 
 }  // namespace vantrel::engine

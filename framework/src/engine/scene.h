@@ -17,6 +17,10 @@ namespace vantrel::animation {
 class IAnimation;
 }  // namespace vantrel::animation
 
+namespace vantrel::graphics {
+class Layer;
+}  // namespace vantrel::graphics
+
 namespace vantrel::input {
 struct InputEvent;
 }  // namespace vantrel::input
@@ -63,6 +67,9 @@ class Scene {
     void addUpdateCallback(std::shared_ptr<ParameterizedInvocation<float>> callback);
     // Calls every callback in order with dt.
     void runUpdateCallbacks(double dt);
+
+    // Draws the scene into the layer, which is bound and cleared first.
+    static void renderWithLayer(graphics::Layer& layer, Scene& scene);
 
     Node& getRoot() { return root_; }
     const Node& getRoot() const { return root_; }

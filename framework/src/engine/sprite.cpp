@@ -83,6 +83,8 @@ void Sprite::setSize(float width, float height) {
 
 void Sprite::setTexture(std::shared_ptr<graphics::Texture> texture) {
     texture_ = std::move(texture);
+    // Draws without a texture skip the corners, so they may be stale.
+    dirty_ = true;
 }
 
 void Sprite::setFlipX(bool flip) {

@@ -4,6 +4,8 @@
 
 #include "audio/audio_system.h"
 #include "engine/class_invocation.h"
+#include "fonts/font.h"
+#include "fonts/font_manager.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
@@ -34,8 +36,10 @@ void SystemServices::startRenderer() {
     graphics::Renderer::instance();
 }
 
-// The FreeType library is brought up here once fonts are part of the build.
-void SystemServices::startFonts() {}
+void SystemServices::startFonts() {
+    graphics::Font::initFreeType();
+    graphics::FontManager::setResourceManager(resources_.get());
+}
 
 // Without a sound device the audio system runs silent behind the same interface.
 void SystemServices::startAudio() {
@@ -109,7 +113,8 @@ void SystemServices::stopAudio() {
 }
 
 void SystemServices::stopTextures() {
-    // The cursor image is the last texture the engine itself holds.
+    // Fonts and the cursor image hold the last textures; they go while the context is current.
+    graphics::FontManager::destroyInstance();
     platform::mouseCursor.texture.reset();
     graphics::TextureManager::instance().purgeUnused();
     graphics::TextureManager::destroyInstance();

@@ -2,7 +2,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "graphics/renderer.h"
 #include "graphics/texture_manager.h"
@@ -30,8 +32,24 @@ testing::AssertionResult pixelNear(const char* actualText, const char* expectedT
            << " within " << tolerance;
 }
 
+namespace {
+
+// Under Xvfb, opening the display now and then fails when many test processes connect at once;
+// a short retry tells that apart from a missing server.
+bool initGlfwWithRetry() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (glfwInit() == GLFW_TRUE) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+}  // namespace
+
 GLTestWindow::GLTestWindow() {
-    if (glfwInit() != GLFW_TRUE) {
+    if (!initGlfwWithRetry()) {
         return;
     }
     glfwDefaultWindowHints();
