@@ -122,11 +122,11 @@ void b2RevoluteJoint::SolveVelocityConstraints(const b2TimeStep& step) {
         impulse = m_mass.Solve33(-b2Vec3(Cdot1.x, Cdot1.y, Cdot2));
 
         const float32 newLimitImpulse = m_impulse.z + impulse.z;
-        const bool pushesAway = (m_limitState == e_atLowerLimit && newLimitImpulse < 0.0f) ||
-                                (m_limitState == e_atUpperLimit && newLimitImpulse > 0.0f);
-        if (pushesAway) {
-            // A limit only pushes: drop its accumulated impulse and solve the point alone,
-            // allowing for the limit impulse being taken back.
+        const bool wouldPull = (m_limitState == e_atLowerLimit && newLimitImpulse < 0.0f) ||
+                               (m_limitState == e_atUpperLimit && newLimitImpulse > 0.0f);
+        if (wouldPull) {
+            // A one-sided limit only pushes: drop its accumulated impulse and solve the point
+            // alone, allowing for the limit impulse being taken back.
             const b2Vec2 rhs = -Cdot1 + m_impulse.z * b2Vec2(m_mass.col3.x, m_mass.col3.y);
             const b2Vec2 reduced = m_mass.Solve22(rhs);
             impulse.Set(reduced.x, reduced.y, -m_impulse.z);

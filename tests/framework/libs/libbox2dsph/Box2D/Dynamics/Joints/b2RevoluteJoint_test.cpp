@@ -83,7 +83,7 @@ TEST(b2RevoluteJointTest, MotorReachesItsSpeedWithinItsTorque) {
     EXPECT_NEAR(wheel->GetPosition().y, 0.0f, 1e-6f);
 }
 
-TEST(b2RevoluteJointTest, ArmFallsOntoItsLowerLimitAndRestsThere) {
+TEST(b2RevoluteJointTest, ArmFallsOntoItsLowerLimitRestsThereAndLeavesItFreely) {
     constexpr float32 g = 10.0f;
     b2World world(b2Vec2(0.0f, -g));
     b2Body* ground = CreateGround(world);
@@ -116,6 +116,14 @@ TEST(b2RevoluteJointTest, ArmFallsOntoItsLowerLimitAndRestsThere) {
     EXPECT_NEAR(force.x, 0.0f, 0.02f * weight);
     EXPECT_NEAR(force.y, weight, 0.02f * weight);
     EXPECT_NEAR(joint->GetReactionTorque(1.0f / k_dt), weight * lever, 0.02f * weight * lever);
+
+    // The limit only pushes: thrown upwards about the hinge, the arm leaves it freely.
+    const float32 throwSpeed = 6.0f;
+    arm->SetAngularVelocity(throwSpeed);
+    arm->SetLinearVelocity(b2Cross(throwSpeed, arm->GetWorldCenter() - joint->GetAnchorA()));
+    StepGame(world, 6);
+    EXPECT_GT(joint->GetJointAngle(), def.lowerAngle + 0.2f);
+    EXPECT_EQ(joint->GetReactionTorque(1.0f / k_dt), 0.0f);
 }
 
 struct LimitCase {
