@@ -74,8 +74,7 @@ b2Joint* b2Joint::Create(const b2JointDef* def, b2BlockAllocator* allocator) {
         case e_frictionJoint:
             return new (memory) b2FrictionJoint(static_cast<const b2FrictionJointDef*>(def));
         default:
-            // JointSize has already stopped on an unknown kind.
-            allocator->Free(memory, size);
+            // JointSize has stopped on an unknown kind.
             return nullptr;
     }
 }

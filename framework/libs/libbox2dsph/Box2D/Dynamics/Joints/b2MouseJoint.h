@@ -25,7 +25,6 @@ class b2MouseJoint : public b2Joint {
 
     // Moves the point to pull towards, as the pointer moves; wakes body B.
     void SetTarget(const b2Vec2& target);
-    const b2Vec2& GetTarget() const { return m_target; }
 
   private:
     friend class b2Joint;
