@@ -38,8 +38,8 @@ class TextureManager {
     TextureManager& operator=(const TextureManager&) = delete;
     ~TextureManager();
 
-    // A ".png" or ".raw" file, cached under the resource's native path. The resource must not
-    // be open.
+    // A ".png" or ".raw" file, cached under the resource's native path; a ".raw" mask always
+    // becomes an alpha texture. The resource must not be open.
     std::shared_ptr<Texture> loadTexture(const TextureOptions& request,
                                          const std::shared_ptr<engine::Resource>& resource);
 

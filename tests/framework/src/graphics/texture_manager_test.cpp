@@ -17,6 +17,7 @@
 #include "gl_test_context.h"
 #include "graphics/renderer.h"
 #include "graphics/texture_atlas_node.h"
+#include "graphics/texture_formats.h"
 #include "png_writer.h"
 #include "support/scratch_file_system.h"
 
@@ -265,6 +266,26 @@ TEST_F(TextureManagerTest, RawRowsAreReversedIntoMemory) {
         EXPECT_EQ(pixels[3], 'B');
         EXPECT_EQ(pixels[width], 'A');
         EXPECT_EQ(pixels[width + 3], 'A');
+    }
+}
+
+TEST_F(TextureManagerTest, RawFilesAreAlphaWhateverFormatTheCallerAsksFor) {
+    // A loader that asks for colour may still be handed a ".raw" name by its data; the file
+    // holds one byte a pixel, where a colour format would read four.
+    writeDataFile("mask.raw", rawFile(3, 2, "ABCDEF"));
+    TextureOptions recordedOnly = ownColour;
+    recordedOnly.format = 6;
+    for (const TextureOptions& request : {ownColour, packedColour, recordedOnly}) {
+        SCOPED_TRACE(request.format);
+        TextureManager::instance().purgeUnused();
+        const auto texture = load("mask.raw", request);
+        EXPECT_EQ(texture->format, alphaFormatIndex);
+        const int width = static_cast<int>(texture->textureWidth);
+        const Bytes pixels =
+            readBack(texture->glName, GL_ALPHA, width, static_cast<int>(texture->textureHeight));
+        EXPECT_EQ(pixels[0], 'D');
+        EXPECT_EQ(pixels[2], 'F');
+        EXPECT_EQ(pixels[width], 'A');
     }
 }
 
