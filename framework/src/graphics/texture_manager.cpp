@@ -72,9 +72,11 @@ void TextureManager::bind(GLuint name) const {
     }
 }
 
+// Forgotten before it is deleted: from then on another thread may be handed the same name, and
+// the main context must bind it again. Nothing binds the name meanwhile, as nobody holds it.
 void TextureManager::deleteGLTexture(GLuint name) const {
-    glDeleteTextures(1, &name);
     GLStateMirror::instance().forgetTexture(name);
+    glDeleteTextures(1, &name);
 }
 
 std::shared_ptr<Texture> TextureManager::makeTexture(const std::string& key,
