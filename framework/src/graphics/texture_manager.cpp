@@ -20,6 +20,9 @@ namespace {
 // filtering never picks up a neighbour.
 constexpr float gutter = 2.0f;
 
+// Read without the lock by both threads. Not destroyed at exit: its textures go back to
+// OpenGL, which needs the context and the texture pool; the engine destroys it while they are
+// there.
 std::atomic<TextureManager*> singleton{nullptr};
 std::mutex singletonLock;
 

@@ -66,8 +66,6 @@ class TextureManager {
     // The deleter path of a texture: deletes an own texture, or clears and frees its region.
     void releaseTexture(Texture& texture);
 
-    void deletePage(TexturePage& page);
-
     // Drops the cache's references, then deletes every page no texture uses.
     void purgeUnused();
 
@@ -99,6 +97,7 @@ class TextureManager {
                         const std::uint8_t* pixels);
     void placeInAtlas(Texture& texture, const TextureOptions& request, TextureSize size,
                       GLenum format, const std::uint8_t* pixels);
+    void deletePage(TexturePage& page);
     void bind(GLuint name) const;
     void deleteGLTexture(GLuint name) const;
 
