@@ -35,17 +35,9 @@ const TextureOptions ownAlpha{.format = 5, .filter = 1, .pack = false};
 
 // An RGBA image whose pixel (x, y), counted from the top row, is (x, y, 7, 255).
 vantrel::test::PngImage coordinateImage(int width, int height) {
-    vantrel::test::PngImage image;
-    image.width = width;
-    image.height = height;
-    for (int y = 0; y < height; ++y) {
-        std::vector<png_byte> row;
-        for (int x = 0; x < width; ++x) {
-            row.insert(row.end(), {static_cast<png_byte>(x), static_cast<png_byte>(y), 7, 255});
-        }
-        image.rows.push_back(row);
-    }
-    return image;
+    return vantrel::test::rgbaImage(width, height, [](int x, int y) {
+        return vantrel::test::Rgba{static_cast<png_byte>(x), static_cast<png_byte>(y), 7, 255};
+    });
 }
 
 std::string rawFile(std::uint16_t width, std::uint16_t height, const std::string& pixels) {
