@@ -1,0 +1,645 @@
+// Times b2World::Step alone on the game's own load: a static test level, particle taps that
+// emit and recycle the way the game's sources do, gravity (0, -9.81), forces cleared by the
+// islands, Step(1/60, 3, 3). Prints one table row per scenario:
+//   B1  one liquid tap, 200 particles
+//   B2  a busy level: 3 liquid, 2 gas and 1 solid colour, 1,200 bodies in overlapping streams
+//   B3  the ceiling: all 21 (state, colour) pairs, 4,200 bodies
+//   B4  200 liquid particles settled in a narrow well: the fluid passes alone
+// Columns: step time (median, 95th percentile, maximum); per-step means of live contacts, new
+// broad-phase pairs, islands, time-of-impact events and listener calls; heap calls during the
+// measured steps; non-finite bodies; particles that left the level; a hash of the final poses.
+//
+//   physics_benchmark           the full run (a Release build gives the figures that count)
+//   physics_benchmark --short   one short pass, as a smoke check of the test suite
+//
+// Exits with 1 when a step produced a non-finite value or a particle left the level.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Box2D/Collision/Shapes/b2CircleShape.h"
+#include "Box2D/Collision/Shapes/b2FluidShape.h"
+#include "Box2D/Collision/Shapes/b2PolygonShape.h"
+#include "Box2D/Dynamics/Contacts/b2Contact.h"
+#include "Box2D/Dynamics/Fluid/b2SphData.h"
+#include "Box2D/Dynamics/b2World.h"
+#include "common/ned_pool.h"
+
+// Heap calls during the measured steps. The engine's heap is the general allocator: requests it
+// serves from the thread cache are counted there, every other one reaches the C library's
+// malloc, which this program wraps. Under the address sanitizer the sanitizer owns malloc, so
+// only the cached requests are counted.
+namespace heap_count {
+std::atomic<bool> counting{false};
+std::atomic<std::uint64_t> systemCalls{0};
+}  // namespace heap_count
+
+#if !defined(__SANITIZE_ADDRESS__)
+#define PHYSICS_BENCHMARK_WRAPS_MALLOC 1
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+
+void* malloc(std::size_t size) {
+    if (heap_count::counting.load(std::memory_order_relaxed)) {
+        heap_count::systemCalls.fetch_add(1, std::memory_order_relaxed);
+    }
+    return __libc_malloc(size);
+}
+
+void* calloc(std::size_t count, std::size_t size) {
+    if (heap_count::counting.load(std::memory_order_relaxed)) {
+        heap_count::systemCalls.fetch_add(1, std::memory_order_relaxed);
+    }
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* block, std::size_t size) {
+    if (heap_count::counting.load(std::memory_order_relaxed)) {
+        heap_count::systemCalls.fetch_add(1, std::memory_order_relaxed);
+    }
+    return __libc_realloc(block, size);
+}
+}
+#endif
+
+namespace {
+
+constexpr float32 k_dt = 1.0f / 60.0f;
+constexpr int32 k_velocityIterations = 3;
+constexpr int32 k_positionIterations = 3;
+const b2Vec2 k_gravity(0.0f, -9.81f);
+
+// A tap emits one particle every this many steps (the game's 0.26 s plus one update).
+constexpr int k_emissionPeriod = 17;
+constexpr int k_particlesPerKind = 200;
+
+// The level's inside: a closed box of one screen, 6.4 m by 4.8 m.
+constexpr float32 k_levelWidth = 6.4f;
+constexpr float32 k_levelHeight = 4.8f;
+
+// The game's rand(): 15 bits of a linear congruential generator, with a fixed seed here.
+class Rand15 {
+  public:
+    int next() {
+        seed_ = seed_ * 214013u + 2531011u;
+        return static_cast<int>((seed_ >> 16) & 0x7FFF);
+    }
+
+  private:
+    std::uint32_t seed_ = 12345u;
+};
+
+enum class State { liquid = 0, gas = 1, solid = 2 };
+
+struct Kind {
+    State state;
+    int colour;  // 1..7
+};
+
+// One category bit per (state, colour); bit 0 and bits 22-31 are all other matter.
+b2Filter ParticleFilter(const Kind& kind) {
+    b2Filter filter;
+    filter.categoryBits = 1u << (7 * static_cast<int>(kind.state) + kind.colour);
+    filter.maskBits = 0xFFC00001u | filter.categoryBits;
+    return filter;
+}
+
+// The fixture record every particle of one source points at.
+struct ParticleUserData {
+    std::uint32_t tag = 2;
+    std::uint8_t state = 0;
+    std::uint8_t colour = 0;
+};
+
+struct FluidMaterial {
+    float32 radius;
+    float32 restDensity;
+    float32 stiffness;
+    float32 viscosity;
+    float32 restitution;
+};
+
+constexpr FluidMaterial k_liquid{0.01f, 1000.0f, 0.05f, 0.01f, 0.05f};
+constexpr FluidMaterial k_gas{0.01f, 0.598f, 0.05f, 1.2e-5f, 0.1f};
+constexpr float32 k_solidHalfSize = 0.01f;
+
+// A tap and the particle queue of its (state, colour), oldest first.
+class Tap {
+  public:
+    Tap(const Kind& kind, const b2Vec2& position, int capacity)
+        : kind_(kind), position_(position), capacity_(capacity) {
+        userData_.state = static_cast<std::uint8_t>(kind.state);
+        userData_.colour = static_cast<std::uint8_t>(kind.colour);
+        record_.emitterData = this;
+        record_.source = this;
+    }
+    Tap(const Tap&) = delete;
+    Tap& operator=(const Tap&) = delete;
+
+    bool full() const { return static_cast<int>(particles_.size()) >= capacity_; }
+
+    // Makes a particle, or moves the oldest back to the tap once the queue is full.
+    void emit(b2World& world, Rand15& rand) {
+        if (full()) {
+            recycleOldest(rand);
+        } else {
+            placeAt(world, rand, emissionPoint(rand));
+        }
+    }
+
+    // Makes a particle at a given place.
+    void placeAt(b2World& world, Rand15& rand, const b2Vec2& position) {
+        particles_.push_back(create(world, rand, position));
+    }
+
+    // The gas source's lift against gravity and drag towards an upward drift of 0.05 m/s.
+    void applyGasLift(const b2World& world) {
+        if (kind_.state != State::gas) {
+            return;
+        }
+        const float32 area = b2_pi * k_gas.radius * k_gas.radius;
+        for (b2Body* body : particles_) {
+            const b2Vec2 lift = -1.04f * area * world.GetGravity();
+            body->ApplyForce(lift, body->GetWorldCenter());
+            const b2Vec2 drag = area * (b2Vec2(0.0f, 0.05f) - body->GetLinearVelocity());
+            body->ApplyForce(drag, body->GetWorldCenter());
+        }
+    }
+
+  private:
+    const FluidMaterial& material() const { return kind_.state == State::gas ? k_gas : k_liquid; }
+
+    b2Vec2 emissionPoint(Rand15& rand) const {
+        switch (kind_.state) {
+            case State::liquid:
+                return position_ + b2Vec2((rand.next() / 32767.0f - 0.5f) * 0.001f, 0.0f);
+            case State::gas: {
+                const float32 dx = (rand.next() / 32767.0f - 0.5f) * 0.05f;
+                const float32 dy = (rand.next() / 32767.0f - 0.5f) * 0.05f;
+                return position_ + b2Vec2(dx, dy);
+            }
+            case State::solid:
+                break;
+        }
+        return position_;
+    }
+
+    b2Body* create(b2World& world, Rand15& rand, const b2Vec2& position) {
+        b2BodyDef def;
+        def.position = position;
+        if (kind_.state == State::solid) {
+            def.type = b2_dynamicBody;
+            def.angle = static_cast<float32>(rand.next() % 360) * 0.017453292f;
+            def.userData = &record_;
+            b2Body* body = world.CreateBody(&def);
+            b2PolygonShape box;
+            box.SetAsBox(k_solidHalfSize, k_solidHalfSize);
+            b2FixtureDef fixtureDef;
+            fixtureDef.shape = &box;
+            fixtureDef.friction = 0.2f;
+            fixtureDef.density = 1500.0f;
+            b2Fixture* fixture = body->CreateFixture(&fixtureDef);
+            fixture->SetFriction(0.02f);
+            fixture->SetRestitution(0.15f);
+            fixture->SetUserData(&userData_);
+            fixture->SetFilterData(ParticleFilter(kind_));
+            body->ResetMassData();
+            return body;
+        }
+
+        const FluidMaterial& m = material();
+        def.type = b2_sphBody;
+        def.allowSleep = kind_.state == State::gas;
+        b2Body* body = world.CreateBody(&def);
+        b2FluidShape shape;
+        shape.m_radius = m.radius;
+        b2FixtureDef fixtureDef;
+        fixtureDef.shape = &shape;
+        fixtureDef.friction = 0.2f;
+        fixtureDef.density = m.restDensity;
+        b2Fixture* fixture = body->CreateFixture(&fixtureDef);
+        fixture->SetRestitution(m.restitution);
+        fixture->SetUserData(&userData_);
+        fixture->SetFilterData(ParticleFilter(kind_));
+        b2SphData* data = body->GetSphData();
+        data->pressure = 0.0f;
+        data->restDensity = m.restDensity;
+        data->stiffness = m.stiffness;
+        data->viscosity = m.viscosity;
+        data->emitterData = this;
+        data->source = this;
+        data->flags = 0;
+        body->ResetMassData();
+        return body;
+    }
+
+    void recycleOldest(Rand15& rand) {
+        b2Body* body = particles_.front();
+        particles_.pop_front();
+        particles_.push_back(body);
+
+        const float32 angle = kind_.state == State::solid
+                                  ? static_cast<float32>(rand.next() % 360) * 0.017453292f
+                                  : 0.0f;
+        const b2Vec2 position = kind_.state == State::liquid ? emissionPoint(rand) : position_;
+        const b2BodyType type = body->GetType();
+        body->SetTransform(position, angle);
+        body->SetType(b2_staticBody);
+        body->SetActive(false);
+        body->SetType(type);
+        body->SetActive(true);
+        if (type == b2_sphBody) {
+            body->GetFixtureList()->SetDensity(material().restDensity);
+            body->GetSphData()->pressure = 0.0f;
+            body->GetSphData()->flags = 0;
+        }
+    }
+
+    Kind kind_;
+    b2Vec2 position_;
+    int capacity_;
+    std::deque<b2Body*> particles_;
+    ParticleUserData userData_;
+    // The solids' per-body record, laid out like a fluid record.
+    b2SphData record_;
+};
+
+// Counts the listener calls; a particle that touches the drain below the floor is lost.
+class CountingListener : public b2ContactListener {
+  public:
+    void BeginContact(b2Contact* contact) override {
+        ++begins;
+        if (contact->GetFixtureA() == drain || contact->GetFixtureB() == drain) {
+            ++drained;
+        }
+    }
+    void EndContact(b2Contact*) override { ++ends; }
+    void PreSolve(b2Contact*, const b2Manifold*) override { ++preSolves; }
+    void PostSolve(b2Contact*, const b2ContactImpulse*) override { ++postSolves; }
+
+    std::uint64_t calls() const { return begins + ends + preSolves + postSolves; }
+
+    const b2Fixture* drain = nullptr;
+    std::uint64_t begins = 0;
+    std::uint64_t ends = 0;
+    std::uint64_t preSolves = 0;
+    std::uint64_t postSolves = 0;
+    std::uint64_t drained = 0;
+};
+
+b2Fixture* AddBox(b2World& world, const b2Vec2& center, float32 hx, float32 hy,
+                  float32 angle = 0.0f, bool sensor = false) {
+    b2BodyDef def;
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape shape;
+    shape.SetAsBox(hx, hy, center, angle);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.isSensor = sensor;
+    return body->CreateFixture(&fixture);
+}
+
+void AddPeg(b2World& world, const b2Vec2& center) {
+    b2BodyDef def;
+    def.position = center;
+    b2Body* body = world.CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = 0.04f;
+    body->CreateFixture(&shape, 0.0f);
+}
+
+// Floor, walls and ceiling around one screen; the drain lies under the floor.
+b2Fixture* AddEnclosure(b2World& world) {
+    const float32 w = k_levelWidth;
+    const float32 h = k_levelHeight;
+    AddBox(world, b2Vec2(0.5f * w, -0.05f), 0.5f * w + 0.1f, 0.05f);     // floor
+    AddBox(world, b2Vec2(0.5f * w, h + 0.05f), 0.5f * w + 0.1f, 0.05f);  // ceiling
+    AddBox(world, b2Vec2(-0.05f, 0.5f * h), 0.05f, 0.5f * h + 0.1f);     // walls
+    AddBox(world, b2Vec2(w + 0.05f, 0.5f * h), 0.05f, 0.5f * h + 0.1f);
+    return AddBox(world, b2Vec2(0.5f * w, -0.5f), 0.5f * w + 0.5f, 0.3f, 0.0f, true);
+}
+
+// The test level: tilted shelves that lead the streams down, pegs that split them, a basin that
+// collects them, an input sensor on the way and a target sensor in the basin.
+b2Fixture* BuildTestLevel(b2World& world) {
+    b2Fixture* drain = AddEnclosure(world);
+    AddBox(world, b2Vec2(1.6f, 3.3f), 1.1f, 0.03f, -0.25f);
+    AddBox(world, b2Vec2(3.9f, 2.5f), 1.1f, 0.03f, 0.25f);
+    AddBox(world, b2Vec2(4.9f, 3.6f), 0.8f, 0.03f, -0.2f);
+    AddBox(world, b2Vec2(2.2f, 0.35f), 0.03f, 0.35f);  // basin sides
+    AddBox(world, b2Vec2(4.2f, 0.35f), 0.03f, 0.35f);
+    AddBox(world, b2Vec2(3.2f, 0.1f), 0.97f, 0.03f);  // basin bottom, above the floor
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            AddPeg(world, b2Vec2(0.6f + 0.9f * column + 0.45f * (row % 2), 1.2f + 0.3f * row));
+        }
+    }
+    AddBox(world, b2Vec2(1.0f, 2.2f), 0.4f, 0.2f, 0.0f, true);  // input sensor
+    AddBox(world, b2Vec2(3.2f, 0.4f), 0.6f, 0.2f, 0.0f, true);  // target sensor
+    return drain;
+}
+
+// A well 0.3 m wide on the floor.
+b2Fixture* BuildWell(b2World& world) {
+    b2Fixture* drain = AddEnclosure(world);
+    AddBox(world, b2Vec2(1.0f, 0.75f), 0.03f, 0.75f);
+    AddBox(world, b2Vec2(1.36f, 0.75f), 0.03f, 0.75f);
+    return drain;
+}
+
+struct TapPlacement {
+    Kind kind;
+    b2Vec2 position;
+};
+
+struct Scenario {
+    std::string name;
+    std::vector<TapPlacement> taps;
+    bool well = false;  // the settled well of liquid instead of the test level
+};
+
+// Liquid and solid taps pour onto the first shelf; gas taps sit low on the right. Taps of one
+// state stand a few centimetres apart, so their streams overlap.
+b2Vec2 TapPosition(const Kind& kind) {
+    const float32 offset = 0.04f * static_cast<float32>(kind.colour - 1);
+    switch (kind.state) {
+        case State::liquid:
+            return b2Vec2(0.9f + offset, 4.4f);
+        case State::gas:
+            return b2Vec2(5.3f + offset, 0.6f);
+        case State::solid:
+            return b2Vec2(1.5f + offset, 4.4f);
+    }
+    return b2Vec2();
+}
+
+std::vector<Scenario> Scenarios() {
+    const auto taps = [](const std::vector<Kind>& kinds) {
+        std::vector<TapPlacement> result;
+        for (const Kind& kind : kinds) {
+            result.push_back({kind, TapPosition(kind)});
+        }
+        return result;
+    };
+    std::vector<Kind> everyKind;
+    for (State state : {State::liquid, State::gas, State::solid}) {
+        for (int colour = 1; colour <= 7; ++colour) {
+            everyKind.push_back({state, colour});
+        }
+    }
+    const std::vector<Kind> busy = {{State::liquid, 1}, {State::liquid, 2}, {State::liquid, 4},
+                                    {State::gas, 3},    {State::gas, 6},    {State::solid, 5}};
+    return {
+        {"B1", taps({{State::liquid, 1}})},
+        {"B2", taps(busy)},
+        {"B3", taps(everyKind)},
+        {"B4", {}, true},
+    };
+}
+
+struct Passes {
+    int wellParticles;
+    int particlesPerKind;
+    // Steps before the measurement once the queues are full (or the well is filled), so that
+    // the streams and the engine's buffers reach their steady state.
+    int settleSteps;
+    int measuredSteps;
+};
+
+constexpr Passes k_fullPass{200, k_particlesPerKind, 1200, 600};
+constexpr Passes k_shortPass{200, 10, 60, 30};
+
+struct Result {
+    std::string name;
+    int bodies = 0;
+    int steps = 0;
+    double medianMs = 0.0;
+    double p95Ms = 0.0;
+    double maxMs = 0.0;
+    double contacts = 0.0;
+    double pairs = 0.0;
+    double islands = 0.0;
+    double tois = 0.0;
+    double callbacks = 0.0;
+    std::uint64_t heapCalls = 0;
+    int nonFinite = 0;
+    int lost = 0;
+    std::uint64_t hash = 0;
+};
+
+bool Finite(const b2Body* body) {
+    return body->GetPosition().IsValid() && b2IsValid(body->GetAngle()) &&
+           body->GetLinearVelocity().IsValid() && b2IsValid(body->GetAngularVelocity());
+}
+
+bool OutsideLevel(const b2Body* body) {
+    const b2Vec2 p = body->GetPosition();
+    return p.x < 0.0f || p.x > k_levelWidth || p.y < 0.0f || p.y > k_levelHeight;
+}
+
+std::uint64_t HashPositions(b2World& world) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        for (float32 value : {b->GetPosition().x, b->GetPosition().y, b->GetAngle()}) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+// Requests of this thread that the general allocator served from its cache; the others reach
+// malloc.
+std::uint64_t CachedHeapCalls() {
+    const vantrel::memory::ThreadCache* cache =
+        vantrel::memory::NedPool::instance().existingCacheOfCaller();
+    return cache != nullptr ? cache->hits() : 0;
+}
+
+std::uint64_t SystemHeapCalls() {
+    return heap_count::systemCalls.load();
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(fraction * values.size()));
+    return values[std::min(values.size() - 1, rank > 0 ? rank - 1 : 0)];
+}
+
+class ScenarioRun {
+  public:
+    ScenarioRun(const Scenario& scenario, const Passes& passes)
+        : scenario_(scenario), passes_(passes), world_(k_gravity) {
+        world_.SetAutoClearForces(true);
+        world_.SetContactListener(&listener_);
+        if (scenario.well) {
+            listener_.drain = BuildWell(world_);
+            fillWell();
+        } else {
+            listener_.drain = BuildTestLevel(world_);
+            for (const TapPlacement& placement : scenario.taps) {
+                taps_.emplace_back(placement.kind, placement.position, passes.particlesPerKind);
+            }
+        }
+    }
+
+    Result run() {
+        while (!allTapsFull()) {
+            beforeStep();
+            world_.Step(k_dt, k_velocityIterations, k_positionIterations);
+            afterStep();
+        }
+        for (int i = 0; i < passes_.settleSteps; ++i) {
+            beforeStep();
+            world_.Step(k_dt, k_velocityIterations, k_positionIterations);
+            afterStep();
+        }
+
+        std::vector<double> times;
+        times.reserve(passes_.measuredSteps);
+        Result result;
+        result.name = scenario_.name;
+        const std::uint64_t callsBefore = listener_.calls();
+        for (int i = 0; i < passes_.measuredSteps; ++i) {
+            beforeStep();
+
+            const std::uint64_t cachedBefore = CachedHeapCalls();
+            const std::uint64_t systemBefore = SystemHeapCalls();
+            heap_count::counting = true;
+            const auto start = std::chrono::steady_clock::now();
+            world_.Step(k_dt, k_velocityIterations, k_positionIterations);
+            const auto end = std::chrono::steady_clock::now();
+            heap_count::counting = false;
+            result.heapCalls +=
+                (CachedHeapCalls() - cachedBefore) + (SystemHeapCalls() - systemBefore);
+
+            times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            const b2StepStatistics& statistics = world_.GetStepStatistics();
+            result.contacts += world_.GetContactCount();
+            result.pairs += statistics.pairCount;
+            result.islands += statistics.islandCount;
+            result.tois += statistics.toiEventCount;
+            afterStep();
+        }
+
+        const double steps = passes_.measuredSteps;
+        result.bodies = world_.GetBodyCount();
+        result.steps = passes_.measuredSteps;
+        result.medianMs = Percentile(times, 0.5);
+        result.p95Ms = Percentile(times, 0.95);
+        result.maxMs = *std::max_element(times.begin(), times.end());
+        result.contacts /= steps;
+        result.pairs /= steps;
+        result.islands /= steps;
+        result.tois /= steps;
+        result.callbacks = static_cast<double>(listener_.calls() - callsBefore) / steps;
+        result.nonFinite = nonFinite_;
+        result.lost = static_cast<int>(std::max<std::uint64_t>(lost_.size(), listener_.drained));
+        result.hash = HashPositions(world_);
+        return result;
+    }
+
+  private:
+    // A block of liquid 10 particles wide dropped into the well.
+    void fillWell() {
+        taps_.emplace_back(Kind{State::liquid, 1}, b2Vec2(), passes_.wellParticles);
+        Tap& well = taps_.back();
+        for (int i = 0; i < passes_.wellParticles; ++i) {
+            well.placeAt(world_, rand_,
+                         b2Vec2(1.06f + 0.026f * (i % 10), 0.03f + 0.026f * (i / 10)));
+        }
+    }
+
+    bool allTapsFull() const {
+        return std::all_of(taps_.begin(), taps_.end(), [](const Tap& tap) { return tap.full(); });
+    }
+
+    // What the level does before a step: the taps emit.
+    void beforeStep() {
+        if (scenario_.well || step_ % k_emissionPeriod != 0) {
+            return;
+        }
+        for (Tap& tap : taps_) {
+            tap.emit(world_, rand_);
+        }
+    }
+
+    // What the level does after a step: the gas lift, and here the checks.
+    void afterStep() {
+        for (Tap& tap : taps_) {
+            tap.applyGasLift(world_);
+        }
+        for (const b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
+            if (body->GetType() == b2_staticBody) {
+                continue;
+            }
+            if (!Finite(body)) {
+                ++nonFinite_;
+            } else if (OutsideLevel(body)) {
+                lost_.insert(body);
+            }
+        }
+        ++step_;
+    }
+
+    const Scenario& scenario_;
+    const Passes& passes_;
+    b2World world_;
+    CountingListener listener_;
+    Rand15 rand_;
+    std::deque<Tap> taps_;
+    int step_ = 0;
+    int nonFinite_ = 0;
+    std::set<const b2Body*> lost_;
+};
+
+void PrintTable(const std::vector<Result>& results) {
+    std::printf("%-4s %6s %5s %9s %9s %9s %9s %8s %8s %6s %9s %6s %6s %5s %16s\n", "run", "bodies",
+                "steps", "median_ms", "p95_ms", "max_ms", "contacts", "bp_pairs", "islands", "toi",
+                "callbacks", "heap", "nonfin", "lost", "hash");
+    for (const Result& r : results) {
+#if PHYSICS_BENCHMARK_WRAPS_MALLOC
+        const std::string heap = std::to_string(r.heapCalls);
+#else
+        const std::string heap = "-";
+#endif
+        std::printf(
+            "%-4s %6d %5d %9.3f %9.3f %9.3f %9.1f %8.1f %8.1f %6.2f %9.1f %6s %6d %5d %016llx\n",
+            r.name.c_str(), r.bodies, r.steps, r.medianMs, r.p95Ms, r.maxMs, r.contacts, r.pairs,
+            r.islands, r.tois, r.callbacks, heap.c_str(), r.nonFinite, r.lost,
+            static_cast<unsigned long long>(r.hash));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool shortPass = argc > 1 && std::strcmp(argv[1], "--short") == 0;
+    const Passes& passes = shortPass ? k_shortPass : k_fullPass;
+
+    std::vector<Result> results;
+    for (const Scenario& scenario : Scenarios()) {
+        results.push_back(ScenarioRun(scenario, passes).run());
+    }
+    PrintTable(results);
+    if (!shortPass) {
+        std::printf("targets: B2 median %.3f ms (< 2 ms), B3 p95 %.3f ms (< 8 ms)\n",
+                    results[1].medianMs, results[2].p95Ms);
+    }
+
+    const bool sound = std::all_of(results.begin(), results.end(),
+                                   [](const Result& r) { return r.nonFinite == 0 && r.lost == 0; });
+    return sound ? 0 : 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Box2D/Common/b2Settings.h"
+
+// The per-particle record of a fluid body. The engine reads and writes the first four fields
+// only; the last three are the game's bookkeeping.
+struct b2SphData {
+    float32 pressure = 0.0f;     // written at the start of every solve
+    float32 restDensity = 0.0f;  // must be positive once the particle is stepped
+    float32 stiffness = 0.0f;
+    float32 viscosity = 0.0f;
+    void* emitterData = nullptr;
+    void* source = nullptr;
+    uint32 flags = 0;
+};

@@ -1,0 +1,287 @@
+#include "Box2D/Dynamics/b2Body.h"
+
+#include <new>
+
+#include "Box2D/Collision/b2BroadPhase.h"
+#include "Box2D/Dynamics/Contacts/b2Contact.h"
+#include "Box2D/Dynamics/Joints/b2Joint.h"
+#include "Box2D/Dynamics/b2World.h"
+
+namespace {
+bool IsMovedByForces(b2BodyType type) {
+    return type == b2_dynamicBody || type == b2_sphBody;
+}
+}  // namespace
+
+b2Body::b2Body(const b2BodyDef* bd, b2World* world)
+    : m_type(bd->type), m_world(world), m_sphData(bd->userData) {
+    b2Assert(bd->position.IsValid());
+    b2Assert(bd->linearVelocity.IsValid());
+    b2Assert(b2IsValid(bd->angle));
+    b2Assert(b2IsValid(bd->angularVelocity));
+    b2Assert(b2IsValid(bd->inertiaScale) && bd->inertiaScale >= 0.0f);
+    b2Assert(b2IsValid(bd->angularDamping) && bd->angularDamping >= 0.0f);
+    b2Assert(b2IsValid(bd->linearDamping) && bd->linearDamping >= 0.0f);
+
+    if (bd->bullet) {
+        m_flags |= e_bulletFlag;
+    }
+    if (bd->fixedRotation) {
+        m_flags |= e_fixedRotationFlag;
+    }
+    if (bd->allowSleep) {
+        m_flags |= e_autoSleepFlag;
+    }
+    if (bd->awake) {
+        m_flags |= e_awakeFlag;
+    }
+    if (bd->active) {
+        m_flags |= e_activeFlag;
+    }
+
+    m_xf.Set(bd->position, bd->angle);
+    m_sweep.c0 = m_sweep.c = b2Mul(m_xf, m_sweep.localCenter);
+    m_sweep.a0 = m_sweep.a = bd->angle;
+
+    m_linearVelocity = bd->linearVelocity;
+    m_angularVelocity = bd->angularVelocity;
+    m_linearDamping = bd->linearDamping;
+    m_angularDamping = bd->angularDamping;
+
+    if (IsMovedByForces(m_type)) {
+        m_mass = 1.0f;
+        m_invMass = 1.0f;
+    }
+}
+
+b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
+    b2Assert(m_world->IsLocked() == false);
+
+    b2BlockAllocator* allocator = &m_world->m_blockAllocator;
+    b2Fixture* fixture = new (allocator->Allocate(sizeof(b2Fixture))) b2Fixture;
+    fixture->Create(allocator, this, def);
+
+    if (IsActive()) {
+        fixture->CreateProxy(&m_world->m_contactManager.m_broadPhase, m_xf);
+    }
+
+    fixture->m_next = m_fixtureList;
+    m_fixtureList = fixture;
+    ++m_fixtureCount;
+
+    if (fixture->m_density > 0.0f) {
+        ResetMassData();
+    }
+
+    // The next step looks for the new fixture's contacts.
+    m_world->m_flags |= b2World::e_newFixture;
+    return fixture;
+}
+
+b2Fixture* b2Body::CreateFixture(const b2Shape* shape, float32 density) {
+    b2FixtureDef def;
+    def.shape = shape;
+    def.density = density;
+    return CreateFixture(&def);
+}
+
+void b2Body::ResetMassData() {
+    m_mass = 0.0f;
+    m_invMass = 0.0f;
+    m_I = 0.0f;
+    m_invI = 0.0f;
+    m_sweep.localCenter.SetZero();
+
+    if (m_type == b2_staticBody || m_type == b2_kinematicBody) {
+        m_sweep.c0 = m_sweep.c = m_xf.position;
+        return;
+    }
+
+    b2Assert(m_type == b2_dynamicBody || m_type == b2_sphBody);
+
+    b2Vec2 center;
+    for (const b2Fixture* f = m_fixtureList; f; f = f->m_next) {
+        if (f->m_density == 0.0f) {
+            continue;
+        }
+        b2MassData massData;
+        f->m_shape->ComputeMass(&massData, f->m_density);
+        m_mass += massData.mass;
+        center += massData.mass * massData.center;
+        m_I += massData.I;
+    }
+
+    if (m_mass > 0.0f) {
+        m_invMass = 1.0f / m_mass;
+        center *= m_invMass;
+    } else {
+        // A body moved by forces must have mass.
+        m_mass = 1.0f;
+        m_invMass = 1.0f;
+    }
+
+    if (m_I > 0.0f && (m_flags & e_fixedRotationFlag) == 0) {
+        // Inertia about the centre of mass.
+        m_I -= m_mass * b2Dot(center, center);
+        b2Assert(m_I > 0.0f);
+        m_invI = 1.0f / m_I;
+    } else {
+        m_I = 0.0f;
+        m_invI = 0.0f;
+    }
+
+    // Moving the centre of mass keeps the velocity of the body origin.
+    const b2Vec2 oldCenter = m_sweep.c;
+    m_sweep.localCenter = center;
+    m_sweep.c0 = m_sweep.c = b2Mul(m_xf, m_sweep.localCenter);
+    m_linearVelocity += b2Cross(m_angularVelocity, m_sweep.c - oldCenter);
+}
+
+void b2Body::SetType(b2BodyType type) {
+    if (m_type == type) {
+        return;
+    }
+    // Anything else in the record field belongs to the game, not to the engine's allocator.
+    b2Assert(type != b2_sphBody || (m_flags & e_sphRecordFlag) != 0);
+
+    m_type = type;
+    ResetMassData();
+
+    if (m_type == b2_staticBody) {
+        m_linearVelocity.SetZero();
+        m_angularVelocity = 0.0f;
+    }
+
+    SetAwake(true);
+    m_force.SetZero();
+    m_torque = 0.0f;
+
+    // Whether the body collides at all may have changed.
+    for (b2ContactEdge* ce = m_contactList; ce; ce = ce->next) {
+        ce->contact->FlagForFiltering();
+    }
+}
+
+void b2Body::SetActive(bool flag) {
+    if (flag == IsActive()) {
+        return;
+    }
+
+    b2BroadPhase* broadPhase = &m_world->m_contactManager.m_broadPhase;
+    if (flag) {
+        m_flags |= e_activeFlag;
+        // Contacts come with the next step's pair search.
+        for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {
+            f->CreateProxy(broadPhase, m_xf);
+        }
+        return;
+    }
+
+    m_flags &= ~e_activeFlag;
+    for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {
+        f->DestroyProxy(broadPhase);
+    }
+    b2ContactEdge* ce = m_contactList;
+    while (ce) {
+        b2ContactEdge* next = ce->next;
+        m_world->m_contactManager.Destroy(ce->contact);
+        ce = next;
+    }
+    m_contactList = nullptr;
+}
+
+void b2Body::SetAwake(bool flag) {
+    if (flag) {
+        if ((m_flags & e_awakeFlag) == 0) {
+            m_flags |= e_awakeFlag;
+            m_sleepTime = 0.0f;
+        }
+        return;
+    }
+    m_flags &= ~e_awakeFlag;
+    m_sleepTime = 0.0f;
+    m_linearVelocity.SetZero();
+    m_angularVelocity = 0.0f;
+    m_force.SetZero();
+    m_torque = 0.0f;
+}
+
+void b2Body::SetTransform(const b2Vec2& position, float32 angle) {
+    b2Assert(m_world->IsLocked() == false);
+
+    m_xf.Set(position, angle);
+    m_sweep.c0 = m_sweep.c = b2Mul(m_xf, m_sweep.localCenter);
+    m_sweep.a0 = m_sweep.a = angle;
+
+    b2BroadPhase* broadPhase = &m_world->m_contactManager.m_broadPhase;
+    for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {
+        f->Synchronize(broadPhase, m_xf, m_xf);
+    }
+    m_world->m_contactManager.FindNewContacts();
+}
+
+void b2Body::SynchronizeFixtures() {
+    b2Transform xf1;
+    xf1.R.Set(m_sweep.a0);
+    xf1.position = m_sweep.c0 - b2Mul(xf1.R, m_sweep.localCenter);
+
+    b2BroadPhase* broadPhase = &m_world->m_contactManager.m_broadPhase;
+    for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {
+        f->Synchronize(broadPhase, xf1, m_xf);
+    }
+}
+
+void b2Body::SynchronizeTransform() {
+    m_xf.R.Set(m_sweep.a);
+    m_xf.position = m_sweep.c - b2Mul(m_xf.R, m_sweep.localCenter);
+}
+
+void b2Body::Advance(float32 t) {
+    m_sweep.Advance(t);
+    m_sweep.c = m_sweep.c0;
+    m_sweep.a = m_sweep.a0;
+    SynchronizeTransform();
+}
+
+void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {
+    if (!IsMovedByForces(m_type)) {
+        return;
+    }
+    SetAwake(true);
+    m_force += force;
+    m_torque += b2Cross(point - m_sweep.c, force);
+}
+
+void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
+    if (!IsMovedByForces(m_type)) {
+        return;
+    }
+    SetAwake(true);
+    m_linearVelocity += m_invMass * impulse;
+    m_angularVelocity += m_invI * b2Cross(point - m_sweep.c, impulse);
+}
+
+bool b2Body::ShouldCollide(const b2Body* other) const {
+    if (!IsMovedByForces(m_type) && !IsMovedByForces(other->m_type)) {
+        return false;
+    }
+    for (const b2JointEdge* jn = m_jointList; jn; jn = jn->next) {
+        if (jn->other == other && jn->joint->m_collideConnected == false) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void b2Body::ComputeAABB(b2AABB* aabb) const {
+    if (m_fixtureList == nullptr) {
+        *aabb = b2AABB();
+        return;
+    }
+    m_fixtureList->m_shape->ComputeAABB(aabb, m_xf);
+    for (const b2Fixture* f = m_fixtureList->m_next; f; f = f->m_next) {
+        b2AABB box;
+        f->m_shape->ComputeAABB(&box, m_xf);
+        aabb->Combine(*aabb, box);
+    }
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "Box2D/Collision/b2Collision.h"
+#include "Box2D/Common/b2Math.h"
+#include "Box2D/Dynamics/b2Fixture.h"
+
+class b2World;
+class b2Shape;
+struct b2ContactEdge;
+struct b2JointEdge;
+struct b2SphData;
+
+// Static bodies never move; kinematic bodies move only by their velocity; dynamic bodies and
+// fluid particles (b2_sphBody) are moved by forces and contacts, and are treated alike wherever
+// the engine cares whether a body is dynamic.
+enum b2BodyType : int32 {
+    b2_staticBody = 0,
+    b2_kinematicBody = 1,
+    b2_dynamicBody = 2,
+    b2_sphBody = 3,
+};
+
+// What a body is made from.
+struct b2BodyDef {
+    b2BodyType type = b2_staticBody;
+    b2Vec2 position;
+    float32 angle = 0.0f;  // radians
+    b2Vec2 linearVelocity;
+    float32 angularVelocity = 0.0f;
+    float32 linearDamping = 0.0f;
+    float32 angularDamping = 0.0f;
+    bool allowSleep = true;
+    bool awake = true;
+    bool fixedRotation = false;
+    bool bullet = false;
+    bool active = true;
+    // Kept by every body that is not a fluid particle; a particle gets its record instead.
+    void* userData = nullptr;
+    float32 inertiaScale = 1.0f;
+};
+
+// A rigid body of a world. Bodies are made and destroyed only by their world.
+class b2Body {
+  public:
+    // The new fixture's shape is a clone of the definition's. Resets the mass when the density
+    // is positive.
+    b2Fixture* CreateFixture(const b2FixtureDef* def);
+    b2Fixture* CreateFixture(const b2Shape* shape, float32 density);
+
+    // Mass, centre of mass and inertia from the fixtures' current densities. A dynamic body or a
+    // particle without mass gets mass 1.
+    void ResetMassData();
+
+    // A fluid record is neither made nor released here: only a body created as a particle can
+    // become one again.
+    void SetType(b2BodyType type);
+    b2BodyType GetType() const { return m_type; }
+
+    // An inactive body has no proxies and no contacts.
+    void SetActive(bool flag);
+    bool IsActive() const { return (m_flags & e_activeFlag) != 0; }
+
+    // Waking resets the sleep time; putting to sleep also stops the body and clears its force.
+    void SetAwake(bool flag);
+    bool IsAwake() const { return (m_flags & e_awakeFlag) != 0; }
+
+    bool IsBullet() const { return (m_flags & e_bulletFlag) != 0; }
+    bool IsFixedRotation() const { return (m_flags & e_fixedRotationFlag) != 0; }
+
+    // Moves the body at once and looks for the contacts of its new place.
+    void SetTransform(const b2Vec2& position, float32 angle);
+    const b2Transform& GetTransform() const { return m_xf; }
+    const b2Vec2& GetPosition() const { return m_xf.position; }
+    float32 GetAngle() const { return m_sweep.a; }
+    const b2Vec2& GetWorldCenter() const { return m_sweep.c; }
+    const b2Vec2& GetLocalCenter() const { return m_sweep.localCenter; }
+
+    const b2Vec2& GetLinearVelocity() const { return m_linearVelocity; }
+    void SetLinearVelocity(const b2Vec2& v) { m_linearVelocity = v; }
+    float32 GetAngularVelocity() const { return m_angularVelocity; }
+    void SetAngularVelocity(float32 omega) { m_angularVelocity = omega; }
+
+    // Force and impulses act on dynamic bodies and particles only, and wake them.
+    void ApplyForce(const b2Vec2& force, const b2Vec2& point);
+    void ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point);
+    const b2Vec2& GetForce() const { return m_force; }
+    float32 GetTorque() const { return m_torque; }
+
+    float32 GetMass() const { return m_mass; }
+    // Rotational inertia about the centre of mass.
+    float32 GetInertia() const { return m_I; }
+
+    b2Vec2 GetWorldPoint(const b2Vec2& localPoint) const { return b2Mul(m_xf, localPoint); }
+    b2Vec2 GetWorldVector(const b2Vec2& localVector) const { return b2Mul(m_xf.R, localVector); }
+
+    // False unless one of the two is a dynamic body or a particle, or when a joint that does not
+    // let its bodies collide joins them.
+    bool ShouldCollide(const b2Body* other) const;
+
+    // The union of the fixtures' boxes under the current transform, without the broad phase's
+    // margin; (0, 0)-(0, 0) without fixtures.
+    void ComputeAABB(b2AABB* aabb) const;
+
+    b2Fixture* GetFixtureList() { return m_fixtureList; }
+    const b2Fixture* GetFixtureList() const { return m_fixtureList; }
+    int32 GetFixtureCount() const { return m_fixtureCount; }
+    b2ContactEdge* GetContactList() { return m_contactList; }
+    b2JointEdge* GetJointList() { return m_jointList; }
+    b2Body* GetNext() { return m_next; }
+    const b2Body* GetNext() const { return m_next; }
+    b2World* GetWorld() { return m_world; }
+
+    // The per-body record: a particle's fluid record, or the definition's user pointer.
+    b2SphData* GetSphData() const { return static_cast<b2SphData*>(m_sphData); }
+    void* GetUserData() const { return m_sphData; }
+
+  private:
+    friend class b2World;
+    friend class b2Island;
+    friend class b2ContactManager;
+    friend class b2ContactSolver;
+    friend class b2TOISolver;
+    friend struct b2PositionConstraint;
+
+    enum : uint16 {
+        e_islandFlag = 0x0001,
+        e_awakeFlag = 0x0002,
+        e_autoSleepFlag = 0x0004,
+        e_bulletFlag = 0x0008,
+        e_fixedRotationFlag = 0x0010,
+        e_activeFlag = 0x0020,
+        e_toiFlag = 0x0040,
+        // The body owns a fluid record from its world's block allocator.
+        e_sphRecordFlag = 0x0080,
+    };
+
+    b2Body(const b2BodyDef* def, b2World* world);
+    ~b2Body() = default;
+
+    void SynchronizeFixtures();
+    void SynchronizeTransform();
+    // Moves the body back to fraction t of its step.
+    void Advance(float32 t);
+
+    b2Vec2 m_linearVelocity;
+    b2Vec2 m_force;
+    float32 m_angularVelocity = 0.0f;
+    float32 m_torque = 0.0f;
+
+    float32 m_mass = 0.0f;
+    float32 m_invMass = 0.0f;
+    float32 m_I = 0.0f;
+    float32 m_invI = 0.0f;
+
+    float32 m_linearDamping = 0.0f;
+    float32 m_angularDamping = 0.0f;
+    float32 m_sleepTime = 0.0f;
+
+    b2BodyType m_type;
+    uint16 m_flags = 0;
+    int32 m_islandIndex = 0;
+
+    b2Transform m_xf;
+    b2Sweep m_sweep;
+
+    b2Fixture* m_fixtureList = nullptr;
+    int32 m_fixtureCount = 0;
+
+    b2JointEdge* m_jointList = nullptr;
+    b2ContactEdge* m_contactList = nullptr;
+
+    b2World* m_world;
+    b2Body* m_prev = nullptr;
+    b2Body* m_next = nullptr;
+
+    void* m_sphData;
+};

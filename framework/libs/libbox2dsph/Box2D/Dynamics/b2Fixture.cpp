@@ -1,0 +1,90 @@
+#include "Box2D/Dynamics/b2Fixture.h"
+
+#include "Box2D/Collision/Shapes/b2CircleShape.h"
+#include "Box2D/Collision/Shapes/b2PolygonShape.h"
+#include "Box2D/Collision/b2BroadPhase.h"
+#include "Box2D/Common/b2BlockAllocator.h"
+#include "Box2D/Dynamics/Contacts/b2Contact.h"
+#include "Box2D/Dynamics/b2Body.h"
+
+b2Fixture::~b2Fixture() {
+    b2Assert(m_shape == 0);
+    b2Assert(m_proxyId == b2BroadPhase::e_nullProxy);
+}
+
+void b2Fixture::Create(b2BlockAllocator* allocator, b2Body* body, const b2FixtureDef* def) {
+    m_userData = def->userData;
+    m_friction = def->friction;
+    m_restitution = def->restitution;
+    m_body = body;
+    m_next = nullptr;
+    m_filter = def->filter;
+    m_isSensor = def->isSensor;
+    m_shape = def->shape->Clone(allocator);
+    m_density = def->density;
+}
+
+void b2Fixture::Destroy(b2BlockAllocator* allocator) {
+    b2Assert(m_proxyId == b2BroadPhase::e_nullProxy);
+
+    // Fluid shapes are circles of a circle's size.
+    const b2Shape::Type type = m_shape->GetType();
+    m_shape->~b2Shape();
+    switch (type) {
+        case b2Shape::e_circle:
+            allocator->Free(m_shape, sizeof(b2CircleShape));
+            break;
+        case b2Shape::e_polygon:
+            allocator->Free(m_shape, sizeof(b2PolygonShape));
+            break;
+        default:
+            b2Assert(false);
+    }
+    m_shape = nullptr;
+}
+
+void b2Fixture::CreateProxy(b2BroadPhase* broadPhase, const b2Transform& xf) {
+    b2Assert(m_proxyId == b2BroadPhase::e_nullProxy);
+    m_shape->ComputeAABB(&m_aabb, xf);
+    m_proxyId = broadPhase->CreateProxy(m_aabb, this);
+}
+
+void b2Fixture::DestroyProxy(b2BroadPhase* broadPhase) {
+    if (m_proxyId == b2BroadPhase::e_nullProxy) {
+        return;
+    }
+    broadPhase->DestroyProxy(m_proxyId);
+    m_proxyId = b2BroadPhase::e_nullProxy;
+}
+
+void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transform1,
+                            const b2Transform& transform2) {
+    if (m_proxyId == b2BroadPhase::e_nullProxy) {
+        return;
+    }
+
+    // The swept box misses some of the rotation in between; the fat margin covers it.
+    b2AABB aabb1;
+    b2AABB aabb2;
+    m_shape->ComputeAABB(&aabb1, transform1);
+    m_shape->ComputeAABB(&aabb2, transform2);
+    m_aabb.Combine(aabb1, aabb2);
+
+    const b2Vec2 displacement = transform2.position - transform1.position;
+    broadPhase->MoveProxy(m_proxyId, m_aabb, displacement);
+}
+
+void b2Fixture::SetFilterData(const b2Filter& filter) {
+    m_filter = filter;
+    for (b2ContactEdge* edge = m_body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (contact->GetFixtureA() == this || contact->GetFixtureB() == this) {
+            contact->FlagForFiltering();
+        }
+    }
+}
+
+void b2Fixture::SetDensity(float32 density) {
+    b2Assert(b2IsValid(density) && density >= 0.0f);
+    m_density = density;
+}

@@ -1,0 +1,488 @@
+#include "Box2D/Dynamics/b2World.h"
+
+#include <new>
+#include <utility>
+
+#include "Box2D/Collision/b2Collision.h"
+#include "Box2D/Collision/b2Distance.h"
+#include "Box2D/Collision/b2TimeOfImpact.h"
+#include "Box2D/Dynamics/Contacts/b2Contact.h"
+#include "Box2D/Dynamics/Contacts/b2TOISolver.h"
+#include "Box2D/Dynamics/Fluid/b2Sph.h"
+#include "Box2D/Dynamics/Fluid/b2SphData.h"
+#include "Box2D/Dynamics/Joints/b2Joint.h"
+#include "Box2D/Dynamics/b2Island.h"
+#include "Box2D/Dynamics/b2TimeStep.h"
+
+namespace {
+// The contact solver always warm starts; joints read the same switch from the step.
+constexpr bool k_warmStarting = true;
+
+// Passes of the earliest-impact search around one body.
+constexpr int32 k_maxTOISearchPasses = 50;
+// A contact that caused this many impacts in one step is left alone.
+constexpr int32 k_maxContactTOIs = 10;
+
+bool IsMovedByForces(const b2Body* body) {
+    return body->GetType() == b2_dynamicBody || body->GetType() == b2_sphBody;
+}
+
+bool IsSensorContact(const b2Contact* contact) {
+    return contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+}
+}  // namespace
+
+b2World::b2World(const b2Vec2& gravity) : m_contactManager(&m_blockAllocator), m_gravity(gravity) {}
+
+void b2World::SetContactListener(b2ContactListener* listener) {
+    m_contactManager.m_contactListener = listener;
+}
+
+void b2World::SetAutoClearForces(bool flag) {
+    if (flag) {
+        m_flags |= e_clearForces;
+    } else {
+        m_flags &= ~e_clearForces;
+    }
+}
+
+b2Body* b2World::CreateBody(const b2BodyDef* def) {
+    b2Assert(IsLocked() == false);
+
+    b2Body* b = new (m_blockAllocator.Allocate(sizeof(b2Body))) b2Body(def, this);
+
+    b->m_prev = nullptr;
+    b->m_next = m_bodyList;
+    if (m_bodyList != nullptr) {
+        m_bodyList->m_prev = b;
+    }
+    m_bodyList = b;
+    ++m_bodyCount;
+
+    if (def->type == b2_sphBody) {
+        // All seven words start at zero, the game's bookkeeping included.
+        b->m_sphData = new (m_blockAllocator.Allocate(sizeof(b2SphData))) b2SphData;
+        b->m_flags |= b2Body::e_sphRecordFlag;
+    }
+    return b;
+}
+
+void b2World::DestroyBody(b2Body* b) {
+    b2Assert(m_bodyCount > 0);
+    b2Assert(IsLocked() == false);
+
+    b2JointEdge* je = b->m_jointList;
+    while (je) {
+        b2JointEdge* next = je->next;
+        DestroyJoint(je->joint);
+        je = next;
+    }
+    b->m_jointList = nullptr;
+
+    b2ContactEdge* ce = b->m_contactList;
+    while (ce) {
+        b2ContactEdge* next = ce->next;
+        m_contactManager.Destroy(ce->contact);
+        ce = next;
+    }
+    b->m_contactList = nullptr;
+
+    b2Fixture* f = b->m_fixtureList;
+    while (f) {
+        b2Fixture* next = f->m_next;
+        f->DestroyProxy(&m_contactManager.m_broadPhase);
+        f->Destroy(&m_blockAllocator);
+        f->~b2Fixture();
+        m_blockAllocator.Free(f, sizeof(b2Fixture));
+        f = next;
+    }
+    b->m_fixtureList = nullptr;
+    b->m_fixtureCount = 0;
+
+    if (b->m_prev) {
+        b->m_prev->m_next = b->m_next;
+    }
+    if (b->m_next) {
+        b->m_next->m_prev = b->m_prev;
+    }
+    if (b == m_bodyList) {
+        m_bodyList = b->m_next;
+    }
+
+    if (b->m_flags & b2Body::e_sphRecordFlag) {
+        b->GetSphData()->~b2SphData();
+        m_blockAllocator.Free(b->m_sphData, sizeof(b2SphData));
+    }
+
+    --m_bodyCount;
+    b->~b2Body();
+    m_blockAllocator.Free(b, sizeof(b2Body));
+}
+
+void b2World::DestroyJoint(b2Joint* j) {
+    b2Assert(IsLocked() == false);
+
+    if (j->m_prev) {
+        j->m_prev->m_next = j->m_next;
+    }
+    if (j->m_next) {
+        j->m_next->m_prev = j->m_prev;
+    }
+    if (j == m_jointList) {
+        m_jointList = j->m_next;
+    }
+
+    b2Body* bodyA = j->m_bodyA;
+    b2Body* bodyB = j->m_bodyB;
+    bodyA->SetAwake(true);
+    bodyB->SetAwake(true);
+
+    for (auto [edge, body] : {std::pair{&j->m_edgeA, bodyA}, std::pair{&j->m_edgeB, bodyB}}) {
+        if (edge->prev) {
+            edge->prev->next = edge->next;
+        }
+        if (edge->next) {
+            edge->next->prev = edge->prev;
+        }
+        if (edge == body->m_jointList) {
+            body->m_jointList = edge->next;
+        }
+    }
+
+    const bool collideConnected = j->m_collideConnected;
+    b2Joint::Destroy(j, &m_blockAllocator);
+
+    b2Assert(m_jointCount > 0);
+    --m_jointCount;
+
+    // The bodies may collide with each other again.
+    if (!collideConnected) {
+        for (b2ContactEdge* edge = bodyB->m_contactList; edge; edge = edge->next) {
+            if (edge->other == bodyA) {
+                edge->contact->FlagForFiltering();
+            }
+        }
+    }
+}
+
+void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
+    const b2BroadPhase& broadPhase = m_contactManager.m_broadPhase;
+    broadPhase.Query(
+        [&broadPhase, callback](int32 proxyId) {
+            return callback->ReportFixture(
+                static_cast<b2Fixture*>(broadPhase.GetUserData(proxyId)));
+        },
+        aabb);
+}
+
+void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {
+    m_stepStatistics = b2StepStatistics();
+    m_contactManager.m_pairCount = 0;
+
+    if (m_flags & e_newFixture) {
+        m_contactManager.FindNewContacts();
+        m_flags &= ~e_newFixture;
+    }
+
+    m_flags |= e_locked;
+
+    b2TimeStep step;
+    step.dt = dt;
+    step.inv_dt = dt > 0.0f ? 1.0f / dt : 0.0f;
+    step.dtRatio = m_inv_dt0 * dt;
+    step.velocityIterations = velocityIterations;
+    step.positionIterations = positionIterations;
+    step.warmStarting = k_warmStarting;
+
+    // Fluid particle pairs add their density terms here.
+    m_contactManager.Collide();
+
+    if (step.dt > 0.0f) {
+        Solve(step);
+        // Continuous physics is always on.
+        SolveTOI();
+    }
+
+    m_flags &= ~e_locked;
+
+    if (step.dt > 0.0f) {
+        m_inv_dt0 = step.inv_dt;
+    }
+    m_stepStatistics.pairCount = m_contactManager.m_pairCount;
+}
+
+void b2World::Solve(const b2TimeStep& step) {
+    b2Island island(m_bodyCount, m_contactManager.m_contactCount, m_jointCount, &m_stackAllocator,
+                    m_contactManager.m_contactListener, (m_flags & e_clearForces) != 0);
+
+    // Each particle's pressure follows from the density gathered in the contact update.
+    for (b2Body* b = m_bodyList; b; b = b->m_next) {
+        b->m_flags &= ~b2Body::e_islandFlag;
+        if (b->m_type != b2_sphBody) {
+            continue;
+        }
+        b2SphData* sphData = b->GetSphData();
+        b2Assert(sphData != 0);
+        // The force pass divides by the fixture density, which the reset sets to this.
+        b2Assert(b->m_fixtureList != nullptr);
+        b2Assert(sphData->restDensity > 0.0f);
+        sphData->pressure =
+            (b->m_fixtureList->GetDensity() - sphData->restDensity) * sphData->stiffness;
+    }
+    // The contact update has cleared the contacts' island flags.
+    for (b2Joint* j = m_jointList; j; j = j->m_next) {
+        j->m_islandFlag = false;
+    }
+
+    const int32 stackSize = m_bodyCount;
+    b2Body** stack = static_cast<b2Body**>(m_stackAllocator.Allocate(stackSize * sizeof(b2Body*)));
+
+    for (b2Body* seed = m_bodyList; seed; seed = seed->m_next) {
+        if ((seed->m_flags & b2Body::e_islandFlag) || !seed->IsAwake() || !seed->IsActive() ||
+            seed->m_type == b2_staticBody) {
+            continue;
+        }
+
+        island.Clear();
+        BuildIsland(seed, &island, stack, stackSize);
+        island.Solve(step, m_gravity);
+        ++m_stepStatistics.islandCount;
+
+        // Static bodies may join later islands.
+        for (int32 i = 0; i < island.GetBodyCount(); ++i) {
+            b2Body* b = island.GetBody(i);
+            if (b->m_type == b2_staticBody) {
+                b->m_flags &= ~b2Body::e_islandFlag;
+            }
+        }
+    }
+
+    m_stackAllocator.Free(stack);
+
+    for (b2Body* b = m_bodyList; b; b = b->m_next) {
+        if ((b->m_flags & b2Body::e_islandFlag) == 0 || b->m_type == b2_staticBody) {
+            continue;
+        }
+        b->SynchronizeFixtures();
+        // The next contact update gathers the density afresh.
+        if (b->m_type == b2_sphBody) {
+            b->m_fixtureList->SetDensity(b->GetSphData()->restDensity);
+        }
+    }
+
+    m_contactManager.FindNewContacts();
+}
+
+void b2World::BuildIsland(b2Body* seed, b2Island* island, b2Body** stack, int32 stackSize) {
+    int32 stackCount = 0;
+    stack[stackCount++] = seed;
+    seed->m_flags |= b2Body::e_islandFlag;
+
+    while (stackCount > 0) {
+        b2Body* b = stack[--stackCount];
+        b2Assert(b->IsActive() == true);
+        island->Add(b);
+        b->SetAwake(true);
+
+        // Islands do not spread across static bodies, which keeps them small.
+        if (b->m_type == b2_staticBody) {
+            continue;
+        }
+
+        for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
+            b2Contact* contact = ce->contact;
+            if ((contact->m_flags & b2Contact::e_islandFlag) || !contact->IsEnabled() ||
+                !contact->IsTouching()) {
+                continue;
+            }
+
+            b2Body* other = ce->other;
+            if (b->m_type == b2_sphBody && other->m_type == b2_sphBody) {
+                // Particles push each other here and stay out of each other's islands.
+                b2SphComputeForces(contact->GetFixtureA()->GetBody(),
+                                   contact->GetFixtureB()->GetBody());
+                contact->m_flags |= b2Contact::e_islandFlag;
+                continue;
+            }
+
+            if (IsSensorContact(contact)) {
+                continue;
+            }
+
+            island->Add(contact);
+            contact->m_flags |= b2Contact::e_islandFlag;
+
+            if (other->m_flags & b2Body::e_islandFlag) {
+                continue;
+            }
+            b2Assert(stackCount < stackSize);
+            stack[stackCount++] = other;
+            other->m_flags |= b2Body::e_islandFlag;
+        }
+
+        for (b2JointEdge* je = b->m_jointList; je; je = je->next) {
+            if (je->joint->m_islandFlag) {
+                continue;
+            }
+            b2Body* other = je->other;
+            if (!other->IsActive()) {
+                continue;
+            }
+
+            island->Add(je->joint);
+            je->joint->m_islandFlag = true;
+
+            if (other->m_flags & b2Body::e_islandFlag) {
+                continue;
+            }
+            b2Assert(stackCount < stackSize);
+            stack[stackCount++] = other;
+            other->m_flags |= b2Body::e_islandFlag;
+        }
+    }
+}
+
+void b2World::SolveTOI() {
+    // Contacts turned off by a listener during the step are on again for this pass.
+    if (m_flags & e_contactDisabled) {
+        for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) {
+            c->m_flags |= b2Contact::e_enabledFlag;
+        }
+        m_flags &= ~e_contactDisabled;
+    }
+
+    // Bodies that did not move this step, and those that only follow their velocity, are done.
+    for (b2Body* b = m_bodyList; b; b = b->m_next) {
+        if ((b->m_flags & b2Body::e_islandFlag) == 0 || b->m_type == b2_kinematicBody ||
+            b->m_type == b2_staticBody) {
+            b->m_flags |= b2Body::e_toiFlag;
+        } else {
+            b->m_flags &= ~b2Body::e_toiFlag;
+        }
+    }
+
+    // Bullets go last, so they can be tested against bodies already at their final place.
+    for (const bool bullets : {false, true}) {
+        for (b2Body* b = m_bodyList; b; b = b->m_next) {
+            if ((b->m_flags & b2Body::e_toiFlag) || b->IsBullet() != bullets) {
+                continue;
+            }
+            // Only this body's pass counts impacts on its contacts (the other body is static,
+            // kinematic, or already done), so their counts start here rather than in a walk
+            // over every contact of the world.
+            for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
+                ce->contact->m_toiCount = 0;
+            }
+            SolveTOI(b);
+            b->m_flags |= b2Body::e_toiFlag;
+        }
+    }
+}
+
+void b2World::SolveTOI(b2Body* body) {
+    const bool bullet = body->IsBullet();
+
+    // The earliest impact along the body's sweep. Several passes, because a later contact can
+    // move the minimum once the sweep is cut shorter.
+    b2Contact* toiContact = nullptr;
+    b2Body* toiOther = nullptr;
+    float32 toi = 1.0f;
+    int32 pass = 0;
+    bool found;
+    int32 count;
+    do {
+        count = 0;
+        found = false;
+        for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {
+            b2Contact* contact = ce->contact;
+            if (contact == toiContact) {
+                continue;
+            }
+
+            b2Body* other = ce->other;
+            if (bullet) {
+                // Bullets meet bodies whose impacts are settled, and hit a moving body once.
+                if ((other->m_flags & b2Body::e_toiFlag) == 0) {
+                    continue;
+                }
+                if (other->m_type != b2_staticBody &&
+                    (contact->m_flags & b2Contact::e_bulletHitFlag) != 0) {
+                    continue;
+                }
+            } else if (IsMovedByForces(other)) {
+                continue;
+            }
+
+            if (!contact->IsEnabled() || contact->m_toiCount > k_maxContactTOIs ||
+                IsSensorContact(contact)) {
+                continue;
+            }
+
+            const b2Fixture* fixtureA = contact->GetFixtureA();
+            const b2Fixture* fixtureB = contact->GetFixtureB();
+            b2TOIInput input;
+            input.proxyA.Set(fixtureA->GetShape());
+            input.proxyB.Set(fixtureB->GetShape());
+            input.sweepA = fixtureA->GetBody()->m_sweep;
+            input.sweepB = fixtureB->GetBody()->m_sweep;
+            input.tMax = toi;
+
+            b2TOIOutput output;
+            b2TimeOfImpact(&output, &input);
+            if (output.state == b2TOIOutput::e_touching && output.t < toi) {
+                toiContact = contact;
+                toi = output.t;
+                toiOther = other;
+                found = true;
+            }
+            ++count;
+        }
+        ++pass;
+    } while (found && count > 1 && pass < k_maxTOISearchPasses);
+
+    if (toiContact == nullptr) {
+        body->Advance(1.0f);
+        return;
+    }
+    ++m_stepStatistics.toiEventCount;
+
+    const b2Sweep backup = body->m_sweep;
+    body->Advance(toi);
+    toiContact->Update(m_contactManager.m_contactListener);
+    if (!toiContact->IsEnabled()) {
+        // The listener turned the contact off: look for the next impact instead.
+        body->m_sweep = backup;
+        SolveTOI(body);
+    }
+    ++toiContact->m_toiCount;
+
+    // Gather the touching contacts with bodies that stay put, so the body is pushed out of
+    // them and never into the world's static geometry.
+    b2Contact* contacts[b2_maxTOIContacts];
+    count = 0;
+    for (b2ContactEdge* ce = body->m_contactList; ce && count < b2_maxTOIContacts; ce = ce->next) {
+        b2Contact* contact = ce->contact;
+        if (IsMovedByForces(ce->other) || !contact->IsEnabled() || IsSensorContact(contact)) {
+            continue;
+        }
+        if (contact != toiContact) {
+            contact->Update(m_contactManager.m_contactListener);
+        }
+        if (!contact->IsEnabled() || !contact->IsTouching()) {
+            continue;
+        }
+        contacts[count++] = contact;
+    }
+
+    b2TOISolver solver(&m_stackAllocator);
+    solver.Initialize(contacts, count, body);
+    for (int32 i = 0; i < b2_maxTOISolverIterations; ++i) {
+        if (solver.Solve(b2_toiBaumgarte)) {
+            break;
+        }
+    }
+
+    if (toiOther->m_type != b2_staticBody) {
+        toiContact->m_flags |= b2Contact::e_bulletHitFlag;
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Box2D/Common/b2BlockAllocator.h"
+#include "Box2D/Common/b2Math.h"
+#include "Box2D/Common/b2StackAllocator.h"
+#include "Box2D/Dynamics/b2Body.h"
+#include "Box2D/Dynamics/b2ContactManager.h"
+#include "Box2D/Dynamics/b2WorldCallbacks.h"
+
+struct b2AABB;
+struct b2TimeStep;
+class b2Island;
+class b2Joint;
+
+// What the last step did, for tools that profile the engine.
+struct b2StepStatistics {
+    int32 pairCount = 0;      // new overlapping pairs the broad phase reported
+    int32 islandCount = 0;    // islands solved
+    int32 toiEventCount = 0;  // bodies moved back to a time of impact
+};
+
+// Owns every body, fixture, joint and contact of one simulation and their memory, and steps
+// them. Not thread-safe: one thread at a time steps or changes it; listener and query callbacks
+// run on that thread. The world never puts a body to sleep.
+class b2World {
+  public:
+    explicit b2World(const b2Vec2& gravity);
+    // Releases all memory at once: bodies are not destroyed one by one and no listener is told.
+    ~b2World() = default;
+    b2World(const b2World&) = delete;
+    b2World& operator=(const b2World&) = delete;
+
+    // Null tells nobody.
+    void SetContactListener(b2ContactListener* listener);
+
+    // Not while the world is locked. A fluid particle gets a zeroed b2SphData record in place of
+    // the definition's user pointer.
+    b2Body* CreateBody(const b2BodyDef* def);
+    // Destroys the body's joints and contacts (ending touching ones through the listener), its
+    // fixtures and proxies, and its fluid record. Not while the world is locked.
+    void DestroyBody(b2Body* body);
+    void DestroyJoint(b2Joint* joint);
+
+    // Contact update, island solve with the fluid passes, then the time-of-impact pass.
+    void Step(float32 timeStep, int32 velocityIterations, int32 positionIterations);
+
+    // Reports every fixture whose fat box overlaps aabb until the callback returns false.
+    void QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const;
+
+    // With this on, islands zero each body's force and torque right after integrating them;
+    // otherwise applied forces keep acting step after step.
+    void SetAutoClearForces(bool flag);
+    bool GetAutoClearForces() const { return (m_flags & e_clearForces) != 0; }
+
+    bool IsLocked() const { return (m_flags & e_locked) == e_locked; }
+
+    const b2Vec2& GetGravity() const { return m_gravity; }
+    b2Body* GetBodyList() { return m_bodyList; }
+    b2Contact* GetContactList() { return m_contactManager.m_contactList; }
+    int32 GetBodyCount() const { return m_bodyCount; }
+    int32 GetContactCount() const { return m_contactManager.m_contactCount; }
+    int32 GetProxyCount() const { return m_contactManager.m_broadPhase.GetProxyCount(); }
+    const b2ContactManager& GetContactManager() const { return m_contactManager; }
+    const b2StepStatistics& GetStepStatistics() const { return m_stepStatistics; }
+
+  private:
+    friend class b2Body;
+    friend class b2Contact;
+    friend class b2Fixture;
+
+    enum : uint32 {
+        e_newFixture = 0x0001,
+        e_locked = 0x0002,
+        e_clearForces = 0x0004,
+        // A contact was turned off since the last time-of-impact pass.
+        e_contactDisabled = 0x0008,
+    };
+
+    void Solve(const b2TimeStep& step);
+    // Gathers the island of seed by depth-first search; particle pairs met on the way get their
+    // forces instead of joining it.
+    void BuildIsland(b2Body* seed, b2Island* island, b2Body** stack, int32 stackSize);
+    void SolveTOI();
+    void SolveTOI(b2Body* body);
+
+    b2BlockAllocator m_blockAllocator;
+    b2StackAllocator m_stackAllocator;
+
+    uint32 m_flags = 0;
+
+    b2ContactManager m_contactManager;
+
+    b2Body* m_bodyList = nullptr;
+    b2Joint* m_jointList = nullptr;
+    int32 m_bodyCount = 0;
+    int32 m_jointCount = 0;
+
+    b2Vec2 m_gravity;
+    float32 m_inv_dt0 = 0.0f;
+
+    b2StepStatistics m_stepStatistics;
+};

@@ -1,0 +1,334 @@
+#include "Box2D/Dynamics/Fluid/b2Sph.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../world_builders.h"
+#include "Box2D/Dynamics/Fluid/b2CollideFluids.h"
+
+namespace {
+
+using physics_test::CreateBox;
+using physics_test::CreateCircle;
+using physics_test::CreateParticle;
+using physics_test::FluidSettings;
+using physics_test::k_dt;
+using physics_test::RecordingListener;
+
+// Reads the two particles' densities while the step is under way.
+class DensityProbe : public b2ContactListener {
+  public:
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        densityA = contact->GetFixtureA()->GetDensity();
+        densityB = contact->GetFixtureB()->GetDensity();
+    }
+    float32 densityA = 0.0f;
+    float32 densityB = 0.0f;
+};
+
+TEST(b2SphTest, TwoLiquidParticlesRepelAndReturnToRestDensity) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    DensityProbe probe;
+    world.SetContactListener(&probe);
+    b2Body* a = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    b2Body* b = CreateParticle(world, b2Vec2(0.09f, 0.0f));
+
+    world.Step(k_dt, 3, 3);
+
+    EXPECT_FLOAT_EQ(probe.densityA, 1003.376f);
+    EXPECT_FLOAT_EQ(probe.densityB, 1003.376f);
+    EXPECT_FLOAT_EQ(a->GetSphData()->pressure, 0.1687958f);
+    EXPECT_FLOAT_EQ(b->GetSphData()->pressure, 0.1687958f);
+    // Pushed apart along x, equally.
+    EXPECT_NEAR(a->GetLinearVelocity().x, -3.6145e-4f, 5e-9f);
+    EXPECT_NEAR(b->GetLinearVelocity().x, 3.6145e-4f, 5e-9f);
+    EXPECT_EQ(a->GetLinearVelocity().y, 0.0f);
+    EXPECT_EQ(b->GetLinearVelocity().y, 0.0f);
+    EXPECT_EQ(a->GetFixtureList()->GetDensity(), 1000.0f);
+    EXPECT_EQ(b->GetFixtureList()->GetDensity(), 1000.0f);
+}
+
+TEST(b2SphTest, MassComesFromRestDensityAndIgnoresTheFluidDensity) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2Body* a = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    CreateParticle(world, b2Vec2(0.05f, 0.0f));
+    const float32 mass = 1000.0f * b2_pi * 0.01f * 0.01f;
+    EXPECT_FLOAT_EQ(a->GetMass(), mass);
+
+    // A zero step gathers density and leaves it there.
+    world.Step(0.0f, 3, 3);
+    EXPECT_GT(a->GetFixtureList()->GetDensity(), 1000.0f);
+    EXPECT_EQ(a->GetSphData()->pressure, 0.0f);
+    EXPECT_FLOAT_EQ(a->GetMass(), mass);
+}
+
+struct TouchCase {
+    const char* name;
+    b2Vec2 offset;
+    bool touches;
+};
+
+class b2CollideFluidsTest : public testing::TestWithParam<TouchCase> {};
+
+TEST_P(b2CollideFluidsTest, TouchesWithinTheSmoothingLengthInclusive) {
+    b2FluidShape shape;
+    shape.m_radius = 0.01f;
+    b2Transform xfA;
+    b2Transform xfB;
+    xfB.position = GetParam().offset;
+    b2Manifold manifold;
+    manifold.pointCount = 2;
+
+    b2CollideFluids(&manifold, &shape, xfA, &shape, xfB);
+
+    ASSERT_EQ(manifold.pointCount, GetParam().touches ? 1 : 0);
+    if (GetParam().touches) {
+        EXPECT_EQ(manifold.type, b2Manifold::e_circles);
+        EXPECT_EQ(manifold.localNormal, b2Vec2(0.0f, 0.0f));
+        EXPECT_EQ(manifold.points[0].id.key, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, b2CollideFluidsTest,
+                         testing::Values(TouchCase{"Coincident", b2Vec2(0.0f, 0.0f), true},
+                                         TouchCase{"Near", b2Vec2(0.09f, 0.0f), true},
+                                         // 0.06^2 + 0.08^2 is exactly the stored 0.01.
+                                         TouchCase{"AtTheLimit", b2Vec2(0.06f, 0.08f), true},
+                                         // 0.1 squared rounds above the stored 0.01.
+                                         TouchCase{"PointOneApart", b2Vec2(0.1f, 0.0f), false},
+                                         TouchCase{"Far", b2Vec2(0.0f, 0.5f), false}),
+                         [](const testing::TestParamInfo<TouchCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(b2SphTest, ParticlesAtTheLimitTouchWithoutForce) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    RecordingListener listener;
+    world.SetContactListener(&listener);
+    b2Body* a = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    b2Body* b = CreateParticle(world, b2Vec2(0.06f, 0.08f));
+
+    world.Step(k_dt, 3, 3);
+
+    EXPECT_EQ(listener.Count("Begin"), 1);
+    EXPECT_EQ(a->GetSphData()->pressure, 0.0f);
+    EXPECT_EQ(a->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+    EXPECT_EQ(b->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+}
+
+TEST(b2SphTest, ParticlesPointOneApartNeverTouch) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    RecordingListener listener;
+    world.SetContactListener(&listener);
+    CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    CreateParticle(world, b2Vec2(0.1f, 0.0f));
+
+    world.Step(k_dt, 3, 3);
+
+    EXPECT_EQ(world.GetContactCount(), 1);  // the boxes overlap
+    EXPECT_FALSE(world.GetContactList()->IsTouching());
+    EXPECT_TRUE(listener.calls.empty());
+}
+
+TEST(b2SphTest, CoincidentParticlesGetDensityAndDragButNoPressureForce) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2Body* a = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    b2Body* b = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+
+    b2SphComputeDensity(a->GetFixtureList(), b->GetFixtureList());
+    EXPECT_FLOAT_EQ(a->GetFixtureList()->GetDensity() - 1000.0f, 1566.681344f * b->GetMass());
+    EXPECT_EQ(b2SphSpikyGradient(b2Vec2(0.0f, 0.0f)), b2Vec2(0.0f, 0.0f));
+
+    // A large pressure pushes nothing at zero distance; a velocity difference drags fully.
+    a->GetSphData()->pressure = 50.0f;
+    b->GetSphData()->pressure = 50.0f;
+    b->SetLinearVelocity(b2Vec2(1.0f, 0.0f));
+    b2SphComputeForces(a, b);
+
+    const float32 volumeB = b->GetMass() / b->GetFixtureList()->GetDensity();
+    const float32 drag = 0.1f * 14323943.0f * volumeB * 0.01f;
+    EXPECT_FLOAT_EQ(a->GetForce().x, drag);
+    EXPECT_EQ(a->GetForce().y, 0.0f);
+    EXPECT_FLOAT_EQ(b->GetForce().x, -drag);
+    EXPECT_EQ(a->GetTorque(), 0.0f);
+}
+
+TEST(b2SphTest, SpikyGradientIsTheKernelDerivativeTimesTheRawOffset) {
+    const b2Vec2 d(0.03f, 0.04f);  // length 0.05
+    const b2Vec2 gradient = b2SphSpikyGradient(d);
+    const float32 scale = -14323943.0f * 0.05f * 0.05f;
+    EXPECT_NEAR(gradient.x, scale * 0.03f, 1e-3f);
+    EXPECT_NEAR(gradient.y, scale * 0.04f, 1e-3f);
+    EXPECT_EQ(b2SphSpikyGradient(b2Vec2(0.0f, 0.11f)), b2Vec2(0.0f, 0.0f));
+}
+
+TEST(b2SphTest, PairForcesAreEqualAndOpposite) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2Body* a = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    b2Body* b = CreateParticle(world, b2Vec2(0.05f, -0.03f));
+    a->GetFixtureList()->SetDensity(1040.0f);
+    b->GetFixtureList()->SetDensity(1020.0f);
+    a->GetSphData()->pressure = 2.0f;
+    b->GetSphData()->pressure = 1.0f;
+    a->SetLinearVelocity(b2Vec2(0.2f, 0.1f));
+    b->SetLinearVelocity(b2Vec2(-0.3f, 0.4f));
+
+    b2SphComputeForces(a, b);
+
+    EXPECT_FLOAT_EQ(a->GetForce().x, -b->GetForce().x);
+    EXPECT_FLOAT_EQ(a->GetForce().y, -b->GetForce().y);
+    // The pressure part points from B towards A.
+    EXPECT_LT(a->GetForce().x, 0.0f);
+}
+
+TEST(b2SphTest, IsolatedParticleHasNoPressure) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2Body* a = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    a->GetSphData()->pressure = 3.0f;
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(a->GetSphData()->pressure, 0.0f);
+    EXPECT_EQ(a->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+}
+
+TEST(b2SphTest, ZeroGravityClusterConservesMomentum) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    world.SetAutoClearForces(true);
+    std::vector<b2Body*> particles;
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            b2Body* p = CreateParticle(world, b2Vec2(0.03f * i + 0.004f * j, 0.03f * j));
+            p->SetLinearVelocity(b2Vec2(0.1f * ((i * 7 + j * 3) % 5 - 2), 0.05f * (j - i)));
+            particles.push_back(p);
+        }
+    }
+    const auto momentum = [&] {
+        b2Vec2 sum;
+        for (const b2Body* p : particles) {
+            sum += p->GetMass() * p->GetLinearVelocity();
+        }
+        return sum;
+    };
+    const b2Vec2 before = momentum();
+
+    for (int step = 0; step < 60; ++step) {
+        world.Step(k_dt, 3, 3);
+    }
+
+    const b2Vec2 after = momentum();
+    EXPECT_NEAR(after.x, before.x, 1e-5f);
+    EXPECT_NEAR(after.y, before.y, 1e-5f);
+}
+
+TEST(b2SphTest, ParticlePairsAreNeverSolvedAsContacts) {
+    b2World world(b2Vec2(0.0f, -9.81f));
+    RecordingListener listener;
+    world.SetContactListener(&listener);
+    for (int i = 0; i < 4; ++i) {
+        CreateParticle(world, b2Vec2(0.04f * i, 0.0f));
+    }
+
+    for (int step = 0; step < 10; ++step) {
+        world.Step(k_dt, 3, 3);
+    }
+
+    EXPECT_GT(listener.Count("Begin"), 0);
+    EXPECT_GT(listener.Count("PreSolve"), 0);
+    EXPECT_EQ(listener.Count("PostSolve"), 0);
+}
+
+TEST(b2SphTest, ParticlesMeetEachOtherOutsideIslands) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    // A chain in which each particle touches its neighbours only.
+    for (int i = 0; i < 4; ++i) {
+        CreateParticle(world, b2Vec2(0.08f * i, 0.0f));
+    }
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(world.GetStepStatistics().islandCount, 4);
+}
+
+TEST(b2SphTest, ParticleTouchingABoxSharesItsIsland) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    RecordingListener listener;
+    world.SetContactListener(&listener);
+    CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.105f), 0.1f, 0.1f);
+
+    world.Step(k_dt, 3, 3);
+
+    EXPECT_EQ(world.GetStepStatistics().islandCount, 1);
+    EXPECT_EQ(listener.Count("PostSolve"), 1);
+}
+
+TEST(b2SphTest, ParticleAndOrdinaryCircleCollideAsCircles) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    DensityProbe probe;
+    world.SetContactListener(&probe);
+    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    // Within the smoothing length but apart as circles: no contact point.
+    b2Body* far = CreateCircle(world, b2_dynamicBody, b2Vec2(0.05f, 0.0f), 0.01f);
+    world.Step(k_dt, 3, 3);
+    EXPECT_FALSE(world.GetContactList()->IsTouching());
+
+    world.DestroyBody(far);
+    CreateCircle(world, b2_dynamicBody, b2Vec2(0.015f, 0.0f), 0.01f);
+    world.Step(k_dt, 3, 3);
+    EXPECT_TRUE(world.GetContactList()->IsTouching());
+    // No density term for a circle that is not a particle.
+    EXPECT_EQ(probe.densityA, 1000.0f);
+    EXPECT_EQ(particle->GetSphData()->pressure, 0.0f);
+}
+
+TEST(b2SphTest, LargeParticleReachesPolygonsOnlyOnceTheBoxesOverlap) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    FluidSettings large;
+    large.radius = 0.2f;
+    CreateParticle(world, b2Vec2(0.0f, 0.0f), large);
+    // The circle overlaps the wall, but the particle's box (0.05 + 0.02 margin) does not.
+    CreateBox(world, b2_staticBody, b2Vec2(0.2f, 0.0f), 0.05f, 0.5f);
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(world.GetContactCount(), 0);
+
+    b2World nearWorld(b2Vec2(0.0f, 0.0f));
+    b2Body* particle = CreateParticle(nearWorld, b2Vec2(0.0f, 0.0f), large);
+    CreateBox(nearWorld, b2_staticBody, b2Vec2(0.1f, 0.0f), 0.05f, 0.5f);
+    nearWorld.Step(k_dt, 3, 3);
+    ASSERT_EQ(nearWorld.GetContactCount(), 1);
+    EXPECT_TRUE(nearWorld.GetContactList()->IsTouching());
+    // Pushed out with its full radius.
+    EXPECT_LT(particle->GetPosition().x, 0.0f);
+}
+
+TEST(b2SphDeathTest, DensityPassNeedsTwoParticles) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    b2Body* circle = CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.01f);
+    EXPECT_DEATH(b2SphComputeDensity(particle->GetFixtureList(), circle->GetFixtureList()),
+                 "bodyA->GetType\\(\\) == b2_sphBody && bodyB->GetType\\(\\) == b2_sphBody");
+}
+
+TEST(b2SphDeathTest, NegativeDensityStops) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    EXPECT_DEATH(particle->GetFixtureList()->SetDensity(-1.0f),
+                 "b2IsValid\\(density\\) && density >= 0.0f");
+    EXPECT_DEATH(particle->GetFixtureList()->SetDensity(INFINITY),
+                 "b2IsValid\\(density\\) && density >= 0.0f");
+}
+
+TEST(b2SphDeathTest, StepStopsOnAParticleWithoutRestDensity) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    particle->GetSphData()->restDensity = 0.0f;
+    EXPECT_DEATH(world.Step(k_dt, 3, 3), "sphData->restDensity > 0.0f");
+}
+
+TEST(b2SphDeathTest, StepStopsOnAParticleWithoutFixture) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2BodyDef def;
+    def.type = b2_sphBody;
+    world.CreateBody(&def);
+    EXPECT_DEATH(world.Step(k_dt, 3, 3), "b->m_fixtureList != nullptr");
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include "Box2D/Dynamics/b2Body.h"
+
+#include <gtest/gtest.h>
+
+#include "Box2D/Dynamics/Fluid/b2SphData.h"
+#include "Box2D/Dynamics/b2World.h"
+#include "world_builders.h"
+
+namespace {
+
+using physics_test::CreateBox;
+using physics_test::CreateCircle;
+using physics_test::CreateParticle;
+using physics_test::k_dt;
+
+TEST(b2BodyTest, DefinitionGivesTypeFlagsAndPose) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(1.0f, 2.0f);
+    def.angle = 0.5f;
+    def.linearVelocity.Set(3.0f, 0.0f);
+    def.bullet = true;
+    def.fixedRotation = true;
+    def.awake = false;
+    int record = 0;
+    def.userData = &record;
+    b2Body* body = world.CreateBody(&def);
+
+    EXPECT_EQ(body->GetType(), b2_dynamicBody);
+    EXPECT_EQ(body->GetPosition(), b2Vec2(1.0f, 2.0f));
+    EXPECT_EQ(body->GetAngle(), 0.5f);
+    EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(3.0f, 0.0f));
+    EXPECT_TRUE(body->IsBullet());
+    EXPECT_TRUE(body->IsFixedRotation());
+    EXPECT_FALSE(body->IsAwake());
+    EXPECT_TRUE(body->IsActive());
+    EXPECT_EQ(body->GetUserData(), &record);
+}
+
+TEST(b2BodyTest, BodiesMovedByForcesWithoutMassWeighOne) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    for (b2BodyType type : {b2_dynamicBody, b2_sphBody}) {
+        b2BodyDef def;
+        def.type = type;
+        b2Body* body = world.CreateBody(&def);
+        EXPECT_EQ(body->GetMass(), 1.0f);
+        b2CircleShape shape;
+        shape.m_radius = 1.0f;
+        body->CreateFixture(&shape, 0.0f);
+        body->ResetMassData();
+        EXPECT_EQ(body->GetMass(), 1.0f);
+        EXPECT_EQ(body->GetInertia(), 0.0f);
+    }
+    b2BodyDef staticDef;
+    EXPECT_EQ(world.CreateBody(&staticDef)->GetMass(), 0.0f);
+}
+
+TEST(b2BodyTest, MassDataFromFixtures) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* body = CreateBox(world, b2_dynamicBody, b2Vec2(5.0f, 0.0f), 0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(body->GetMass(), 1.0f);
+    EXPECT_FLOAT_EQ(body->GetInertia(), 1.0f / 6.0f);
+    EXPECT_EQ(body->GetWorldCenter(), b2Vec2(5.0f, 0.0f));
+
+    // A second box beside the first moves the centre of mass between them.
+    b2PolygonShape shape;
+    shape.SetAsBox(0.5f, 0.5f, b2Vec2(1.0f, 0.0f), 0.0f);
+    body->CreateFixture(&shape, 1.0f);
+    EXPECT_FLOAT_EQ(body->GetMass(), 2.0f);
+    EXPECT_FLOAT_EQ(body->GetLocalCenter().x, 0.5f);
+    EXPECT_FLOAT_EQ(body->GetInertia(), 2.0f / 6.0f + 2.0f * 0.25f);
+}
+
+TEST(b2BodyTest, ChangingTheFluidDensityKeepsTheMassUntilItIsReset) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    const float32 mass = particle->GetMass();
+    particle->GetFixtureList()->SetDensity(2000.0f);
+    EXPECT_EQ(particle->GetMass(), mass);
+
+    // The game's reuse path: static and back recomputes the mass from the fixture density.
+    particle->SetType(b2_staticBody);
+    EXPECT_EQ(particle->GetMass(), 0.0f);
+    particle->SetType(b2_sphBody);
+    EXPECT_FLOAT_EQ(particle->GetMass(), 2.0f * mass);
+}
+
+TEST(b2BodyTest, SetTypeToStaticStopsTheBodyAndClearsItsForce) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* body = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+    body->SetLinearVelocity(b2Vec2(1.0f, 2.0f));
+    body->SetAngularVelocity(3.0f);
+    body->ApplyForce(b2Vec2(5.0f, 0.0f), b2Vec2(0.0f, 1.0f));
+    body->SetAwake(false);
+    body->SetType(b2_staticBody);
+    EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+    EXPECT_EQ(body->GetAngularVelocity(), 0.0f);
+    EXPECT_EQ(body->GetForce(), b2Vec2(0.0f, 0.0f));
+    EXPECT_EQ(body->GetTorque(), 0.0f);
+    EXPECT_TRUE(body->IsAwake());
+}
+
+TEST(b2BodyTest, ForcesAndImpulsesMoveOnlyDynamicBodiesAndParticles) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    for (b2BodyType type : {b2_staticBody, b2_kinematicBody}) {
+        b2BodyDef def;
+        def.type = type;
+        def.awake = false;
+        b2Body* body = world.CreateBody(&def);
+        body->ApplyForce(b2Vec2(1.0f, 0.0f), b2Vec2(0.0f, 1.0f));
+        body->ApplyLinearImpulse(b2Vec2(1.0f, 0.0f), b2Vec2(0.0f, 1.0f));
+        EXPECT_EQ(body->GetForce(), b2Vec2(0.0f, 0.0f));
+        EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+        EXPECT_FALSE(body->IsAwake());
+    }
+
+    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    particle->SetAwake(false);
+    particle->ApplyForce(b2Vec2(1.0f, 0.0f), particle->GetWorldCenter());
+    EXPECT_TRUE(particle->IsAwake());
+    EXPECT_EQ(particle->GetForce(), b2Vec2(1.0f, 0.0f));
+    EXPECT_EQ(particle->GetTorque(), 0.0f);
+
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+    box->ApplyLinearImpulse(b2Vec2(2.0f, 0.0f), b2Vec2(0.0f, 0.5f));
+    EXPECT_FLOAT_EQ(box->GetLinearVelocity().x, 2.0f);
+    EXPECT_FLOAT_EQ(box->GetAngularVelocity(), -1.0f / (1.0f / 6.0f));
+}
+
+TEST(b2BodyTest, PuttingToSleepStopsTheBody) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* body = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+    body->SetLinearVelocity(b2Vec2(1.0f, 2.0f));
+    body->SetAngularVelocity(3.0f);
+    body->ApplyForce(b2Vec2(5.0f, 0.0f), b2Vec2(0.0f, 1.0f));
+
+    body->SetAwake(false);
+
+    EXPECT_FALSE(body->IsAwake());
+    EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+    EXPECT_EQ(body->GetAngularVelocity(), 0.0f);
+    EXPECT_EQ(body->GetForce(), b2Vec2(0.0f, 0.0f));
+    EXPECT_EQ(body->GetTorque(), 0.0f);
+
+    // A sleeping body is no island seed: gravity does not move it.
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(body->GetPosition(), b2Vec2(0.0f, 0.0f));
+}
+
+TEST(b2BodyTest, ComputeAABBIsTheUnionOfTheFixtureBoxes) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2BodyDef def;
+    def.position.Set(1.0f, 1.0f);
+    b2Body* empty = world.CreateBody(&def);
+    b2AABB box;
+    empty->ComputeAABB(&box);
+    EXPECT_EQ(box.lowerBound, b2Vec2(0.0f, 0.0f));
+    EXPECT_EQ(box.upperBound, b2Vec2(0.0f, 0.0f));
+
+    b2Body* body = CreateBox(world, b2_staticBody, b2Vec2(1.0f, 1.0f), 1.0f, 1.0f);
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    circle.m_p.Set(2.0f, 0.0f);
+    body->CreateFixture(&circle, 0.0f);
+    body->ComputeAABB(&box);
+    EXPECT_FLOAT_EQ(box.lowerBound.x, -0.01f);
+    EXPECT_FLOAT_EQ(box.lowerBound.y, -0.01f);
+    EXPECT_FLOAT_EQ(box.upperBound.x, 3.5f);
+    EXPECT_FLOAT_EQ(box.upperBound.y, 2.01f);
+
+    // A particle's box is the fixed 0.1 square, whatever its radius.
+    physics_test::FluidSettings large;
+    large.radius = 0.3f;
+    b2Body* particle = CreateParticle(world, b2Vec2(1.0f, 1.0f), large);
+    particle->ComputeAABB(&box);
+    EXPECT_FLOAT_EQ(box.lowerBound.x, 0.95f);
+    EXPECT_FLOAT_EQ(box.upperBound.y, 1.05f);
+}
+
+struct CollideCase {
+    b2BodyType a;
+    b2BodyType b;
+    bool collide;
+};
+
+class b2BodyShouldCollideTest : public testing::TestWithParam<CollideCase> {};
+
+TEST_P(b2BodyShouldCollideTest, AtLeastOneBodyMustBeMovedByForces) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2BodyDef def;
+    def.type = GetParam().a;
+    b2Body* a = world.CreateBody(&def);
+    def.type = GetParam().b;
+    b2Body* b = world.CreateBody(&def);
+    EXPECT_EQ(a->ShouldCollide(b), GetParam().collide);
+    EXPECT_EQ(b->ShouldCollide(a), GetParam().collide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, b2BodyShouldCollideTest,
+                         testing::Values(CollideCase{b2_staticBody, b2_staticBody, false},
+                                         CollideCase{b2_staticBody, b2_kinematicBody, false},
+                                         CollideCase{b2_kinematicBody, b2_kinematicBody, false},
+                                         CollideCase{b2_staticBody, b2_dynamicBody, true},
+                                         CollideCase{b2_kinematicBody, b2_dynamicBody, true},
+                                         CollideCase{b2_staticBody, b2_sphBody, true},
+                                         CollideCase{b2_kinematicBody, b2_sphBody, true},
+                                         CollideCase{b2_dynamicBody, b2_sphBody, true},
+                                         CollideCase{b2_sphBody, b2_sphBody, true}));
+
+TEST(b2BodyTest, DeactivatingRemovesProxiesAndContacts) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    physics_test::RecordingListener listener;
+    world.SetContactListener(&listener);
+    CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 5.0f, 0.5f);
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.99f), 0.5f, 0.5f);
+    world.Step(k_dt, 3, 3);
+    ASSERT_EQ(world.GetContactCount(), 1);
+    ASSERT_TRUE(world.GetContactList()->IsTouching());
+
+    box->SetActive(false);
+    EXPECT_FALSE(box->IsActive());
+    EXPECT_EQ(world.GetContactCount(), 0);
+    EXPECT_EQ(box->GetContactList(), nullptr);
+    EXPECT_EQ(box->GetFixtureList()->GetProxyId(), -1);
+    EXPECT_EQ(world.GetProxyCount(), 1);
+    EXPECT_EQ(listener.Count("End"), 1);
+
+    // An inactive body is left out of the step.
+    const b2Vec2 position = box->GetPosition();
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(box->GetPosition(), position);
+
+    // Contacts come back after the next step's pair search.
+    box->SetActive(true);
+    EXPECT_EQ(world.GetProxyCount(), 2);
+    world.Step(k_dt, 3, 3);
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(world.GetContactCount(), 1);
+}
+
+TEST(b2BodyTest, SetTransformMovesAtOnceAndFindsContacts) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 1.0f, 1.0f);
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(10.0f, 0.0f), 0.5f, 0.5f);
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(world.GetContactCount(), 0);
+
+    box->SetTransform(b2Vec2(0.0f, 1.4f), 0.25f);
+    EXPECT_EQ(box->GetPosition(), b2Vec2(0.0f, 1.4f));
+    EXPECT_EQ(box->GetAngle(), 0.25f);
+    EXPECT_EQ(box->GetWorldCenter(), b2Vec2(0.0f, 1.4f));
+    EXPECT_EQ(world.GetContactCount(), 1);
+}
+
+TEST(b2BodyDeathTest, OnlyABodyCreatedAsAParticleCanBecomeOne) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    int gameRecord = 7;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.userData = &gameRecord;
+    b2Body* solid = world.CreateBody(&def);
+    EXPECT_DEATH(solid->SetType(b2_sphBody),
+                 "type != b2_sphBody \\|\\| \\(m_flags & e_sphRecordFlag\\) != 0");
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include "Box2D/Dynamics/b2World.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "world_builders.h"
+
+namespace {
+
+using physics_test::BoxSettings;
+using physics_test::CreateBox;
+using physics_test::CreateParticle;
+using physics_test::k_dt;
+using physics_test::RecordingListener;
+
+TEST(b2WorldTest, BodiesAreListedNewestFirst) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2BodyDef def;
+    b2Body* first = world.CreateBody(&def);
+    b2Body* second = world.CreateBody(&def);
+    EXPECT_EQ(world.GetBodyList(), second);
+    EXPECT_EQ(second->GetNext(), first);
+    EXPECT_EQ(world.GetBodyCount(), 2);
+
+    world.DestroyBody(second);
+    EXPECT_EQ(world.GetBodyList(), first);
+    EXPECT_EQ(world.GetBodyCount(), 1);
+}
+
+TEST(b2WorldTest, ParticleGetsAFreshZeroedRecordWhateverBlockItReuses) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    int gameRecord = 0;
+    b2BodyDef def;
+    def.type = b2_sphBody;
+    def.userData = &gameRecord;
+    b2Body* first = world.CreateBody(&def);
+    b2SphData* record = first->GetSphData();
+    ASSERT_NE(static_cast<void*>(record), &gameRecord);
+    // Fill every word, the game's bookkeeping included.
+    std::memset(static_cast<void*>(record), 0xAB, sizeof(b2SphData));
+    world.DestroyBody(first);
+
+    // The freed record is the next block of its size: the new particle gets it back, zeroed.
+    b2Body* second = world.CreateBody(&def);
+    ASSERT_EQ(second->GetSphData(), record);
+    EXPECT_EQ(record->pressure, 0.0f);
+    EXPECT_EQ(record->restDensity, 0.0f);
+    EXPECT_EQ(record->stiffness, 0.0f);
+    EXPECT_EQ(record->viscosity, 0.0f);
+    EXPECT_EQ(record->emitterData, nullptr);
+    EXPECT_EQ(record->source, nullptr);
+    EXPECT_EQ(record->flags, 0u);
+}
+
+TEST(b2WorldTest, ParticleRecordGoesBackEvenWhenTheParticleWasMadeStatic) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    b2SphData* record = particle->GetSphData();
+    // Half of the game's reuse path: the body is static when it is destroyed.
+    particle->SetType(b2_staticBody);
+    world.DestroyBody(particle);
+
+    // The record's block was freed: it is the next one of its size.
+    EXPECT_EQ(CreateParticle(world, b2Vec2(0.0f, 0.0f))->GetSphData(), record);
+}
+
+TEST(b2WorldTest, DestroyingABodyEndsItsTouchingContacts) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    RecordingListener listener;
+    world.SetContactListener(&listener);
+    CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 5.0f, 0.5f);
+    CreateBox(world, b2_staticBody, b2Vec2(2.0f, 0.0f), 0.5f, 5.0f);
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 0.99f), 0.5f, 0.5f);
+    world.Step(k_dt, 3, 3);
+    ASSERT_EQ(listener.Count("Begin"), 2);
+
+    world.DestroyBody(box);
+
+    EXPECT_EQ(listener.Count("End"), 2);
+    EXPECT_EQ(world.GetContactCount(), 0);
+    EXPECT_EQ(world.GetProxyCount(), 2);
+}
+
+TEST(b2WorldTest, WorldOfStaticBodiesSolvesNoIsland) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 1.0f, 1.0f);
+    CreateBox(world, b2_staticBody, b2Vec2(0.5f, 0.5f), 1.0f, 1.0f);
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(world.GetStepStatistics().islandCount, 0);
+    EXPECT_EQ(world.GetContactCount(), 0);
+}
+
+TEST(b2WorldTest, ZeroStepOnlyUpdatesContacts) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    RecordingListener listener;
+    world.SetContactListener(&listener);
+    CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 5.0f, 0.5f);
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.99f), 0.5f, 0.5f);
+
+    world.Step(0.0f, 3, 3);
+
+    EXPECT_EQ(listener.Count("Begin"), 1);
+    EXPECT_EQ(listener.Count("PostSolve"), 0);
+    EXPECT_EQ(world.GetStepStatistics().islandCount, 0);
+    EXPECT_EQ(box->GetPosition(), b2Vec2(0.0f, 0.99f));
+    EXPECT_EQ(box->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+}
+
+class CollectingQuery : public b2QueryCallback {
+  public:
+    explicit CollectingQuery(int limit) : limit_(limit) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return static_cast<int>(found.size()) < limit_;
+    }
+    std::vector<b2Fixture*> found;
+
+  private:
+    int limit_;
+};
+
+TEST(b2WorldTest, QueryReportsFixturesWhoseFatBoxesOverlapUntilTold) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* a = CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 1.0f, 1.0f);
+    b2Body* b = CreateBox(world, b2_staticBody, b2Vec2(1.5f, 0.0f), 1.0f, 1.0f);
+    CreateBox(world, b2_staticBody, b2Vec2(10.0f, 0.0f), 1.0f, 1.0f);
+
+    b2AABB box;
+    box.lowerBound.Set(0.5f, -0.1f);
+    box.upperBound.Set(0.6f, 0.1f);
+    CollectingQuery all(10);
+    world.QueryAABB(&all, box);
+    ASSERT_EQ(all.found.size(), 2u);
+    EXPECT_TRUE((all.found[0] == a->GetFixtureList() && all.found[1] == b->GetFixtureList()) ||
+                (all.found[0] == b->GetFixtureList() && all.found[1] == a->GetFixtureList()));
+
+    // Within the fat margin of 0.02 beyond the skin.
+    box.lowerBound.Set(1.025f, -0.1f);
+    box.upperBound.Set(1.025f, 0.1f);
+    CollectingQuery first(1);
+    world.QueryAABB(&first, box);
+    EXPECT_EQ(first.found.size(), 1u);
+}
+
+// Runs a scene of boxes, circles and liquid on a tilted ramp and hashes every body's pose bits.
+std::uint64_t RunScenarioAndHash() {
+    b2World world(b2Vec2(0.0f, -9.81f));
+    world.SetAutoClearForces(true);
+    b2PolygonShape ramp;
+    ramp.SetAsBox(2.0f, 0.1f, b2Vec2(0.0f, 0.0f), -0.3f);
+    b2BodyDef groundDef;
+    world.CreateBody(&groundDef)->CreateFixture(&ramp, 0.0f);
+    CreateBox(world, b2_staticBody, b2Vec2(0.0f, -1.0f), 4.0f, 0.1f);
+    for (int i = 0; i < 6; ++i) {
+        CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f + 0.3f * i, 1.0f + 0.1f * i), 0.1f, 0.1f);
+        physics_test::CreateCircle(world, b2_dynamicBody, b2Vec2(-1.2f + 0.3f * i, 1.5f), 0.08f);
+    }
+    for (int i = 0; i < 40; ++i) {
+        CreateParticle(world, b2Vec2(-0.5f + 0.021f * (i % 10), 2.0f + 0.021f * (i / 10)));
+    }
+    for (int step = 0; step < 240; ++step) {
+        world.Step(k_dt, 3, 3);
+    }
+
+    std::uint64_t hash = 1469598103934665603ull;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        for (float32 value : {b->GetPosition().x, b->GetPosition().y, b->GetAngle()}) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+TEST(b2WorldTest, SameScenarioGivesBitIdenticalPositions) {
+    EXPECT_EQ(RunScenarioAndHash(), RunScenarioAndHash());
+}
+
+// Calls an action from inside BeginContact, where the world is locked.
+class ActingListener : public b2ContactListener {
+  public:
+    explicit ActingListener(std::function<void()> action) : action_(std::move(action)) {}
+    void BeginContact(b2Contact*) override { action_(); }
+
+  private:
+    std::function<void()> action_;
+};
+
+class b2WorldDeathTest : public testing::Test {
+  protected:
+    // A box that lands on the ground in the first step.
+    void SetUp() override {
+        CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 5.0f, 0.5f);
+        box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.99f), 0.5f, 0.5f);
+    }
+
+    void StepActing(std::function<void()> action) {
+        ActingListener listener(std::move(action));
+        world.SetContactListener(&listener);
+        world.Step(k_dt, 3, 3);
+    }
+
+    b2World world{b2Vec2(0.0f, -10.0f)};
+    b2Body* box = nullptr;
+};
+
+TEST_F(b2WorldDeathTest, CreatingABodyInsideACallbackStops) {
+    b2BodyDef def;
+    EXPECT_DEATH(StepActing([&] { world.CreateBody(&def); }), "IsLocked\\(\\) == false");
+}
+
+TEST_F(b2WorldDeathTest, DestroyingABodyInsideACallbackStops) {
+    EXPECT_DEATH(StepActing([&] { world.DestroyBody(box); }), "IsLocked\\(\\) == false");
+}
+
+TEST_F(b2WorldDeathTest, CreatingAFixtureInsideACallbackStops) {
+    b2CircleShape shape;
+    shape.m_radius = 0.1f;
+    EXPECT_DEATH(StepActing([&] { box->CreateFixture(&shape, 1.0f); }),
+                 "m_world->IsLocked\\(\\) == false");
+}
+
+TEST_F(b2WorldDeathTest, MovingABodyInsideACallbackStops) {
+    EXPECT_DEATH(StepActing([&] { box->SetTransform(b2Vec2(0.0f, 5.0f), 0.0f); }),
+                 "m_world->IsLocked\\(\\) == false");
+}
+
+}  // namespace
