@@ -175,11 +175,13 @@ void Engine::reportFramesPerSecond(double now) {
     frameCount_ = 0;
 }
 
+// The running flag is read under the mutex: a caller on another thread that waited for the
+// last frame must find the loop ended, not reach the audio that shutdown takes down.
 void Engine::pause() {
+    const std::lock_guard lock(mutex_);
     if (!loopRunning_) {
         return;
     }
-    const std::lock_guard lock(mutex_);
     active_ = false;
     if (soundAvailable_) {
         services_->suspendAudio();
@@ -187,13 +189,11 @@ void Engine::pause() {
 }
 
 void Engine::resume() {
+    const std::lock_guard lock(mutex_);
     if (!loopRunning_) {
         return;
     }
-    {
-        const std::lock_guard lock(mutex_);
-        active_ = true;
-    }
+    active_ = true;
     if (soundAvailable_) {
         services_->resumeAudio();
     }

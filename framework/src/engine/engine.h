@@ -57,15 +57,14 @@ class Engine final : public Thread {
     // Brings the services up and enters the state machine's root. Always true.
     bool init();
 
-    // Around a display change, on any thread. Both do nothing until the frame loop has started;
-    // a paused engine only moves its frame clock.
+    // Around a display change, on any thread. Both do nothing until the frame loop has started
+    // and once shutdown has begun; a paused engine only moves its frame clock.
     void pause();
     void resume();
 
     // Takes effect at the end of the current frame: the frame's requested state changes are
     // carried out, then every state exits and the services go. Any thread.
     void requestQuit() { quitRequested_.store(true); }
-    bool isQuitRequested() const { return quitRequested_.load(); }
 
     // Engine thread, between frames: the loop stops, every state exits, then the audio system,
     // the texture manager, the queued input events and the renderer go, in that order.

@@ -73,27 +73,31 @@ math::Rect Node::uniteChildBoxes(math::Rect box, float factor) {
 
 math::Rect Node::getTransformedBoundingBox() {
     updateTransform();
-    const math::Rect box = getBoundingBox(1.0f);
-    float corners[8] = {box.x,
-                        box.y,
-                        box.x + box.width,
-                        box.y,
-                        box.x + box.width,
-                        box.y - box.height,
-                        box.x,
-                        box.y - box.height};
-    matrix_.transformPoints(4, corners);
+    const std::array<float, 8> corners = worldCorners(getBoundingBox(1.0f));
     float minX = corners[0];
     float maxX = corners[0];
     float minY = corners[1];
     float maxY = corners[1];
-    for (int i = 2; i < 8; i += 2) {
+    for (std::size_t i = 2; i < corners.size(); i += 2) {
         minX = std::min(minX, corners[i]);
         maxX = std::max(maxX, corners[i]);
         minY = std::min(minY, corners[i + 1]);
         maxY = std::max(maxY, corners[i + 1]);
     }
     return {minX, maxY, maxX - minX, maxY - minY};
+}
+
+std::array<float, 8> Node::worldCorners(const math::Rect& box) const {
+    std::array<float, 8> corners = {box.x,
+                                    box.y,
+                                    box.x + box.width,
+                                    box.y,
+                                    box.x + box.width,
+                                    box.y - box.height,
+                                    box.x,
+                                    box.y - box.height};
+    matrix_.transformPoints(4, corners.data());
+    return corners;
 }
 
 void Node::draw(const math::Rect& area) {
@@ -205,33 +209,21 @@ std::uint32_t Node::getChildCount() const {
 }
 
 void Node::setPosition(float x, float y) {
-    if (x != x_ || y != y_) {
-        x_ = x;
-        y_ = y;
-        dirty_ = true;
-    }
+    assignAndFlagChange(x_, x);
+    assignAndFlagChange(y_, y);
 }
 
 void Node::setAngle(float degrees) {
-    if (degrees != angle_) {
-        angle_ = degrees;
-        dirty_ = true;
-    }
+    assignAndFlagChange(angle_, degrees);
 }
 
 void Node::setScale(float scale) {
-    if (scale != scale_) {
-        scale_ = scale;
-        dirty_ = true;
-    }
+    assignAndFlagChange(scale_, scale);
 }
 
 void Node::setAnchor(float x, float y) {
-    if (x != anchorX_ || y != anchorY_) {
-        anchorX_ = x;
-        anchorY_ = y;
-        dirty_ = true;
-    }
+    assignAndFlagChange(anchorX_, x);
+    assignAndFlagChange(anchorY_, y);
 }
 
 void Node::setZ(float z) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -123,6 +124,17 @@ class Node {
   protected:
     // The box's children part: each child's box moved by the child's position, united in.
     math::Rect uniteChildBoxes(math::Rect box, float factor);
+    // The corners (x, y), (x + w, y), (x + w, y - h), (x, y - h) of a local box {x, y = top
+    // edge, w, h} through the world matrix.
+    std::array<float, 8> worldCorners(const math::Rect& box) const;
+    // Stores a value that shapes the drawn geometry, flagging the matrix only when it changes.
+    template <class T>
+    void assignAndFlagChange(T& field, T value) {
+        if (field != value) {
+            field = value;
+            dirty_ = true;
+        }
+    }
     // Alpha byte for drawing: the effective opacity x 255, truncated.
     std::uint32_t colorWithOpacity() const;
 

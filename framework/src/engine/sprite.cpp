@@ -1,6 +1,7 @@
 #include "engine/sprite.h"
 
 #include <algorithm>
+#include <array>
 
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
@@ -48,19 +49,10 @@ void Sprite::drawSelf() {
 }
 
 Node* Sprite::hitTest(const Point& point, float factor) {
-    const math::Rect box = getBoundingBox(factor);
-    float corners[8] = {box.x,
-                        box.y,
-                        box.x + box.width,
-                        box.y,
-                        box.x + box.width,
-                        box.y - box.height,
-                        box.x,
-                        box.y - box.height};
-    matrix_.transformPoints(4, corners);
+    const std::array<float, 8> corners = worldCorners(getBoundingBox(factor));
     // Even-odd rule over the edges last-to-first, first-to-second, and so on.
     bool inside = false;
-    for (int i = 0, j = 3; i < 4; j = i++) {
+    for (std::size_t i = 0, j = 3; i < 4; j = i++) {
         const float xi = corners[2 * i];
         const float yi = corners[2 * i + 1];
         const float xj = corners[2 * j];
@@ -74,11 +66,8 @@ Node* Sprite::hitTest(const Point& point, float factor) {
 }
 
 void Sprite::setSize(float width, float height) {
-    if (width != width_ || height != height_) {
-        width_ = width;
-        height_ = height;
-        dirty_ = true;
-    }
+    assignAndFlagChange(width_, width);
+    assignAndFlagChange(height_, height);
 }
 
 void Sprite::setTexture(std::shared_ptr<graphics::Texture> texture) {
@@ -88,17 +77,11 @@ void Sprite::setTexture(std::shared_ptr<graphics::Texture> texture) {
 }
 
 void Sprite::setFlipX(bool flip) {
-    if (flip != flipX_) {
-        flipX_ = flip;
-        dirty_ = true;
-    }
+    assignAndFlagChange(flipX_, flip);
 }
 
 void Sprite::setFlipY(bool flip) {
-    if (flip != flipY_) {
-        flipY_ = flip;
-        dirty_ = true;
-    }
+    assignAndFlagChange(flipY_, flip);
 }
 
 }  // namespace vantrel::engine

@@ -13,8 +13,8 @@ namespace vantrel::engine {
 class ResourceManager;
 
 // The engine's services on this system: the renderer on the window's main context, the texture
-// manager, the drawn mouse cursor, the key table, the local user and the audio system. Fonts have
-// no service in the build yet: their start-up step does nothing until they do.
+// manager, FreeType and the font manager, the drawn mouse cursor, the key table, the local user
+// and the audio system.
 class SystemServices final : public EngineServices {
   public:
     // Sound files are looked up through the engine's resource manager.

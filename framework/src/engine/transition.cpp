@@ -17,9 +17,9 @@ constexpr float kFirstStepLimit = 1.0f / 60.0f;
 
 Transition::Transition(float duration, std::shared_ptr<graphics::Layer> outgoing,
                        Scene* sceneToReveal, std::function<void()> requestPop)
-    : duration_(duration),
+    : outgoing_(std::move(outgoing)),
+      duration_(duration),
       sceneToReveal_(sceneToReveal),
-      outgoing_(std::move(outgoing)),
       requestPop_(std::move(requestPop)) {}
 
 Transition::~Transition() = default;

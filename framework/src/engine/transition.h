@@ -51,13 +51,13 @@ class Transition : public Scene {
     // Composites a layer, when there is one, at an opacity; inside a screen pass.
     static void composite(graphics::Layer* layer, float opacity);
 
-    float elapsed_ = 0.0f;
-    float duration_;
-    Scene* sceneToReveal_;
     std::shared_ptr<graphics::Layer> outgoing_;
     std::shared_ptr<graphics::Layer> incoming_;
 
   private:
+    float elapsed_ = 0.0f;
+    const float duration_;
+    Scene* const sceneToReveal_;
     std::function<void()> requestPop_;
 };
 

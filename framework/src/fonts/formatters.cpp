@@ -63,7 +63,7 @@ void appendParagraphEnd(TextLine& line, float maxWidth) {
     auto entry = std::make_unique<GlyphEntry>();
     entry->glyph = &emptyGlyph();
     if (const GlyphEntry* last = line.last) {
-        const int edge = last->x - last->glyph->xMin + last->glyph->xMax;
+        const int edge = last->rightEdge();
         if (!(static_cast<float>(edge) < maxWidth)) {
             return;
         }

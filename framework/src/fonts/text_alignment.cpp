@@ -14,18 +14,12 @@ int truncated(float value) {
     return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -limit, limit));
 }
 
-// Pixels from the line's start to the right edge of its last glyph box.
-int lineWidth(const TextLine& line) {
-    const GlyphEntry& last = *line.last;
-    return last.x - last.glyph->xMin + last.glyph->xMax;
-}
-
 void shiftLines(TextLine* lines, float maxWidth, int divisor) {
     for (TextLine* line = lines; line != nullptr; line = line->next.get()) {
         if (line->last == nullptr) {
             continue;
         }
-        const int slack = truncated(maxWidth - static_cast<float>(lineWidth(*line)));
+        const int slack = truncated(maxWidth - static_cast<float>(line->last->rightEdge()));
         const int shift = slack / divisor;
         for (GlyphEntry* entry = line->first; entry != nullptr; entry = entry->next) {
             entry->x = static_cast<std::int16_t>(entry->x + shift);

@@ -17,6 +17,9 @@ struct GlyphEntry {
     static void* operator new(std::size_t size);
     static void operator delete(void* entry);
 
+    // Where the glyph's box ends on the right, in pixels from the layout's origin.
+    int rightEdge() const { return x - glyph->xMin + glyph->xMax; }
+
     // A cached glyph, or the empty glyph.
     const GlyphInfo* glyph = nullptr;
     // The top-left corner of the glyph's bitmap relative to the layout's origin, y downwards.

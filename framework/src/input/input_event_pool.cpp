@@ -20,11 +20,10 @@ EventSlots& pool() {
 }  // namespace
 
 InputEvent* InputEventPool::allocate() {
-    InputEventQueue& queue = InputEventQueue::instance();
     if (void* slot = pool().tryAllocate()) {
         return new (slot) InputEvent;
     }
-    InputEvent* oldest = queue.pop();
+    InputEvent* oldest = InputEventQueue::instance().pop();
     if (oldest != nullptr) {
         *oldest = InputEvent{};
     }

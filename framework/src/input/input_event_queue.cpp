@@ -1,5 +1,7 @@
 #include "input/input_event_queue.h"
 
+#include <mutex>
+
 #include "platform/linux/clock.h"
 
 namespace vantrel::input {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "engine/recursive_mutex.h"
 #include "input/input_event.h"

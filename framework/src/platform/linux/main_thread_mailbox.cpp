@@ -15,7 +15,8 @@ void MainThreadMailbox::open() {
 void MainThreadMailbox::close() {
     const std::lock_guard lock(mutex_);
     open_ = false;
-    job_ = nullptr;
+    // A job not yet served is dropped; its caller sees that it was not run.
+    post_ = nullptr;
     changed_.notify_all();
 }
 
@@ -29,30 +30,31 @@ bool MainThreadMailbox::call(const std::function<void()>& job) {
         job();
         return true;
     }
-    changed_.wait(lock, [this] { return !open_ || job_ == nullptr; });
+    changed_.wait(lock, [this] { return !open_ || post_ == nullptr; });
     if (!open_) {
         return false;
     }
-    job_ = &job;
-    const std::uint64_t ticket = ++posted_;
+    Post post{&job};
+    post_ = &post;
     lock.unlock();
     wake_();
     lock.lock();
-    changed_.wait(lock, [&] { return !open_ || served_ >= ticket; });
-    return served_ >= ticket;
+    changed_.wait(lock, [&] { return post.done || post_ != &post; });
+    return post.done;
 }
 
 void MainThreadMailbox::serve() {
     std::unique_lock lock(mutex_);
-    const std::function<void()>* job = job_;
-    if (job == nullptr) {
+    Post* post = post_;
+    if (post == nullptr) {
         return;
     }
+    // Other callers wait while the job runs: the slot stays taken until it is done.
     lock.unlock();
-    (*job)();
+    (*post->job)();
     lock.lock();
-    job_ = nullptr;
-    ++served_;
+    post->done = true;
+    post_ = nullptr;
     changed_.notify_all();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -29,14 +28,18 @@ class MainThreadMailbox {
     void serve();
 
   private:
+    // A job waiting in the mailbox; it lives on its caller's stack until the caller returns.
+    struct Post {
+        const std::function<void()>* job = nullptr;
+        bool done = false;
+    };
+
     std::function<void()> wake_;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool open_ = false;
     std::thread::id owner_;
-    const std::function<void()>* job_ = nullptr;
-    std::uint64_t posted_ = 0;
-    std::uint64_t served_ = 0;
+    Post* post_ = nullptr;
 };
 
 MainThreadMailbox& mainThreadMailbox();

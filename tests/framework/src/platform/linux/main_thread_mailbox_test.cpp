@@ -66,6 +66,33 @@ TEST_F(MainThreadMailboxTest, ClosingReleasesAWaitingCaller) {
     EXPECT_FALSE(ran);
 }
 
+TEST_F(MainThreadMailboxTest, JobDroppedByClosingDoesNotStallTheReopenedMailbox) {
+    mailbox_.open();
+    std::future<bool> dropped =
+        std::async(std::launch::async, [&] { return mailbox_.call([] {}); });
+    while (wakes_.load() == 0) {
+        std::this_thread::yield();
+    }
+    mailbox_.close();
+    EXPECT_FALSE(dropped.get());
+
+    mailbox_.open();
+    std::atomic<bool> ran = false;
+    std::future<bool> answer =
+        std::async(std::launch::async, [&] { return mailbox_.call([&] { ran = true; }); });
+    // Served a good while; a caller still waiting after that waits for ever.
+    for (int round = 0;
+         round < 5000 && answer.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready;
+         ++round) {
+        mailbox_.serve();
+    }
+    if (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        mailbox_.close();
+    }
+    EXPECT_TRUE(answer.get());
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(MainThreadMailboxTest, CallersTakeTurns) {
     mailbox_.open();
     std::atomic<int> runs = 0;
