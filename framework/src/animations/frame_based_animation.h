@@ -15,7 +15,7 @@ class ResourceManager;
 }  // namespace vantrel::engine
 
 namespace vantrel::graphics {
-struct Texture;
+class Texture;
 struct TextureOptions;
 }  // namespace vantrel::graphics
 
@@ -112,8 +112,6 @@ class FrameBasedAnimation {
 
     // The step to the next frame in the playing direction: false at the end of a clip that
     // does not loop.
-    bool nextFrame();
-    bool previousFrame();
     using Advance = bool (FrameBasedAnimation::*)();
 
     const AnimationFrame* frame = nullptr;
@@ -129,6 +127,8 @@ class FrameBasedAnimation {
     Advance advance = &FrameBasedAnimation::nextFrame;
 
   private:
+    bool nextFrame();
+    bool previousFrame();
     void start(std::string_view name, bool fromTheEnd, bool mirror);
     void showFrame(std::uint32_t frameIndex);
 };

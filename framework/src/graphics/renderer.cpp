@@ -1,6 +1,7 @@
 #include "graphics/renderer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "graphics/filter.h"
 #include "graphics/filter_registry.h"
@@ -24,6 +25,12 @@ std::unique_ptr<Renderer> singleton;
 std::uint32_t alphaOf(float opacity) {
     const double alpha = std::clamp(static_cast<double>(opacity) * 255.0, 0.0, 255.0);
     return static_cast<std::uint32_t>(alpha);
+}
+
+// 0xRRGGBBAA as red, green, blue, alpha.
+std::array<std::uint8_t, 4> colourBytes(std::uint32_t colour) {
+    return {static_cast<std::uint8_t>(colour >> 24), static_cast<std::uint8_t>(colour >> 16),
+            static_cast<std::uint8_t>(colour >> 8), static_cast<std::uint8_t>(colour)};
 }
 
 // Where a source rectangle lies in the texture the image lives in.
@@ -209,18 +216,10 @@ void Renderer::drawStrip(const float* positions, const float* texCoords, int ver
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
     mirror.setBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    std::uint32_t red = colour >> 24;
-    std::uint32_t green = (colour >> 16) & 0xFF;
-    std::uint32_t blue = (colour >> 8) & 0xFF;
-    const std::uint32_t alpha = colour & 0xFF;
     // Colour textures blend as premultiplied; alpha textures take the colour as it is.
-    if (!isAlphaFormat(texture.format)) {
-        red = red * (alpha + 1) >> 8;
-        green = green * (alpha + 1) >> 8;
-        blue = blue * (alpha + 1) >> 8;
-    }
-    glColor4ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue),
-               static_cast<GLubyte>(alpha));
+    const std::array<std::uint8_t, 4> rgba =
+        isAlphaFormat(texture.format) ? colourBytes(colour) : platform::premultipliedColour(colour);
+    glColor4ub(rgba[0], rgba[1], rgba[2], rgba[3]);
 
     mirror.setActiveTexture(GL_TEXTURE0);
     mirror.bindTexture(texture.glName);

@@ -46,8 +46,9 @@ class Renderer {
                      const std::shared_ptr<Texture>& texture, const math::Rect& source,
                      const math::Rect& destination);
 
-    // points: four vertex positions already in their final space, in strip order: the
-    // corners showing source (x, y + height), (x + width, y + height), (x, y), (x + width, y).
+    // points: four vertex positions already in their final space, in the order drawTexture
+    // gives the destination's corners (x, y + height), (x + width, y + height), (x, y),
+    // (x + width, y).
     void drawTextureQuad(std::span<const float, 8> points, const std::shared_ptr<Texture>& texture,
                          const math::Rect& source, std::uint32_t colour);
 

@@ -6,6 +6,7 @@
 #include "graphics/pixel_buffer.h"
 #include "graphics/png_decoder.h"
 #include "graphics/shared_deref.h"
+#include "graphics/texture_formats.h"
 #include "graphics/texture_manager.h"
 #include "math/strings.h"
 
@@ -103,7 +104,11 @@ std::shared_ptr<Texture> TextureManager::loadRaw(const std::string& key,
         std::memcpy(pixels.data() + (height - 1 - row) * rowBytes, rows.data() + row * rowBytes,
                     rowBytes);
     }
-    return createTexture(key, pixels.data(), request, width, height);
+    // One alpha byte a pixel, whatever format the caller asked for: its colour formats would
+    // read four bytes a pixel from the block.
+    TextureOptions alphaRequest = request;
+    alphaRequest.format = alphaFormatIndex;
+    return createTexture(key, pixels.data(), alphaRequest, width, height);
 }
 
 std::shared_ptr<Texture> TextureManager::loadPng(const std::string& key,

@@ -20,6 +20,9 @@ namespace {
 // filtering never picks up a neighbour.
 constexpr float gutter = 2.0f;
 
+// Read without the lock by both threads. Not destroyed at exit: its textures go back to
+// OpenGL, which needs the context and the texture pool; the engine destroys it while they are
+// there.
 std::atomic<TextureManager*> singleton{nullptr};
 std::mutex singletonLock;
 
@@ -72,9 +75,11 @@ void TextureManager::bind(GLuint name) const {
     }
 }
 
+// Forgotten before it is deleted: from then on another thread may be handed the same name, and
+// the main context must bind it again. Nothing binds the name meanwhile, as nobody holds it.
 void TextureManager::deleteGLTexture(GLuint name) const {
-    glDeleteTextures(1, &name);
     GLStateMirror::instance().forgetTexture(name);
+    glDeleteTextures(1, &name);
 }
 
 std::shared_ptr<Texture> TextureManager::makeTexture(const std::string& key,

@@ -38,8 +38,8 @@ class TextureManager {
     TextureManager& operator=(const TextureManager&) = delete;
     ~TextureManager();
 
-    // A ".png" or ".raw" file, cached under the resource's native path. The resource must not
-    // be open.
+    // A ".png" or ".raw" file, cached under the resource's native path; a ".raw" mask always
+    // becomes an alpha texture. The resource must not be open.
     std::shared_ptr<Texture> loadTexture(const TextureOptions& request,
                                          const std::shared_ptr<engine::Resource>& resource);
 
@@ -65,8 +65,6 @@ class TextureManager {
 
     // The deleter path of a texture: deletes an own texture, or clears and frees its region.
     void releaseTexture(Texture& texture);
-
-    void deletePage(TexturePage& page);
 
     // Drops the cache's references, then deletes every page no texture uses.
     void purgeUnused();
@@ -99,6 +97,7 @@ class TextureManager {
                         const std::uint8_t* pixels);
     void placeInAtlas(Texture& texture, const TextureOptions& request, TextureSize size,
                       GLenum format, const std::uint8_t* pixels);
+    void deletePage(TexturePage& page);
     void bind(GLuint name) const;
     void deleteGLTexture(GLuint name) const;
 

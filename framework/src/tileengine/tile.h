@@ -12,7 +12,7 @@ class ResourceManager;
 }  // namespace vantrel::engine
 
 namespace vantrel::graphics {
-struct Texture;
+class Texture;
 struct TextureOptions;
 }  // namespace vantrel::graphics
 

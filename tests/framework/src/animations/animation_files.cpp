@@ -6,28 +6,16 @@ namespace vantrel::test {
 
 namespace {
 
-std::string solidImage(int width, int height, png_byte red, png_byte green, png_byte blue) {
-    PngImage image;
-    image.width = width;
-    image.height = height;
-    for (int y = 0; y < height; ++y) {
-        std::vector<png_byte> row;
-        for (int x = 0; x < width; ++x) {
-            row.insert(row.end(), {red, green, blue, 255});
-        }
-        image.rows.push_back(row);
-    }
-    return encodePng(image);
+constexpr Rgba red{255, 0, 0, 255};
+constexpr Rgba green{0, 255, 0, 255};
+constexpr Rgba blue{0, 0, 255, 255};
+
+std::string solidImage(int width, int height, const Rgba& colour) {
+    return encodePng(rgbaImage(width, height, [&](int, int) { return colour; }));
 }
 
 std::string stripImage() {
-    PngImage image;
-    image.width = 4;
-    image.height = 2;
-    for (int y = 0; y < 2; ++y) {
-        image.rows.push_back({255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255});
-    }
-    return encodePng(image);
+    return encodePng(rgbaImage(4, 2, [](int x, int) { return x < 2 ? red : green; }));
 }
 
 const char* const kWalk = R"(<animations>
@@ -56,7 +44,7 @@ void AnimationFilesTest::SetUp() {
     ASSERT_TRUE(window_->isOpen()) << "no OpenGL window: run the tests under xvfb-run";
     writeDataFile("animations/walk.xml", kWalk);
     writeDataFile("animations/strip.png", stripImage());
-    writeDataFile("extra/blue.png", solidImage(2, 2, 0, 0, 255));
+    writeDataFile("extra/blue.png", solidImage(2, 2, blue));
     startFileSystem();
 }
 

@@ -107,4 +107,18 @@ Pixel GLTestWindow::readPixel(int x, int y) {
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
+void Draw2DTest::SetUp() {
+    GLTest::SetUp();
+    if (HasFatalFailure()) {
+        return;
+    }
+    renderer_ = &Renderer::instance();
+    platform::OpenGLView::instance().begin2D();
+}
+
+void Draw2DTest::TearDown() {
+    platform::OpenGLView::instance().end2D();
+    GLTest::TearDown();
+}
+
 }  // namespace vantrel::graphics

@@ -10,6 +10,8 @@ struct GLFWwindow;
 
 namespace vantrel::graphics {
 
+class Renderer;
+
 struct Pixel {
     int red;
     int green;
@@ -63,6 +65,15 @@ class GLTest : public testing::Test {
     static Pixel readPixel(int x, int y) { return GLTestWindow::readPixel(x, y); }
 
     std::optional<GLTestWindow> window_;
+};
+
+// A window with the renderer made and the 2-D pass of the view pushed.
+class Draw2DTest : public GLTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Renderer* renderer_ = nullptr;
 };
 
 }  // namespace vantrel::graphics

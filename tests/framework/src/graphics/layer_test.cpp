@@ -39,15 +39,13 @@ GLint boundFramebuffer() {
     return framebuffer;
 }
 
-class LayerTest : public GLTest {
+class LayerTest : public Draw2DTest {
   protected:
     void SetUp() override {
-        GLTest::SetUp();
+        Draw2DTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        renderer_ = &Renderer::instance();
-        platform::OpenGLView::instance().begin2D();
         const std::uint8_t opaque[1] = {255};
         white_ = TextureManager::instance().createTexture(
             "", opaque, {.format = 5, .filter = 0, .pack = false}, 1, 1);
@@ -55,8 +53,7 @@ class LayerTest : public GLTest {
 
     void TearDown() override {
         white_.reset();
-        platform::OpenGLView::instance().end2D();
-        GLTest::TearDown();
+        Draw2DTest::TearDown();
     }
 
     QuadNode* addQuad(engine::Node& parent, math::Rect rect, std::uint32_t colour) {
@@ -65,7 +62,6 @@ class LayerTest : public GLTest {
 
     static math::Rect screen() { return {0, 0, GLTestWindow::size, GLTestWindow::size}; }
 
-    Renderer* renderer_ = nullptr;
     std::shared_ptr<Texture> white_;
 };
 

@@ -143,18 +143,10 @@ TEST(PngDecoderTest, EveryColourTypeAndDepthDecodesIntoItsLayout) {
 }
 
 PngImage gradient(int width, int height) {
-    PngImage image;
-    image.width = width;
-    image.height = height;
-    for (int y = 0; y < height; ++y) {
-        std::vector<png_byte> row;
-        for (int x = 0; x < width; ++x) {
-            row.insert(row.end(), {static_cast<png_byte>(x * 20), static_cast<png_byte>(y * 20),
-                                   static_cast<png_byte>(x + y), 255});
-        }
-        image.rows.push_back(row);
-    }
-    return image;
+    return vantrel::test::rgbaImage(width, height, [](int x, int y) {
+        return vantrel::test::Rgba{static_cast<png_byte>(x * 20), static_cast<png_byte>(y * 20),
+                                   static_cast<png_byte>(x + y), 255};
+    });
 }
 
 TEST(PngDecoderTest, InterlacedImageDecodesLikeAProgressiveOne) {

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <stdexcept>
+#include <utility>
 
 namespace vantrel::test {
 namespace {
@@ -36,6 +37,21 @@ bool write(png_structp png, png_infop info, const PngImage& image, png_bytepp ro
 }
 
 }  // namespace
+
+PngImage rgbaImage(int width, int height, const std::function<Rgba(int x, int y)>& pixelAt) {
+    PngImage image;
+    image.width = width;
+    image.height = height;
+    for (int y = 0; y < height; ++y) {
+        std::vector<png_byte> row;
+        for (int x = 0; x < width; ++x) {
+            const Rgba pixel = pixelAt(x, y);
+            row.insert(row.end(), pixel.begin(), pixel.end());
+        }
+        image.rows.push_back(std::move(row));
+    }
+    return image;
+}
 
 std::string encodePng(const PngImage& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

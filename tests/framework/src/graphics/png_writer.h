@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,11 @@ struct PngImage {
     std::optional<png_color_16> transparentColor;
     std::vector<std::vector<png_byte>> rows;
 };
+
+using Rgba = std::array<png_byte, 4>;
+
+// An 8-bit RGBA image whose pixel (x, y), counted from the top row, is pixelAt(x, y).
+PngImage rgbaImage(int width, int height, const std::function<Rgba(int x, int y)>& pixelAt);
 
 // The whole file, signature first.
 std::string encodePng(const PngImage& image);

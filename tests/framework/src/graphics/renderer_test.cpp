@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@
 namespace vantrel::graphics {
 namespace {
 
-using Colour = std::array<png_byte, 4>;
+using Colour = vantrel::test::Rgba;
 
 constexpr Colour red{255, 0, 0, 255};
 constexpr Colour green{0, 255, 0, 255};
@@ -34,36 +34,14 @@ Pixel opaque(const Colour& colour) {
 
 const math::Matrix2x3 identity;
 
-class RendererTest : public GLTest {
+class RendererTest : public Draw2DTest {
   protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        renderer_ = &Renderer::instance();
-        platform::OpenGLView::instance().begin2D();
-    }
-
-    void TearDown() override {
-        platform::OpenGLView::instance().end2D();
-        GLTest::TearDown();
-    }
-
     // An RGBA image of the given rows (top row first) with nearest filtering.
     std::shared_ptr<Texture> image(const std::vector<std::vector<Colour>>& rows,
                                    bool pack = false) {
-        vantrel::test::PngImage png;
-        png.width = static_cast<int>(rows.front().size());
-        png.height = static_cast<int>(rows.size());
-        for (const auto& row : rows) {
-            std::vector<png_byte> bytes;
-            for (const Colour& colour : row) {
-                bytes.insert(bytes.end(), colour.begin(), colour.end());
-            }
-            png.rows.push_back(bytes);
-        }
-        const std::string file = vantrel::test::encodePng(png);
+        const std::string file = vantrel::test::encodePng(vantrel::test::rgbaImage(
+            static_cast<int>(rows.front().size()), static_cast<int>(rows.size()),
+            [&](int x, int y) { return rows[y][x]; }));
         const TextureOptions request{
             .format = 0, .filter = 0, .pack = pack, .preferredWidth = 64, .preferredHeight = 64};
         return TextureManager::instance().loadTextureFromMemory(
@@ -86,7 +64,6 @@ class RendererTest : public GLTest {
                                {0, 0, GLTestWindow::size, GLTestWindow::size});
     }
 
-    Renderer* renderer_ = nullptr;
     int images_ = 0;
 };
 

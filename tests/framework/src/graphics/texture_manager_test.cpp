@@ -17,6 +17,7 @@
 #include "gl_test_context.h"
 #include "graphics/renderer.h"
 #include "graphics/texture_atlas_node.h"
+#include "graphics/texture_formats.h"
 #include "png_writer.h"
 #include "support/scratch_file_system.h"
 
@@ -34,17 +35,9 @@ const TextureOptions ownAlpha{.format = 5, .filter = 1, .pack = false};
 
 // An RGBA image whose pixel (x, y), counted from the top row, is (x, y, 7, 255).
 vantrel::test::PngImage coordinateImage(int width, int height) {
-    vantrel::test::PngImage image;
-    image.width = width;
-    image.height = height;
-    for (int y = 0; y < height; ++y) {
-        std::vector<png_byte> row;
-        for (int x = 0; x < width; ++x) {
-            row.insert(row.end(), {static_cast<png_byte>(x), static_cast<png_byte>(y), 7, 255});
-        }
-        image.rows.push_back(row);
-    }
-    return image;
+    return vantrel::test::rgbaImage(width, height, [](int x, int y) {
+        return vantrel::test::Rgba{static_cast<png_byte>(x), static_cast<png_byte>(y), 7, 255};
+    });
 }
 
 std::string rawFile(std::uint16_t width, std::uint16_t height, const std::string& pixels) {
@@ -265,6 +258,26 @@ TEST_F(TextureManagerTest, RawRowsAreReversedIntoMemory) {
         EXPECT_EQ(pixels[3], 'B');
         EXPECT_EQ(pixels[width], 'A');
         EXPECT_EQ(pixels[width + 3], 'A');
+    }
+}
+
+TEST_F(TextureManagerTest, RawFilesAreAlphaWhateverFormatTheCallerAsksFor) {
+    // A loader that asks for colour may still be handed a ".raw" name by its data; the file
+    // holds one byte a pixel, where a colour format would read four.
+    writeDataFile("mask.raw", rawFile(3, 2, "ABCDEF"));
+    TextureOptions recordedOnly = ownColour;
+    recordedOnly.format = 6;
+    for (const TextureOptions& request : {ownColour, packedColour, recordedOnly}) {
+        SCOPED_TRACE(request.format);
+        TextureManager::instance().purgeUnused();
+        const auto texture = load("mask.raw", request);
+        EXPECT_EQ(texture->format, alphaFormatIndex);
+        const int width = static_cast<int>(texture->textureWidth);
+        const Bytes pixels =
+            readBack(texture->glName, GL_ALPHA, width, static_cast<int>(texture->textureHeight));
+        EXPECT_EQ(pixels[0], 'D');
+        EXPECT_EQ(pixels[2], 'F');
+        EXPECT_EQ(pixels[width], 'A');
     }
 }
 
