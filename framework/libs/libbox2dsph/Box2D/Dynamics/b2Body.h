@@ -121,6 +121,10 @@ class b2Body {
     friend class b2ContactSolver;
     friend class b2TOISolver;
     friend struct b2PositionConstraint;
+    // Joint solvers move the bodies through their base; the revolute joint checks their
+    // inverse inertias itself.
+    friend class b2Joint;
+    friend class b2RevoluteJoint;
 
     enum : uint16 {
         e_islandFlag = 0x0001,

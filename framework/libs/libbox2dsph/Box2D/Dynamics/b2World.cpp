@@ -1,6 +1,7 @@
 #include "Box2D/Dynamics/b2World.h"
 
 #include <new>
+#include <tuple>
 #include <utility>
 
 #include "Box2D/Collision/b2Collision.h"
@@ -119,6 +120,43 @@ void b2World::DestroyBody(b2Body* b) {
     m_blockAllocator.Free(b, sizeof(b2Body));
 }
 
+b2Joint* b2World::CreateJoint(const b2JointDef* def) {
+    b2Assert(IsLocked() == false);
+    if (IsLocked()) {
+        return nullptr;
+    }
+
+    b2Joint* j = b2Joint::Create(def, &m_blockAllocator);
+
+    j->m_prev = nullptr;
+    j->m_next = m_jointList;
+    if (m_jointList) {
+        m_jointList->m_prev = j;
+    }
+    m_jointList = j;
+    ++m_jointCount;
+
+    // Each body lists the joint at its head, through the joint's edge for that body.
+    b2Body* bodyA = j->m_bodyA;
+    b2Body* bodyB = j->m_bodyB;
+    for (auto [edge, body, other] :
+         {std::tuple{&j->m_edgeA, bodyA, bodyB}, std::tuple{&j->m_edgeB, bodyB, bodyA}}) {
+        edge->joint = j;
+        edge->other = other;
+        edge->prev = nullptr;
+        edge->next = body->m_jointList;
+        if (body->m_jointList) {
+            body->m_jointList->prev = edge;
+        }
+        body->m_jointList = edge;
+    }
+
+    if (!j->m_collideConnected) {
+        FlagContactsForFiltering(bodyA, bodyB);
+    }
+    return j;
+}
+
 void b2World::DestroyJoint(b2Joint* j) {
     b2Assert(IsLocked() == false);
 
@@ -157,10 +195,14 @@ void b2World::DestroyJoint(b2Joint* j) {
 
     // The bodies may collide with each other again.
     if (!collideConnected) {
-        for (b2ContactEdge* edge = bodyB->m_contactList; edge; edge = edge->next) {
-            if (edge->other == bodyA) {
-                edge->contact->FlagForFiltering();
-            }
+        FlagContactsForFiltering(bodyA, bodyB);
+    }
+}
+
+void b2World::FlagContactsForFiltering(b2Body* bodyA, b2Body* bodyB) {
+    for (b2ContactEdge* edge = bodyB->m_contactList; edge; edge = edge->next) {
+        if (edge->other == bodyA) {
+            edge->contact->FlagForFiltering();
         }
     }
 }

@@ -11,6 +11,7 @@ struct b2AABB;
 struct b2TimeStep;
 class b2Island;
 class b2Joint;
+struct b2JointDef;
 
 // What the last step did, for tools that profile the engine.
 struct b2StepStatistics {
@@ -39,6 +40,10 @@ class b2World {
     // Destroys the body's joints and contacts (ending touching ones through the listener), its
     // fixtures and proxies, and its fluid record. Not while the world is locked.
     void DestroyBody(b2Body* body);
+    // Not while the world is locked. Creating a joint wakes neither body; a joint that does not
+    // let its bodies collide has their contacts filtered away at the next step.
+    b2Joint* CreateJoint(const b2JointDef* def);
+    // Wakes both bodies; they may collide again. Not while the world is locked.
     void DestroyJoint(b2Joint* joint);
 
     // Contact update, island solve with the fluid passes, then the time-of-impact pass.
@@ -56,8 +61,10 @@ class b2World {
 
     const b2Vec2& GetGravity() const { return m_gravity; }
     b2Body* GetBodyList() { return m_bodyList; }
+    b2Joint* GetJointList() { return m_jointList; }
     b2Contact* GetContactList() { return m_contactManager.m_contactList; }
     int32 GetBodyCount() const { return m_bodyCount; }
+    int32 GetJointCount() const { return m_jointCount; }
     int32 GetContactCount() const { return m_contactManager.m_contactCount; }
     int32 GetProxyCount() const { return m_contactManager.m_broadPhase.GetProxyCount(); }
     const b2ContactManager& GetContactManager() const { return m_contactManager; }
@@ -82,6 +89,8 @@ class b2World {
     void BuildIsland(b2Body* seed, b2Island* island, b2Body** stack, int32 stackSize);
     void SolveTOI();
     void SolveTOI(b2Body* body);
+    // Has every contact between the two bodies filtered again at the next step.
+    void FlagContactsForFiltering(b2Body* bodyA, b2Body* bodyB);
 
     b2BlockAllocator m_blockAllocator;
     b2StackAllocator m_stackAllocator;

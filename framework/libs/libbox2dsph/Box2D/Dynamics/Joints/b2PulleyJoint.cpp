@@ -1,0 +1,227 @@
+#include "Box2D/Dynamics/Joints/b2PulleyJoint.h"
+
+#include "Box2D/Dynamics/b2Body.h"
+#include "Box2D/Dynamics/b2TimeStep.h"
+
+// Rope: C = constant - length1 - ratio * length2 >= 0,
+// Cdot = -dot(u1, v1 + cross(w1, r1)) - ratio * dot(u2, v2 + cross(w2, r2)).
+// Each side: C = maxLength - length >= 0, Cdot = -dot(u, v + cross(w, r)).
+
+namespace {
+
+// The unit direction from a ground anchor to a body's anchor, and the rope length between them.
+// A rope end at its ground anchor has no direction.
+float32 RopeDirection(const b2Vec2& anchor, const b2Vec2& groundAnchor, b2Vec2* u) {
+    *u = anchor - groundAnchor;
+    const float32 length = u->Length();
+    if (length > b2_linearSlop) {
+        *u *= 1.0f / length;
+    } else {
+        u->SetZero();
+    }
+    return length;
+}
+
+// A rope's accumulated impulse stays a pull.
+float32 ClampPull(float32* accumulated, float32 impulse) {
+    const float32 old = *accumulated;
+    *accumulated = b2Max(0.0f, old + impulse);
+    return *accumulated - old;
+}
+
+}  // namespace
+
+void b2PulleyJointDef::Initialize(b2Body* a, b2Body* b, const b2Vec2& groundA,
+                                  const b2Vec2& groundB, const b2Vec2& anchorA,
+                                  const b2Vec2& anchorB, float32 r) {
+    bodyA = a;
+    bodyB = b;
+    groundAnchorA = groundA;
+    groundAnchorB = groundB;
+    localAnchorA = b2MulT(a->GetTransform(), anchorA);
+    localAnchorB = b2MulT(b->GetTransform(), anchorB);
+    lengthA = b2Distance(anchorA, groundA);
+    lengthB = b2Distance(anchorB, groundB);
+    ratio = r;
+    b2Assert(ratio > b2_epsilon);
+    const float32 C = lengthA + ratio * lengthB;
+    maxLengthA = C - ratio * b2_minPulleyLength;
+    maxLengthB = (C - b2_minPulleyLength) / ratio;
+}
+
+b2PulleyJoint::b2PulleyJoint(const b2PulleyJointDef* def)
+    : b2Joint(def),
+      m_groundAnchor1(def->groundAnchorA),
+      m_groundAnchor2(def->groundAnchorB),
+      m_localAnchor1(def->localAnchorA),
+      m_localAnchor2(def->localAnchorB),
+      m_constant(def->lengthA + def->ratio * def->lengthB),
+      m_ratio(def->ratio) {
+    b2Assert(def->ratio != 0.0f);
+    m_maxLength1 = b2Min(def->maxLengthA, m_constant - m_ratio * b2_minPulleyLength);
+    m_maxLength2 = b2Min(def->maxLengthB, (m_constant - b2_minPulleyLength) / m_ratio);
+}
+
+b2Vec2 b2PulleyJoint::GetAnchorA() const {
+    return m_bodyA->GetWorldPoint(m_localAnchor1);
+}
+
+b2Vec2 b2PulleyJoint::GetAnchorB() const {
+    return m_bodyB->GetWorldPoint(m_localAnchor2);
+}
+
+b2Vec2 b2PulleyJoint::GetReactionForce(float32 inv_dt) const {
+    return (inv_dt * m_impulse) * m_u2;
+}
+
+float32 b2PulleyJoint::GetReactionTorque(float32 /*inv_dt*/) const {
+    return 0.0f;
+}
+
+void b2PulleyJoint::InitVelocityConstraints(const b2TimeStep& step) {
+    CacheBodyProperties();
+    const b2Vec2 r1 = OffsetA(m_localAnchor1);
+    const b2Vec2 r2 = OffsetB(m_localAnchor2);
+    const float32 length1 = RopeDirection(m_bodyA->GetWorldCenter() + r1, m_groundAnchor1, &m_u1);
+    const float32 length2 = RopeDirection(m_bodyB->GetWorldCenter() + r2, m_groundAnchor2, &m_u2);
+
+    // A slack rope or side does not pull and forgets its impulse.
+    if (m_constant - length1 - m_ratio * length2 > 0.0f) {
+        m_state = e_inactiveLimit;
+        m_impulse = 0.0f;
+    } else {
+        m_state = e_atUpperLimit;
+    }
+    if (length1 < m_maxLength1) {
+        m_limitState1 = e_inactiveLimit;
+        m_limitImpulse1 = 0.0f;
+    } else {
+        m_limitState1 = e_atUpperLimit;
+    }
+    if (length2 < m_maxLength2) {
+        m_limitState2 = e_inactiveLimit;
+        m_limitImpulse2 = 0.0f;
+    } else {
+        m_limitState2 = e_atUpperLimit;
+    }
+
+    const float32 cr1u1 = b2Cross(r1, m_u1);
+    const float32 cr2u2 = b2Cross(r2, m_u2);
+    m_limitMass1 = m_invMassA + m_invIA * cr1u1 * cr1u1;
+    m_limitMass2 = m_invMassB + m_invIB * cr2u2 * cr2u2;
+    m_pulleyMass = m_limitMass1 + m_ratio * m_ratio * m_limitMass2;
+    b2Assert(m_limitMass1 > 1.192092896e-07F);
+    b2Assert(m_limitMass2 > 1.192092896e-07F);
+    b2Assert(m_pulleyMass > 1.192092896e-07F);
+    m_limitMass1 = 1.0f / m_limitMass1;
+    m_limitMass2 = 1.0f / m_limitMass2;
+    m_pulleyMass = 1.0f / m_pulleyMass;
+
+    if (step.warmStarting) {
+        m_impulse *= step.dtRatio;
+        m_limitImpulse1 *= step.dtRatio;
+        m_limitImpulse2 *= step.dtRatio;
+
+        const b2Vec2 P1 = -(m_impulse + m_limitImpulse1) * m_u1;
+        const b2Vec2 P2 = (-m_ratio * m_impulse - m_limitImpulse2) * m_u2;
+        ApplyImpulseA(P1, b2Cross(r1, P1));
+        ApplyImpulseB(P2, b2Cross(r2, P2));
+    } else {
+        m_impulse = 0.0f;
+        m_limitImpulse1 = 0.0f;
+        m_limitImpulse2 = 0.0f;
+    }
+}
+
+void b2PulleyJoint::SolveVelocityConstraints(const b2TimeStep& /*step*/) {
+    const b2Vec2 r1 = OffsetA(m_localAnchor1);
+    const b2Vec2 r2 = OffsetB(m_localAnchor2);
+    const auto anchorVelocityA = [&] {
+        return m_bodyA->GetLinearVelocity() + b2Cross(m_bodyA->GetAngularVelocity(), r1);
+    };
+    const auto anchorVelocityB = [&] {
+        return m_bodyB->GetLinearVelocity() + b2Cross(m_bodyB->GetAngularVelocity(), r2);
+    };
+
+    if (m_state == e_atUpperLimit) {
+        const float32 Cdot =
+            -b2Dot(m_u1, anchorVelocityA()) - m_ratio * b2Dot(m_u2, anchorVelocityB());
+        const float32 impulse = ClampPull(&m_impulse, m_pulleyMass * (-Cdot));
+
+        const b2Vec2 P1 = -impulse * m_u1;
+        const b2Vec2 P2 = (-m_ratio * impulse) * m_u2;
+        ApplyImpulseA(P1, b2Cross(r1, P1));
+        ApplyImpulseB(P2, b2Cross(r2, P2));
+    }
+
+    if (m_limitState1 == e_atUpperLimit) {
+        const float32 Cdot = -b2Dot(m_u1, anchorVelocityA());
+        const float32 impulse = ClampPull(&m_limitImpulse1, -m_limitMass1 * Cdot);
+        const b2Vec2 P1 = -impulse * m_u1;
+        ApplyImpulseA(P1, b2Cross(r1, P1));
+    }
+
+    if (m_limitState2 == e_atUpperLimit) {
+        const float32 Cdot = -b2Dot(m_u2, anchorVelocityB());
+        const float32 impulse = ClampPull(&m_limitImpulse2, -m_limitMass2 * Cdot);
+        const b2Vec2 P2 = -impulse * m_u2;
+        ApplyImpulseB(P2, b2Cross(r2, P2));
+    }
+}
+
+bool b2PulleyJoint::SolvePositionConstraints(float32 /*baumgarte*/) {
+    // Each correction leaves the slop as slack, so a taut rope stays taut.
+    const auto correction = [](float32 C) {
+        return b2Clamp(C + b2_linearSlop, -b2_maxLinearCorrection, 0.0f);
+    };
+    float32 linearError = 0.0f;
+
+    if (m_state == e_atUpperLimit) {
+        const b2Vec2 r1 = OffsetA(m_localAnchor1);
+        const b2Vec2 r2 = OffsetB(m_localAnchor2);
+        const float32 length1 =
+            RopeDirection(m_bodyA->GetWorldCenter() + r1, m_groundAnchor1, &m_u1);
+        const float32 length2 =
+            RopeDirection(m_bodyB->GetWorldCenter() + r2, m_groundAnchor2, &m_u2);
+
+        const float32 C = m_constant - length1 - m_ratio * length2;
+        linearError = b2Max(linearError, -C);
+        const float32 impulse = -m_pulleyMass * correction(C);
+
+        const b2Vec2 P1 = -impulse * m_u1;
+        const b2Vec2 P2 = (-m_ratio * impulse) * m_u2;
+        MoveA(P1, b2Cross(r1, P1));
+        MoveB(P2, b2Cross(r2, P2));
+        SynchronizeTransforms();
+    }
+
+    if (m_limitState1 == e_atUpperLimit) {
+        const b2Vec2 r1 = OffsetA(m_localAnchor1);
+        const float32 length1 =
+            RopeDirection(m_bodyA->GetWorldCenter() + r1, m_groundAnchor1, &m_u1);
+
+        const float32 C = m_maxLength1 - length1;
+        linearError = b2Max(linearError, -C);
+        const float32 impulse = -m_limitMass1 * correction(C);
+
+        const b2Vec2 P1 = -impulse * m_u1;
+        MoveA(P1, b2Cross(r1, P1));
+        SynchronizeTransforms();
+    }
+
+    if (m_limitState2 == e_atUpperLimit) {
+        const b2Vec2 r2 = OffsetB(m_localAnchor2);
+        const float32 length2 =
+            RopeDirection(m_bodyB->GetWorldCenter() + r2, m_groundAnchor2, &m_u2);
+
+        const float32 C = m_maxLength2 - length2;
+        linearError = b2Max(linearError, -C);
+        const float32 impulse = -m_limitMass2 * correction(C);
+
+        const b2Vec2 P2 = -impulse * m_u2;
+        MoveB(P2, b2Cross(r2, P2));
+        SynchronizeTransforms();
+    }
+
+    return linearError < b2_linearSlop;
+}

@@ -1,0 +1,237 @@
+#include "Box2D/Dynamics/Joints/b2Joint.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "../../assertion_regex.h"
+#include "Box2D/Dynamics/Joints/b2DistanceJoint.h"
+#include "Box2D/Dynamics/Joints/b2RevoluteJoint.h"
+#include "joint_test_support.h"
+
+namespace {
+
+using physics_test::CreateBox;
+using physics_test::CreateCircle;
+using physics_test::CreateGround;
+using physics_test::CreateParticle;
+using physics_test::StepGame;
+
+b2Joint* Join(b2World& world, b2Body* a, b2Body* b, bool collideConnected = false) {
+    b2DistanceJointDef def;
+    def.Initialize(a, b, a->GetWorldCenter(), b->GetWorldCenter());
+    def.collideConnected = collideConnected;
+    return world.CreateJoint(&def);
+}
+
+std::vector<b2Joint*> JointsOf(b2Body* body) {
+    std::vector<b2Joint*> joints;
+    for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
+        joints.push_back(edge->joint);
+    }
+    return joints;
+}
+
+std::vector<b2Joint*> JointsOf(b2World& world) {
+    std::vector<b2Joint*> joints;
+    for (b2Joint* joint = world.GetJointList(); joint; joint = joint->GetNext()) {
+        joints.push_back(joint);
+    }
+    return joints;
+}
+
+TEST(b2JointTest, WorldWithoutJointsStepsAndDestroysBodies) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    CreateBox(world, b2_staticBody, b2Vec2(0.0f, -0.5f), 5.0f, 0.5f);
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 1.0f), 0.5f, 0.5f);
+    b2Body* particle = CreateParticle(world, b2Vec2(2.0f, 0.5f));
+
+    StepGame(world, 30);
+    world.DestroyBody(box);
+    world.DestroyBody(particle);
+    StepGame(world, 1);
+
+    EXPECT_EQ(world.GetJointCount(), 0);
+    EXPECT_EQ(world.GetJointList(), nullptr);
+    EXPECT_EQ(world.GetBodyList()->GetJointList(), nullptr);
+}
+
+TEST(b2JointTest, CreatedJointsAreListedNewestFirstInTheWorldAndInBothBodies) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2Body* a = CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.1f);
+    b2Body* b = CreateCircle(world, b2_dynamicBody, b2Vec2(1.0f, 0.0f), 0.1f);
+    b2Body* c = CreateCircle(world, b2_dynamicBody, b2Vec2(2.0f, 0.0f), 0.1f);
+
+    b2Joint* ab = Join(world, a, b);
+    b2Joint* bc = Join(world, b, c);
+
+    EXPECT_EQ(world.GetJointCount(), 2);
+    EXPECT_EQ(JointsOf(world), (std::vector<b2Joint*>{bc, ab}));
+    EXPECT_EQ(JointsOf(a), (std::vector<b2Joint*>{ab}));
+    EXPECT_EQ(JointsOf(b), (std::vector<b2Joint*>{bc, ab}));
+    EXPECT_EQ(JointsOf(c), (std::vector<b2Joint*>{bc}));
+    EXPECT_EQ(a->GetJointList()->other, b);
+    EXPECT_EQ(c->GetJointList()->other, b);
+    EXPECT_EQ(ab->GetBodyA(), a);
+    EXPECT_EQ(ab->GetBodyB(), b);
+}
+
+TEST(b2JointTest, DestroyJointUnlinksItFromTheWorldAndBothBodies) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2Body* a = CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.1f);
+    b2Body* b = CreateCircle(world, b2_dynamicBody, b2Vec2(1.0f, 0.0f), 0.1f);
+    b2Joint* first = Join(world, a, b);
+    b2Joint* middle = Join(world, a, b);
+    b2Joint* last = Join(world, a, b);
+
+    world.DestroyJoint(middle);
+
+    EXPECT_EQ(world.GetJointCount(), 2);
+    EXPECT_EQ(JointsOf(world), (std::vector<b2Joint*>{last, first}));
+    EXPECT_EQ(JointsOf(a), (std::vector<b2Joint*>{last, first}));
+    EXPECT_EQ(JointsOf(b), (std::vector<b2Joint*>{last, first}));
+
+    world.DestroyJoint(last);
+    world.DestroyJoint(first);
+    EXPECT_EQ(world.GetJointCount(), 0);
+    EXPECT_EQ(world.GetJointList(), nullptr);
+    EXPECT_EQ(a->GetJointList(), nullptr);
+    EXPECT_EQ(b->GetJointList(), nullptr);
+}
+
+TEST(b2JointTest, DestroyingABodyDestroysItsJointsFirst) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* a = CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.1f);
+    b2Body* b = CreateCircle(world, b2_dynamicBody, b2Vec2(1.0f, 0.0f), 0.1f);
+    b2Body* c = CreateCircle(world, b2_dynamicBody, b2Vec2(2.0f, 0.0f), 0.1f);
+    Join(world, a, b);
+    Join(world, b, c);
+    b2Joint* ac = Join(world, a, c);
+    StepGame(world, 2);
+
+    world.DestroyBody(b);
+
+    EXPECT_EQ(JointsOf(world), (std::vector<b2Joint*>{ac}));
+    EXPECT_EQ(JointsOf(a), (std::vector<b2Joint*>{ac}));
+    EXPECT_EQ(JointsOf(c), (std::vector<b2Joint*>{ac}));
+    // The blocks went back to the allocator in the right size: a new joint reuses them.
+    EXPECT_NE(Join(world, a, c), nullptr);
+    StepGame(world, 2);
+}
+
+TEST(b2JointTest, JoinedBodiesAreSolvedAsOneIsland) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* a = CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.1f);
+    b2Body* b = CreateCircle(world, b2_dynamicBody, b2Vec2(3.0f, 0.0f), 0.1f);
+
+    StepGame(world, 1);
+    EXPECT_EQ(world.GetStepStatistics().islandCount, 2);
+
+    b2Joint* joint = Join(world, a, b);
+    StepGame(world, 1);
+    EXPECT_EQ(world.GetStepStatistics().islandCount, 1);
+
+    world.DestroyJoint(joint);
+    StepGame(world, 1);
+    EXPECT_EQ(world.GetStepStatistics().islandCount, 2);
+}
+
+TEST(b2JointTest, JointToAnInactiveBodyIsLeftOutOfTheIsland) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* free = CreateCircle(world, b2_dynamicBody, b2Vec2(5.0f, 0.0f), 0.1f);
+    b2Body* joined = CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.1f);
+    b2Body* inactive = CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 1.0f), 0.1f);
+    inactive->SetActive(false);
+    Join(world, joined, inactive);
+
+    StepGame(world, 30);
+
+    // The joined body falls exactly as the free one: the joint was never solved.
+    EXPECT_EQ(joined->GetPosition().x, 0.0f);
+    EXPECT_EQ(joined->GetPosition().y, free->GetPosition().y);
+    EXPECT_EQ(inactive->GetPosition(), b2Vec2(0.0f, 1.0f));
+}
+
+TEST(b2JointTest, JoinedBodiesStopCollidingUnlessTheJointAllowsIt) {
+    for (const bool collideConnected : {false, true}) {
+        SCOPED_TRACE(collideConnected);
+        b2World world(b2Vec2(0.0f, 0.0f));
+        b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+        b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(0.9f, 0.0f), 0.5f, 0.5f);
+        StepGame(world, 1);
+        ASSERT_EQ(world.GetContactCount(), 1);
+
+        b2Joint* joint = Join(world, a, b, collideConnected);
+        EXPECT_EQ(b->ShouldCollide(a), collideConnected);
+        StepGame(world, 1);
+        EXPECT_EQ(world.GetContactCount(), collideConnected ? 1 : 0);
+
+        world.DestroyJoint(joint);
+        EXPECT_TRUE(b->ShouldCollide(a));
+    }
+}
+
+// Calls an action from inside the step, while the world is locked.
+class ActingListener : public b2ContactListener {
+  public:
+    explicit ActingListener(std::function<void()> action) : action_(std::move(action)) {}
+    void BeginContact(b2Contact*) override { action_(); }
+
+  private:
+    std::function<void()> action_;
+};
+
+class b2JointDeathTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ground = CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 5.0f, 0.5f);
+        box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.99f), 0.5f, 0.5f);
+    }
+
+    void StepActing(std::function<void()> action) {
+        ActingListener listener(std::move(action));
+        world.SetContactListener(&listener);
+        world.Step(physics_test::k_dt, 3, 3);
+    }
+
+    b2World world{b2Vec2(0.0f, -10.0f)};
+    b2Body* ground = nullptr;
+    b2Body* box = nullptr;
+};
+
+TEST_F(b2JointDeathTest, CreatingOrDestroyingAJointInsideACallbackStops) {
+    b2RevoluteJointDef def;
+    def.Initialize(ground, box, b2Vec2(0.0f, 0.5f));
+    // Lets the box touch the ground, so that the callback still comes.
+    def.collideConnected = true;
+    EXPECT_DEATH(StepActing([&] { world.CreateJoint(&def); }),
+                 AssertionRegex("IsLocked() == false"));
+
+    b2Joint* joint = world.CreateJoint(&def);
+    EXPECT_DEATH(StepActing([&] { world.DestroyJoint(joint); }),
+                 AssertionRegex("IsLocked() == false"));
+}
+
+TEST_F(b2JointDeathTest, AJointOfUnknownKindCannotBeMadeOrFreed) {
+    b2JointDef def;
+    def.bodyA = ground;
+    def.bodyB = box;
+    EXPECT_DEATH(world.CreateJoint(&def), AssertionRegex("false"));
+
+    b2RevoluteJointDef revolute;
+    revolute.Initialize(ground, box, b2Vec2(0.0f, 0.5f));
+    b2Joint* joint = world.CreateJoint(&revolute);
+    b2JointInspector::SetType(joint, e_unknownJoint);
+    EXPECT_DEATH(world.DestroyJoint(joint), AssertionRegex("false"));
+    b2JointInspector::SetType(joint, e_revoluteJoint);
+}
+
+TEST_F(b2JointDeathTest, ABodyCannotBeJoinedToItself) {
+    b2RevoluteJointDef def;
+    def.Initialize(box, box, b2Vec2(0.0f, 0.5f));
+    EXPECT_DEATH(world.CreateJoint(&def),
+                 AssertionRegex("m_bodyA != nullptr && m_bodyB != nullptr && m_bodyA != m_bodyB"));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "Box2D/Dynamics/Joints/b2MouseJoint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../../assertion_regex.h"
+#include "joint_test_support.h"
+
+namespace {
+
+using physics_test::CreateBox;
+using physics_test::CreateGround;
+using physics_test::GameStep;
+using physics_test::k_dt;
+using physics_test::StepGame;
+
+// A box without gravity, grabbed at a point off its centre.
+struct Grab {
+    explicit Grab(float32 maxForce, float32 frequencyHz = 5.0f) : world(b2Vec2(0.0f, 0.0f)) {
+        ground = CreateGround(world);
+        box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.25f);
+        b2MouseJointDef def;
+        def.bodyA = ground;
+        def.bodyB = box;
+        def.target = b2Vec2(0.25f, 0.1f);
+        def.maxForce = maxForce;
+        def.frequencyHz = frequencyHz;
+        joint = static_cast<b2MouseJoint*>(world.CreateJoint(&def));
+    }
+
+    b2World world;
+    b2Body* ground;
+    b2Body* box;
+    b2MouseJoint* joint;
+};
+
+TEST(b2MouseJointTest, PositionSolveMovesNothingAndIsDone) {
+    Grab grab(100.0f);
+    grab.joint->SetTarget(b2Vec2(3.0f, 2.0f));
+    b2JointInspector::InitVelocityConstraints(grab.joint, GameStep());
+    const b2Vec2 position = grab.box->GetPosition();
+
+    EXPECT_TRUE(b2JointInspector::SolvePositionConstraints(grab.joint));
+
+    EXPECT_EQ(grab.box->GetPosition(), position);
+    EXPECT_EQ(grab.box->GetAngle(), 0.0f);
+}
+
+TEST(b2MouseJointTest, InitDampsBodyBSpinAndAlwaysWarmStarts) {
+    Grab grab(100.0f);
+    grab.box->SetAngularVelocity(2.0f);
+    b2TimeStep step = GameStep();
+    step.warmStarting = false;
+
+    b2JointInspector::InitVelocityConstraints(grab.joint, step);
+    EXPECT_EQ(grab.box->GetAngularVelocity(), 0.98f * 2.0f);
+    EXPECT_EQ(grab.box->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+
+    // The impulse of one solve from rest is applied again by the next init.
+    grab.box->SetAngularVelocity(0.0f);
+    grab.joint->SetTarget(b2Vec2(3.0f, 0.1f));
+    b2JointInspector::InitVelocityConstraints(grab.joint, step);
+    b2JointInspector::SolveVelocityConstraints(grab.joint, step);
+    const b2Vec2 velocity = grab.box->GetLinearVelocity();
+    ASSERT_GT(velocity.x, 0.0f);
+    b2JointInspector::InitVelocityConstraints(grab.joint, step);
+    EXPECT_NEAR(grab.box->GetLinearVelocity().x, 2.0f * velocity.x, 1e-5f);
+    EXPECT_NEAR(grab.box->GetLinearVelocity().y, 2.0f * velocity.y, 1e-5f);
+}
+
+TEST(b2MouseJointTest, DragsTheGrabbedPointToTheTarget) {
+    Grab grab(1000.0f);
+    const b2Vec2 target(2.0f, 1.0f);
+    grab.joint->SetTarget(target);
+
+    StepGame(grab.world, 120);
+
+    EXPECT_EQ(grab.joint->GetAnchorA(), target);
+    EXPECT_LT(b2Distance(grab.joint->GetAnchorB(), target), 0.01f);
+    // The box may still swing about the grabbed point, but that point has come to rest.
+    const b2Vec2 pointVelocity = grab.box->GetLinearVelocity() +
+                                 b2Cross(grab.box->GetAngularVelocity(),
+                                         grab.joint->GetAnchorB() - grab.box->GetWorldCenter());
+    EXPECT_LT(pointVelocity.Length(), 0.05f);
+    EXPECT_EQ(grab.joint->GetReactionTorque(60.0f), 0.0f);
+}
+
+TEST(b2MouseJointTest, PullNeverExceedsTheMaximumForce) {
+    constexpr float32 maxForce = 0.5f;
+    Grab grab(maxForce);
+    grab.joint->SetTarget(b2Vec2(10.0f, 0.0f));
+
+    for (int i = 0; i < 30; ++i) {
+        grab.world.Step(k_dt, 3, 3);
+        EXPECT_LE(grab.joint->GetReactionForce(1.0f / k_dt).Length(), maxForce * 1.0001f);
+    }
+    // Momentum gained is at most the force's impulse.
+    EXPECT_LE(grab.box->GetMass() * grab.box->GetLinearVelocity().Length(),
+              maxForce * 30.0f * k_dt * 1.0001f);
+}
+
+TEST(b2MouseJointDeathTest, SpringWithoutStiffnessOrDampingStops) {
+    Grab grab(100.0f, 0.0f);
+    EXPECT_DEATH(StepGame(grab.world, 1), AssertionRegex("d + step.dt * k > 1.192092896e-07F"));
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "Box2D/Dynamics/Joints/b2PulleyJoint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../../assertion_regex.h"
+#include "joint_test_support.h"
+
+namespace {
+
+using physics_test::CreateBox;
+using physics_test::CreateCircle;
+using physics_test::CreateGround;
+using physics_test::k_dt;
+using physics_test::StepGame;
+
+const b2Vec2 k_groundAnchorA(-1.0f, 10.0f);
+const b2Vec2 k_groundAnchorB(1.0f, 10.0f);
+
+// Two discs hanging 5 m below their ground anchors, body A twice as heavy as body B.
+struct Pulley {
+    explicit Pulley(float32 ratio) : world(b2Vec2(0.0f, -10.0f)) {
+        b2Body* ground = CreateGround(world);
+        a = CreateCircle(world, b2_dynamicBody, k_groundAnchorA - b2Vec2(0.0f, 5.0f), 0.2f, 2.0f);
+        b = CreateCircle(world, b2_dynamicBody, k_groundAnchorB - b2Vec2(0.0f, 5.0f), 0.2f, 1.0f);
+        def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
+                       ratio);
+        joint = world.CreateJoint(&def);
+        (void)ground;
+    }
+
+    float32 LengthA() const { return b2Distance(a->GetPosition(), k_groundAnchorA); }
+    float32 LengthB() const { return b2Distance(b->GetPosition(), k_groundAnchorB); }
+
+    b2World world;
+    b2PulleyJointDef def;
+    b2Body* a;
+    b2Body* b;
+    b2Joint* joint;
+};
+
+TEST(b2PulleyJointTest, RopeKeepsItsLengthAsTheHeavierSideDescends) {
+    for (const float32 ratio : {1.0f, 2.0f}) {
+        SCOPED_TRACE(ratio);
+        Pulley pulley(ratio);
+        const float32 rope = pulley.LengthA() + ratio * pulley.LengthB();
+
+        float maxError = 0.0f;
+        for (int i = 0; i < 45; ++i) {
+            pulley.world.Step(k_dt, 3, 3);
+            maxError =
+                std::max(maxError, std::abs(pulley.LengthA() + ratio * pulley.LengthB() - rope));
+        }
+
+        // A rope taut to within rounding may count as slack for one step and stretch by that
+        // step's fall; the position solve then keeps it within the slop.
+        EXPECT_LT(maxError, 2.0f * b2_linearSlop);
+        EXPECT_LT(pulley.a->GetPosition().y, 5.0f - 0.5f);
+        EXPECT_NEAR(pulley.a->GetPosition().x, k_groundAnchorA.x, 1e-5f);
+        EXPECT_NEAR(pulley.b->GetPosition().x, k_groundAnchorB.x, 1e-5f);
+        for (const float32 inv_dt : {0.0f, 60.0f, 1e6f}) {
+            EXPECT_EQ(pulley.joint->GetReactionTorque(inv_dt), 0.0f);
+        }
+    }
+}
+
+TEST(b2PulleyJointTest, EqualRatioAcceleratesByTheMassDifference) {
+    Pulley pulley(1.0f);
+    const float32 massA = pulley.a->GetMass();
+    const float32 massB = pulley.b->GetMass();
+
+    StepGame(pulley.world, 30);
+
+    // a = g (mA - mB) / (mA + mB); the rope carries 2 g mA mB / (mA + mB) and pulls B up.
+    const float32 acceleration = 10.0f * (massA - massB) / (massA + massB);
+    EXPECT_NEAR(pulley.a->GetLinearVelocity().y, -acceleration * 0.5f, 0.01f * acceleration);
+    EXPECT_NEAR(pulley.b->GetLinearVelocity().y, acceleration * 0.5f, 0.01f * acceleration);
+    const float32 tension = 2.0f * 10.0f * massA * massB / (massA + massB);
+    const b2Vec2 force = pulley.joint->GetReactionForce(1.0f / k_dt);
+    EXPECT_NEAR(force.x, 0.0f, 1e-4f * tension);
+    EXPECT_NEAR(force.y, -tension, 0.01f * tension);
+}
+
+TEST(b2PulleyJointTest, SideStopsAtItsMaximumLengthWhileTheOtherCoastsOn) {
+    Pulley pulley(1.0f);
+    // The heavier side may lengthen until the other is down to the shortest rope end.
+    EXPECT_FLOAT_EQ(pulley.def.maxLengthA, 10.0f - b2_minPulleyLength);
+
+    float longestA = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        pulley.world.Step(k_dt, 3, 3);
+        longestA = std::max(longestA, pulley.LengthA());
+    }
+
+    EXPECT_LT(longestA, pulley.def.maxLengthA + b2_linearSlop);
+    EXPECT_NEAR(pulley.LengthA(), pulley.def.maxLengthA, b2_linearSlop);
+    EXPECT_LT(pulley.a->GetLinearVelocity().Length(), 0.01f);
+    // Body B rose on past its shortest rope end, the rope slack.
+    EXPECT_LT(pulley.LengthB(), b2_minPulleyLength - 0.5f);
+}
+
+TEST(b2PulleyJointTest, SlackRopeDoesNotPull) {
+    Pulley pulley(1.0f);
+    // Thrown upwards, body A slackens the rope and flies as if free.
+    pulley.a->SetLinearVelocity(b2Vec2(0.0f, 5.0f));
+
+    StepGame(pulley.world, 6);
+
+    EXPECT_NEAR(pulley.b->GetLinearVelocity().y, -10.0f * 6.0f * k_dt, 1e-4f);
+    EXPECT_NEAR(pulley.a->GetLinearVelocity().y, 5.0f - 10.0f * 6.0f * k_dt, 1e-4f);
+}
+
+struct StaticEndCase {
+    bool staticA;
+    const char* assertion;
+};
+
+class b2PulleyJointDeathTest : public testing::TestWithParam<StaticEndCase> {};
+
+TEST_P(b2PulleyJointDeathTest, EachEndMustBeMovable) {
+    const StaticEndCase& c = GetParam();
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* a = CreateBox(world, c.staticA ? b2_staticBody : b2_dynamicBody, b2Vec2(-1.0f, 5.0f),
+                          0.2f, 0.2f);
+    b2Body* b = CreateBox(world, c.staticA ? b2_dynamicBody : b2_staticBody, b2Vec2(1.0f, 5.0f),
+                          0.2f, 0.2f);
+    b2PulleyJointDef def;
+    def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
+                   1.0f);
+    world.CreateJoint(&def);
+
+    EXPECT_DEATH(StepGame(world, 1), AssertionRegex(c.assertion));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, b2PulleyJointDeathTest,
+                         testing::Values(StaticEndCase{true, "m_limitMass1 > 1.192092896e-07F"},
+                                         StaticEndCase{false, "m_limitMass2 > 1.192092896e-07F"}));
+
+}  // namespace
