@@ -1,5 +1,7 @@
 #include "common/small_object_allocator.h"
 
+#include <new>
+
 #include "common/ned_malloc.h"
 
 SmallObjectAllocator* SmallObjectAllocator::instance() {
@@ -36,4 +38,18 @@ std::size_t SmallObjectAllocator::sizeClassOf(const void* address) {
         return true;
     });
     return slotSize;
+}
+
+void* SmallObject::operator new(std::size_t size) {
+    void* block = SmallObjectAllocator::instance()->allocate(size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void SmallObject::operator delete(void* block) {
+    if (block != nullptr) {
+        SmallObjectAllocator::instance()->deallocate(block);
+    }
 }

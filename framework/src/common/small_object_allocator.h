@@ -38,3 +38,11 @@ class SmallObjectAllocator {
                ChainedFixedSizePool<256, 128>>
         classes;
 };
+
+// Base that gives a class and its subclasses operator new and delete from the small-object
+// allocator; a refused block throws std::bad_alloc.
+class SmallObject {
+  public:
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+};

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
-#include "common/small_object_allocator.h"
 #include "graphics/filter.h"
 #include "graphics/renderer.h"
 #include "logging/assertion.h"
@@ -33,20 +31,6 @@ Node::Node(const Node& other)
       visible_(other.visible_),
       filter_(other.filter_),
       layer_(other.layer_) {}
-
-void* Node::operator new(std::size_t size) {
-    void* block = SmallObjectAllocator::instance()->allocate(size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-void Node::operator delete(void* block) {
-    if (block != nullptr) {
-        SmallObjectAllocator::instance()->deallocate(block);
-    }
-}
 
 Node::~Node() {
     unlink();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/small_object_allocator.h"
 #include "engine/point.h"
 #include "math/matrix_2x3.h"
 #include "math/rect.h"
@@ -19,8 +20,9 @@ namespace vantrel::engine {
 // Element of every drawn tree. Its transform (position, anchor, angle in degrees, uniform
 // scale) is cached as a world matrix rebuilt lazily while drawing; its opacity multiplies down
 // the tree for the duration of a draw; its children stay sorted by ascending z, which is back
-// to front. Children belong to their parent: deleting a node deletes its subtree.
-class Node {
+// to front. Children belong to their parent: deleting a node deletes its subtree. Nodes come
+// from the small-object allocator and go back to it.
+class Node : public SmallObject {
   public:
     // Property tags through which the animations write position, opacity and angle.
     struct property_position_ {};
@@ -33,10 +35,6 @@ class Node {
     Node& operator=(const Node&) = delete;
     // Unlinks the node from its parent, then deletes its children.
     virtual ~Node();
-
-    // Nodes come from the small-object allocator and go back to it.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
 
     // The draw area and the factor are only passed on to the children here; what they mean is
     // up to the subclasses and the callers.

@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/pool_allocated.h"
+#include "common/resizable_pool.h"
+#include "common/small_object_allocator.h"
 #include "fonts/glyph_info.h"
 
 namespace vantrel::graphics {
 
 // One placed glyph of a laid-out line. Entries live in their own pool, on the engine thread.
-struct GlyphEntry {
+struct GlyphEntry : PoolAllocated<GlyphEntry, ResizablePool<GlyphEntry, 1024>> {
     static constexpr std::uint8_t whitespaceFlag = 2;
     static constexpr std::uint8_t ownColourFlag = 4;
-
-    static void* operator new(std::size_t size);
-    static void operator delete(void* entry);
 
     // Where the glyph's box ends on the right, in pixels from the layout's origin.
     int rightEdge() const { return x - glyph->xMin + glyph->xMax; }
@@ -35,15 +35,12 @@ struct GlyphEntry {
 };
 
 // One line of laid-out text: its entries in laying order, owned, and the lines after it, owned.
-struct TextLine {
+// Lines come from the small-object allocator.
+struct TextLine : SmallObject {
     explicit TextLine(std::int32_t y = 0) : y(y) {}
     TextLine(const TextLine&) = delete;
     TextLine& operator=(const TextLine&) = delete;
     ~TextLine();
-
-    // Lines come from the small-object allocator.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* line);
 
     // Adds an entry at the end and widens the line's vertical extent by its glyph's box.
     void append(std::unique_ptr<GlyphEntry> entry);

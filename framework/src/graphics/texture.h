@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/pool_allocated.h"
+#include "common/resizable_pool.h"
+
 namespace vantrel::graphics {
 
 struct TextureAtlasNode;
@@ -13,16 +16,13 @@ struct TextureAtlasNode;
 // An image on the GPU: either an OpenGL texture of its own with power-of-two sides, or an
 // exact-size region of a shared atlas page. Held by shared pointer; when the last holder lets
 // go, the texture manager deletes the texture or gives the region back to its page.
-class Texture {
+// Textures live in the locked texture pool.
+class Texture : public PoolAllocated<Texture, LockedResizablePool<Texture, 256>> {
   public:
     Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
-
-    // Textures live in the locked texture pool.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* texture);
 
     // The OpenGL texture it lives in: its own, or its atlas page's.
     GLuint glName = 0;

@@ -1,23 +1,10 @@
 #include "graphics/texture_atlas_node.h"
 
-#include <new>
-
-#include "common/resizable_pool.h"
-
 namespace vantrel::graphics {
-namespace {
-
-// No lock of its own: the texture manager's lock covers every use.
-ResizablePool<TextureAtlasNode, 256>& nodePool() {
-    static ResizablePool<TextureAtlasNode, 256> pool;
-    return pool;
-}
-
-}  // namespace
 
 TextureAtlasNode* TextureAtlasNode::allocate(float x, float y, float width, float height,
                                              TextureAtlasNode* parent) {
-    auto* node = new (nodePool().allocate()) TextureAtlasNode;
+    auto* node = new TextureAtlasNode;
     node->x = x;
     node->y = y;
     node->width = width;
@@ -28,8 +15,7 @@ TextureAtlasNode* TextureAtlasNode::allocate(float x, float y, float width, floa
 
 void TextureAtlasNode::release(TextureAtlasNode* node) {
     node->releaseChildren();
-    node->~TextureAtlasNode();
-    nodePool().free(node);
+    delete node;
 }
 
 void TextureAtlasNode::releaseChildren() {

@@ -40,8 +40,7 @@ const char* const kWalk = R"(<animations>
 
 void AnimationFilesTest::SetUp() {
     ScratchFileSystemTest::SetUp();
-    window_.emplace();
-    ASSERT_TRUE(window_->isOpen()) << "no OpenGL window: run the tests under xvfb-run";
+    ASSERT_TRUE(graphics::openTestWindow(window_));
     writeDataFile("animations/walk.xml", kWalk);
     writeDataFile("animations/strip.png", stripImage());
     writeDataFile("extra/blue.png", solidImage(2, 2, blue));

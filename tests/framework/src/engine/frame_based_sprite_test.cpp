@@ -12,15 +12,12 @@
 namespace vantrel::engine {
 namespace {
 
-using graphics::Pixel;
 using test::colourAt;
-
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
-constexpr Pixel kBlack{0, 0, 0, 255};
-
-const math::Rect kArea{0.0f, 0.0f, 64.0f, 64.0f};
+using test::kArea;
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
 
 // Frames of the test clips are 16 x 16 drawn units; "walk" pivots its first frame on its
 // centre and its second 4 units above its bottom edge.

@@ -23,25 +23,21 @@ namespace {
 using graphics::GLTestWindow;
 using graphics::Pixel;
 using test::colourAt;
-
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
-constexpr Pixel kWhite{255, 255, 255, 255};
-constexpr Pixel kBlack{0, 0, 0, 255};
-
-const math::Rect kArea{0.0f, 0.0f, 64.0f, 64.0f};
+using test::kArea;
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::kWhite;
 
 // Draws in a world with y growing upwards over the 64 x 64 test window, as the level does.
-class SpriteDrawingTest : public graphics::GLTest {
+class SpriteDrawingTest : public test::UpwardDrawTest {
   protected:
     void SetUp() override {
-        GLTest::SetUp();
+        UpwardDrawTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        graphics::Renderer::instance();
-        test::useUpwardView();
         // A 2 x 2 image: red and green on the top row, blue and white below.
         const std::array<std::uint8_t, 16> pixels = {0,   0, 255, 255, 255, 255, 255, 255,
                                                      255, 0, 0,   255, 0,   255, 0,   255};
@@ -51,7 +47,7 @@ class SpriteDrawingTest : public graphics::GLTest {
 
     void TearDown() override {
         quadrants_.reset();
-        GLTest::TearDown();
+        UpwardDrawTest::TearDown();
     }
 
     // A 32 x 32 sprite of the whole image, centred on the window.

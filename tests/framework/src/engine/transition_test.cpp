@@ -63,14 +63,13 @@ TEST(TransitionTest, FirstStepIsAtMostOneFrameAndTheEndPostsThePop) {
     EXPECT_EQ(transition.getElapsed(), 0.001f);
 }
 
-class TransitionDrawingTest : public graphics::GLTest {
+class TransitionDrawingTest : public graphics::Draw2DTest {
   protected:
     void SetUp() override {
-        GLTest::SetUp();
+        Draw2DTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        graphics::Renderer::instance();
         outgoing_ = std::make_shared<graphics::Layer>();
         Scene::renderWithLayer(*outgoing_, red_);
         EXPECT_EQ(graphics::Renderer::instance().renderTargetCount(), 0u);
@@ -78,7 +77,7 @@ class TransitionDrawingTest : public graphics::GLTest {
 
     void TearDown() override {
         outgoing_.reset();
-        GLTest::TearDown();
+        Draw2DTest::TearDown();
     }
 
     // Activates the transition and runs it to the given elapsed time, then draws it once over

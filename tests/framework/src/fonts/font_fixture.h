@@ -24,8 +24,7 @@ class FontTest : public test::ScratchFileSystemTest {
 
     void SetUp() override {
         ScratchFileSystemTest::SetUp();
-        window_.emplace();
-        ASSERT_TRUE(window_->isOpen()) << "no OpenGL window: run the tests under xvfb-run";
+        ASSERT_TRUE(openTestWindow(window_));
         Font::initFreeType();
         std::filesystem::create_directories(dataFolder_ / "fonts");
         for (const auto& file : std::filesystem::directory_iterator(testFonts())) {

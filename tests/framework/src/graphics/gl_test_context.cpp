@@ -107,6 +107,14 @@ Pixel GLTestWindow::readPixel(int x, int y) {
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
+testing::AssertionResult openTestWindow(std::optional<GLTestWindow>& window) {
+    window.emplace();
+    if (!window->isOpen()) {
+        return testing::AssertionFailure() << "no OpenGL window: run the tests under xvfb-run";
+    }
+    return testing::AssertionSuccess();
+}
+
 void Draw2DTest::SetUp() {
     GLTest::SetUp();
     if (HasFatalFailure()) {

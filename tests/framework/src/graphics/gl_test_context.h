@@ -54,12 +54,12 @@ class GLTestWindow {
     GLFWwindow* sharedWindow_ = nullptr;
 };
 
+// Opens a fresh test window in `window`, for a fixture's SetUp to assert on.
+testing::AssertionResult openTestWindow(std::optional<GLTestWindow>& window);
+
 class GLTest : public testing::Test {
   protected:
-    void SetUp() override {
-        window_.emplace();
-        ASSERT_TRUE(window_->isOpen()) << "no OpenGL window: run the tests under xvfb-run";
-    }
+    void SetUp() override { ASSERT_TRUE(openTestWindow(window_)); }
     void TearDown() override { window_.reset(); }
 
     static Pixel readPixel(int x, int y) { return GLTestWindow::readPixel(x, y); }

@@ -67,8 +67,7 @@ class TextureManagerTest : public vantrel::test::ScratchFileSystemTest {
   protected:
     void SetUp() override {
         ScratchFileSystemTest::SetUp();
-        window_.emplace();
-        ASSERT_TRUE(window_->isOpen()) << "no OpenGL window: run the tests under xvfb-run";
+        ASSERT_TRUE(openTestWindow(window_));
         startFileSystem();
     }
 

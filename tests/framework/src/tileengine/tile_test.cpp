@@ -75,8 +75,7 @@ class TileTest : public test::ScratchFileSystemTest {
   protected:
     void SetUp() override {
         ScratchFileSystemTest::SetUp();
-        window_.emplace();
-        ASSERT_TRUE(window_->isOpen()) << "no OpenGL window: run the tests under xvfb-run";
+        ASSERT_TRUE(graphics::openTestWindow(window_));
         writeDataFile("tilesets/cells.raw", cellImage());
         startFileSystem();
     }

@@ -2,6 +2,28 @@
 
 #include "Box2D/Collision/b2Distance.h"
 
+namespace {
+
+// The points of a face manifold, whose reference face lies on the shape at xfRef. Each clip point
+// of the incident shape is moved onto the reference surface and onto its own surface; the world
+// point is halfway between. Returns the reference face's world normal.
+b2Vec2 FacePoints(b2Vec2 points[b2_maxManifoldPoints], const b2Manifold& manifold,
+                  const b2Transform& xfRef, float32 radiusRef, const b2Transform& xfInc,
+                  float32 radiusInc) {
+    const b2Vec2 normal = b2Mul(xfRef.R, manifold.localNormal);
+    const b2Vec2 planePoint = b2Mul(xfRef, manifold.localPoint);
+    for (int32 i = 0; i < manifold.pointCount; ++i) {
+        const b2Vec2 clipPoint = b2Mul(xfInc, manifold.points[i].localPoint);
+        const b2Vec2 cRef =
+            clipPoint + (radiusRef - b2Dot(clipPoint - planePoint, normal)) * normal;
+        const b2Vec2 cInc = clipPoint - radiusInc * normal;
+        points[i] = 0.5f * (cRef + cInc);
+    }
+    return normal;
+}
+
+}  // namespace
+
 void b2WorldManifold::Initialize(const b2Manifold* manifold, const b2Transform& xfA,
                                  float32 radiusA, const b2Transform& xfB, float32 radiusB) {
     if (manifold->pointCount == 0) {
@@ -24,33 +46,14 @@ void b2WorldManifold::Initialize(const b2Manifold* manifold, const b2Transform& 
             break;
         }
 
-        case b2Manifold::e_faceA: {
-            normal = b2Mul(xfA.R, manifold->localNormal);
-            const b2Vec2 planePoint = b2Mul(xfA, manifold->localPoint);
-            for (int32 i = 0; i < manifold->pointCount; ++i) {
-                const b2Vec2 clipPoint = b2Mul(xfB, manifold->points[i].localPoint);
-                const b2Vec2 cA =
-                    clipPoint + (radiusA - b2Dot(clipPoint - planePoint, normal)) * normal;
-                const b2Vec2 cB = clipPoint - radiusB * normal;
-                points[i] = 0.5f * (cA + cB);
-            }
+        case b2Manifold::e_faceA:
+            normal = FacePoints(points, *manifold, xfA, radiusA, xfB, radiusB);
             break;
-        }
 
-        case b2Manifold::e_faceB: {
-            normal = b2Mul(xfB.R, manifold->localNormal);
-            const b2Vec2 planePoint = b2Mul(xfB, manifold->localPoint);
-            for (int32 i = 0; i < manifold->pointCount; ++i) {
-                const b2Vec2 clipPoint = b2Mul(xfA, manifold->points[i].localPoint);
-                const b2Vec2 cB =
-                    clipPoint + (radiusB - b2Dot(clipPoint - planePoint, normal)) * normal;
-                const b2Vec2 cA = clipPoint - radiusA * normal;
-                points[i] = 0.5f * (cA + cB);
-            }
+        case b2Manifold::e_faceB:
             // The normal points from A to B.
-            normal = -normal;
+            normal = -FacePoints(points, *manifold, xfB, radiusB, xfA, radiusA);
             break;
-        }
     }
 }
 

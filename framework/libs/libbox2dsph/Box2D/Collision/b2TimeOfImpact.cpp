@@ -16,10 +16,11 @@ class b2SeparationFunction {
   public:
     enum Type { e_points, e_faceA, e_faceB };
 
-    // Returns the separation at t1, which the axis is oriented to make non-negative.
-    float32 Initialize(const b2SimplexCache* cache, const b2DistanceProxy* proxyA,
-                       const b2Sweep& sweepA, const b2DistanceProxy* proxyB, const b2Sweep& sweepB,
-                       float32 t1) {
+    // Takes the axis from the cached closest features at t1, oriented so that the separation
+    // there is not negative.
+    void Initialize(const b2SimplexCache* cache, const b2DistanceProxy* proxyA,
+                    const b2Sweep& sweepA, const b2DistanceProxy* proxyB, const b2Sweep& sweepB,
+                    float32 t1) {
         m_proxyA = proxyA;
         m_proxyB = proxyB;
         const int32 count = cache->count;
@@ -37,50 +38,18 @@ class b2SeparationFunction {
             const b2Vec2 pointA = b2Mul(xfA, m_proxyA->GetVertex(cache->indexA[0]));
             const b2Vec2 pointB = b2Mul(xfB, m_proxyB->GetVertex(cache->indexB[0]));
             m_axis = pointB - pointA;
-            return m_axis.Normalize();
-        }
-
-        if (cache->indexA[0] == cache->indexA[1]) {
+            m_axis.Normalize();
+        } else if (cache->indexA[0] == cache->indexA[1]) {
             // Two vertices of B and one of A.
             m_type = e_faceB;
-            const b2Vec2 localPointB1 = m_proxyB->GetVertex(cache->indexB[0]);
-            const b2Vec2 localPointB2 = m_proxyB->GetVertex(cache->indexB[1]);
-
-            m_axis = b2Cross(localPointB2 - localPointB1, 1.0f);
-            m_axis.Normalize();
-            const b2Vec2 normal = b2Mul(xfB.R, m_axis);
-
-            m_localPoint = 0.5f * (localPointB1 + localPointB2);
-            const b2Vec2 pointB = b2Mul(xfB, m_localPoint);
-            const b2Vec2 pointA = b2Mul(xfA, m_proxyA->GetVertex(cache->indexA[0]));
-
-            float32 s = b2Dot(pointA - pointB, normal);
-            if (s < 0.0f) {
-                m_axis = -m_axis;
-                s = -s;
-            }
-            return s;
+            InitializeFace(m_proxyB, xfB, cache->indexB[0], cache->indexB[1],
+                           b2Mul(xfA, m_proxyA->GetVertex(cache->indexA[0])));
+        } else {
+            // Two vertices of A and one or two of B.
+            m_type = e_faceA;
+            InitializeFace(m_proxyA, xfA, cache->indexA[0], cache->indexA[1],
+                           b2Mul(xfB, m_proxyB->GetVertex(cache->indexB[0])));
         }
-
-        // Two vertices of A and one or two of B.
-        m_type = e_faceA;
-        const b2Vec2 localPointA1 = m_proxyA->GetVertex(cache->indexA[0]);
-        const b2Vec2 localPointA2 = m_proxyA->GetVertex(cache->indexA[1]);
-
-        m_axis = b2Cross(localPointA2 - localPointA1, 1.0f);
-        m_axis.Normalize();
-        const b2Vec2 normal = b2Mul(xfA.R, m_axis);
-
-        m_localPoint = 0.5f * (localPointA1 + localPointA2);
-        const b2Vec2 pointA = b2Mul(xfA, m_localPoint);
-        const b2Vec2 pointB = b2Mul(xfB, m_proxyB->GetVertex(cache->indexB[0]));
-
-        float32 s = b2Dot(pointB - pointA, normal);
-        if (s < 0.0f) {
-            m_axis = -m_axis;
-            s = -s;
-        }
-        return s;
     }
 
     // The deepest vertex pair along the axis at time t and its separation.
@@ -90,31 +59,28 @@ class b2SeparationFunction {
         m_sweepB.GetTransform(&xfB, t);
 
         switch (m_type) {
-            case e_points: {
+            case e_points:
                 *indexA = m_proxyA->GetSupport(b2MulT(xfA.R, m_axis));
                 *indexB = m_proxyB->GetSupport(b2MulT(xfB.R, -m_axis));
-                return Separation(*indexA, *indexB, xfA, xfB);
-            }
+                break;
 
-            case e_faceA: {
-                const b2Vec2 normal = b2Mul(xfA.R, m_axis);
+            case e_faceA:
                 *indexA = -1;
-                *indexB = m_proxyB->GetSupport(b2MulT(xfB.R, -normal));
-                return Separation(*indexA, *indexB, xfA, xfB);
-            }
+                *indexB = m_proxyB->GetSupport(b2MulT(xfB.R, -b2Mul(xfA.R, m_axis)));
+                break;
 
-            case e_faceB: {
-                const b2Vec2 normal = b2Mul(xfB.R, m_axis);
+            case e_faceB:
+                *indexA = m_proxyA->GetSupport(b2MulT(xfA.R, -b2Mul(xfB.R, m_axis)));
                 *indexB = -1;
-                *indexA = m_proxyA->GetSupport(b2MulT(xfA.R, -normal));
-                return Separation(*indexA, *indexB, xfA, xfB);
-            }
-        }
+                break;
 
-        b2Assert(false);
-        *indexA = -1;
-        *indexB = -1;
-        return 0.0f;
+            default:
+                b2Assert(false);
+                *indexA = -1;
+                *indexB = -1;
+                return 0.0f;
+        }
+        return Separation(*indexA, *indexB, xfA, xfB);
     }
 
     // The separation of one vertex pair along the axis at time t.
@@ -126,6 +92,22 @@ class b2SeparationFunction {
     }
 
   private:
+    // The face through vertices index1 and index2 of the proxy at xfFace becomes the axis,
+    // facing the other shape's vertex at point.
+    void InitializeFace(const b2DistanceProxy* proxy, const b2Transform& xfFace, int32 index1,
+                        int32 index2, const b2Vec2& point) {
+        const b2Vec2 localPoint1 = proxy->GetVertex(index1);
+        const b2Vec2 localPoint2 = proxy->GetVertex(index2);
+
+        m_axis = b2Cross(localPoint2 - localPoint1, 1.0f);
+        m_axis.Normalize();
+        m_localPoint = 0.5f * (localPoint1 + localPoint2);
+
+        if (FaceSeparation(xfFace, point) < 0.0f) {
+            m_axis = -m_axis;
+        }
+    }
+
     // A face side's index is unused.
     float32 Separation(int32 indexA, int32 indexB, const b2Transform& xfA,
                        const b2Transform& xfB) const {
@@ -136,23 +118,22 @@ class b2SeparationFunction {
                 return b2Dot(pointB - pointA, m_axis);
             }
 
-            case e_faceA: {
-                const b2Vec2 normal = b2Mul(xfA.R, m_axis);
-                const b2Vec2 pointA = b2Mul(xfA, m_localPoint);
-                const b2Vec2 pointB = b2Mul(xfB, m_proxyB->GetVertex(indexB));
-                return b2Dot(pointB - pointA, normal);
-            }
+            case e_faceA:
+                return FaceSeparation(xfA, b2Mul(xfB, m_proxyB->GetVertex(indexB)));
 
-            case e_faceB: {
-                const b2Vec2 normal = b2Mul(xfB.R, m_axis);
-                const b2Vec2 pointB = b2Mul(xfB, m_localPoint);
-                const b2Vec2 pointA = b2Mul(xfA, m_proxyA->GetVertex(indexA));
-                return b2Dot(pointA - pointB, normal);
-            }
+            case e_faceB:
+                return FaceSeparation(xfB, b2Mul(xfA, m_proxyA->GetVertex(indexA)));
         }
 
         b2Assert(false);
         return 0.0f;
+    }
+
+    // The separation of a world point from the face, whose shape is at xfFace.
+    float32 FaceSeparation(const b2Transform& xfFace, const b2Vec2& point) const {
+        const b2Vec2 normal = b2Mul(xfFace.R, m_axis);
+        const b2Vec2 pointOnFace = b2Mul(xfFace, m_localPoint);
+        return b2Dot(point - pointOnFace, normal);
     }
 
     const b2DistanceProxy* m_proxyA = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Box2D/Dynamics/Joints/b2Joint.h"
-#include "Box2D/Dynamics/Joints/b2SliderAxes.h"
+#include "Box2D/Dynamics/Joints/b2SliderJoint.h"
 
 // Body B's anchor moves along a line fixed in body A, and body B turns freely: a wheel on a
 // suspension. Optionally within translation limits and driven along the line by a motor of
@@ -24,10 +23,8 @@ struct b2LineJointDef : b2JointDef {
     float32 motorSpeed = 0.0f;  // metres per second
 };
 
-class b2LineJoint : public b2Joint {
+class b2LineJoint : public b2SliderJoint {
   public:
-    b2Vec2 GetAnchorA() const override;
-    b2Vec2 GetAnchorB() const override;
     b2Vec2 GetReactionForce(float32 inv_dt) const override;
     // Always 0: the joint leaves the rotation free.
     float32 GetReactionTorque(float32 inv_dt) const override;
@@ -41,8 +38,6 @@ class b2LineJoint : public b2Joint {
     void SolveVelocityConstraints(const b2TimeStep& step) override;
     bool SolvePositionConstraints(float32 baumgarte) override;
 
-    // pB - pA, and the axes with their lever arms for the current poses.
-    b2Vec2 UpdateAxes(const b2Vec2& r1, const b2Vec2& r2);
     // The block of the perpendicular and limit constraints for the current lever arms.
     void ComputeK();
     // Applies impulses across the line (x) and along it (y), to the velocities or, when
@@ -50,23 +45,6 @@ class b2LineJoint : public b2Joint {
     void ApplyImpulse(const b2Vec2& impulse);
     void Move(const b2Vec2& impulse);
 
-    b2Vec2 m_localAnchor1;
-    b2Vec2 m_localAnchor2;
-    b2Vec2 m_localXAxis1;
-    b2Vec2 m_localYAxis1;
-
-    b2SliderAxes m_axes;
     b2Mat22 m_K;
     b2Vec2 m_impulse;  // perpendicular, limit
-    float32 m_motorMass = 0.0f;
-    float32 m_motorImpulse = 0.0f;
-
-    float32 m_lowerTranslation;
-    float32 m_upperTranslation;
-    float32 m_maxMotorForce;
-    float32 m_motorSpeed;
-
-    bool m_enableLimit;
-    bool m_enableMotor;
-    b2LimitState m_limitState = e_inactiveLimit;
 };

@@ -1,6 +1,5 @@
 #include "Box2D/Dynamics/Joints/b2PrismaticJoint.h"
 
-#include "Box2D/Dynamics/Joints/b2JointCoordinate.h"
 #include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2TimeStep.h"
 
@@ -21,29 +20,10 @@ void b2PrismaticJointDef::Initialize(b2Body* a, b2Body* b, const b2Vec2& anchor,
 }
 
 b2PrismaticJoint::b2PrismaticJoint(const b2PrismaticJointDef* def)
-    : b2Joint(def),
-      m_localAnchor1(def->localAnchorA),
-      m_localAnchor2(def->localAnchorB),
-      m_localXAxis1(def->localAxis1),
-      m_localYAxis1(b2Cross(1.0f, def->localAxis1)),
-      m_refAngle(def->referenceAngle),
-      m_lowerTranslation(def->lowerTranslation),
-      m_upperTranslation(def->upperTranslation),
-      m_maxMotorForce(def->maxMotorForce),
-      m_motorSpeed(def->motorSpeed),
-      m_enableLimit(def->enableLimit),
-      m_enableMotor(def->enableMotor) {}
-
-b2Vec2 b2PrismaticJoint::GetAnchorA() const {
-    return m_bodyA->GetWorldPoint(m_localAnchor1);
-}
-
-b2Vec2 b2PrismaticJoint::GetAnchorB() const {
-    return m_bodyB->GetWorldPoint(m_localAnchor2);
-}
+    : b2SliderJoint(def, def->localAxis1), m_refAngle(def->referenceAngle) {}
 
 b2Vec2 b2PrismaticJoint::GetReactionForce(float32 inv_dt) const {
-    return inv_dt * (m_impulse.x * m_axes.perp + (m_motorImpulse + m_impulse.z) * m_axes.axis);
+    return ReactionForce(inv_dt, m_impulse.x, m_impulse.z);
 }
 
 float32 b2PrismaticJoint::GetReactionTorque(float32 inv_dt) const {
@@ -56,23 +36,16 @@ float32 b2PrismaticJoint::GetJointTranslation() const {
     return b2Dot(d, m_bodyA->GetWorldVector(m_localXAxis1));
 }
 
-b2Vec2 b2PrismaticJoint::UpdateAxes(const b2Vec2& r1, const b2Vec2& r2) {
-    const b2Vec2 d = m_bodyB->GetWorldCenter() + r2 - m_bodyA->GetWorldCenter() - r1;
-    m_axes.Set(m_bodyA->GetTransform().R, m_localXAxis1, m_localYAxis1, d, r1, r2);
-    return d;
-}
-
 void b2PrismaticJoint::ComputeK() {
-    const float32 m1 = m_invMassA, m2 = m_invMassB;
     const float32 i1 = m_invIA, i2 = m_invIB;
     const float32 s1 = m_axes.s1, s2 = m_axes.s2, a1 = m_axes.a1, a2 = m_axes.a2;
 
-    const float32 k11 = m1 + m2 + i1 * s1 * s1 + i2 * s2 * s2;
+    // The perpendicular and axial rows as for the line joint, and the angular row between them.
+    const b2Vec3 linear = LinearMass();
+    const float32 k11 = linear.x, k13 = linear.y, k33 = linear.z;
     const float32 k12 = i1 * s1 + i2 * s2;
-    const float32 k13 = i1 * s1 * a1 + i2 * s2 * a2;
     const float32 k22 = i1 + i2;
     const float32 k23 = i1 * a1 + i2 * a2;
-    const float32 k33 = m1 + m2 + i1 * a1 * a1 + i2 * a2 * a2;
 
     m_K.col1.Set(k11, k12, k13);
     m_K.col2.Set(k12, k22, k23);
@@ -94,21 +67,9 @@ void b2PrismaticJoint::Move(const b2Vec3& impulse) {
 
 void b2PrismaticJoint::InitVelocityConstraints(const b2TimeStep& step) {
     CacheBodyProperties();
-    const b2Vec2 d = UpdateAxes(OffsetA(m_localAnchor1), OffsetB(m_localAnchor2));
+    const b2Vec2 d = UpdateAxes();
     ComputeK();
-
-    m_motorMass = m_K.col3.z > b2_epsilon ? 1.0f / m_K.col3.z : 0.0f;
-
-    if (m_enableLimit) {
-        m_limitState = b2UpdateLimitState(m_limitState, b2Dot(m_axes.axis, d), m_lowerTranslation,
-                                          m_upperTranslation, 2.0f * b2_linearSlop, &m_impulse.z);
-    } else {
-        m_limitState = e_inactiveLimit;
-    }
-
-    if (!m_enableMotor) {
-        m_motorImpulse = 0.0f;
-    }
+    InitAxialRow(d, m_K.col3.z, &m_impulse.z);
 
     if (step.warmStarting) {
         m_impulse *= step.dtRatio;
@@ -122,10 +83,7 @@ void b2PrismaticJoint::InitVelocityConstraints(const b2TimeStep& step) {
 
 void b2PrismaticJoint::SolveVelocityConstraints(const b2TimeStep& step) {
     if (m_enableMotor && m_limitState != e_equalLimits) {
-        const float32 impulse =
-            b2SolveMotor(m_axes.AxialSpeed(*m_bodyA, *m_bodyB), m_motorSpeed, m_motorMass,
-                         step.dt * m_maxMotorForce, &m_motorImpulse);
-        ApplyImpulse(b2Vec3(0.0f, 0.0f, impulse));
+        ApplyImpulse(b2Vec3(0.0f, 0.0f, SolveMotor(step)));
     }
 
     const b2Vec2 Cdot1(m_axes.PerpendicularSpeed(*m_bodyA, *m_bodyB),
@@ -136,12 +94,7 @@ void b2PrismaticJoint::SolveVelocityConstraints(const b2TimeStep& step) {
         const float32 Cdot2 = m_axes.AxialSpeed(*m_bodyA, *m_bodyB);
         const b2Vec3 f1 = m_impulse;
         m_impulse += m_K.Solve33(-b2Vec3(Cdot1.x, Cdot1.y, Cdot2));
-
-        if (m_limitState == e_atLowerLimit) {
-            m_impulse.z = b2Max(m_impulse.z, 0.0f);
-        } else if (m_limitState == e_atUpperLimit) {
-            m_impulse.z = b2Min(m_impulse.z, 0.0f);
-        }
+        m_impulse.z = ClampLimitImpulse(m_impulse.z);
 
         // With the limit impulse clamped, the other two follow from the 2-by-2 block:
         // f2(1:2) = invK(1:2,1:2) * (-Cdot(1:2) - K(1:2,3) * (f2(3) - f1(3))) + f1(1:2).
@@ -161,12 +114,8 @@ void b2PrismaticJoint::SolveVelocityConstraints(const b2TimeStep& step) {
 }
 
 bool b2PrismaticJoint::SolvePositionConstraints(float32 /*baumgarte*/) {
-    const b2Vec2 d = UpdateAxes(OffsetA(m_localAnchor1), OffsetB(m_localAnchor2));
-
-    const b2LimitCorrection limit =
-        m_enableLimit ? b2CorrectTranslationLimit(b2Dot(m_axes.axis, d), m_lowerTranslation,
-                                                  m_upperTranslation)
-                      : b2LimitCorrection();
+    const b2Vec2 d = UpdateAxes();
+    const b2LimitCorrection limit = CorrectLimit(d);
 
     const b2Vec2 C1(b2Dot(m_axes.perp, d), m_bodyB->GetAngle() - m_bodyA->GetAngle() - m_refAngle);
     const float32 linearError = b2Max(limit.error, b2Abs(C1.x));

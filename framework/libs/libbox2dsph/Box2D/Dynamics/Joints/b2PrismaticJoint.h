@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Box2D/Dynamics/Joints/b2Joint.h"
-#include "Box2D/Dynamics/Joints/b2SliderAxes.h"
+#include "Box2D/Dynamics/Joints/b2SliderJoint.h"
 
 // A slider: body B moves along an axis fixed in body A without turning relative to it,
 // optionally within translation limits and driven by a motor of bounded force.
@@ -25,10 +24,8 @@ struct b2PrismaticJointDef : b2JointDef {
     float32 motorSpeed = 0.0f;  // metres per second
 };
 
-class b2PrismaticJoint : public b2Joint {
+class b2PrismaticJoint : public b2SliderJoint {
   public:
-    b2Vec2 GetAnchorA() const override;
-    b2Vec2 GetAnchorB() const override;
     b2Vec2 GetReactionForce(float32 inv_dt) const override;
     // The torque that keeps the bodies from turning against each other.
     float32 GetReactionTorque(float32 inv_dt) const override;
@@ -46,8 +43,6 @@ class b2PrismaticJoint : public b2Joint {
     void SolveVelocityConstraints(const b2TimeStep& step) override;
     bool SolvePositionConstraints(float32 baumgarte) override;
 
-    // pB - pA, and the axes with their lever arms for the current poses.
-    b2Vec2 UpdateAxes(const b2Vec2& r1, const b2Vec2& r2);
     // The block of the perpendicular, angular and limit constraints for the current lever arms.
     void ComputeK();
     // Applies impulses along the perpendicular (x), about the angle (y) and along the axis (z),
@@ -55,24 +50,8 @@ class b2PrismaticJoint : public b2Joint {
     void ApplyImpulse(const b2Vec3& impulse);
     void Move(const b2Vec3& impulse);
 
-    b2Vec2 m_localAnchor1;
-    b2Vec2 m_localAnchor2;
-    b2Vec2 m_localXAxis1;
-    b2Vec2 m_localYAxis1;
     float32 m_refAngle;
 
-    b2SliderAxes m_axes;
     b2Mat33 m_K;
     b2Vec3 m_impulse;  // perpendicular, angular, limit
-    float32 m_motorMass = 0.0f;
-    float32 m_motorImpulse = 0.0f;
-
-    float32 m_lowerTranslation;
-    float32 m_upperTranslation;
-    float32 m_maxMotorForce;
-    float32 m_motorSpeed;
-
-    bool m_enableLimit;
-    bool m_enableMotor;
-    b2LimitState m_limitState = e_inactiveLimit;
 };

@@ -126,6 +126,13 @@ Flight RandomFlight(RandomShapes& random, float32 maxTurn) {
     return flight;
 }
 
+// At a touching time the cores are at the target, within the tolerance and float rounding.
+void ExpectCoresAtTheTarget(const Flight& f, float32 t, int32 trial) {
+    const float32 d = CoreDistance(f.a, f.sweepA, f.b, f.sweepB, t);
+    EXPECT_GT(d, k_polygonTarget - k_tolerance - 1e-4f) << trial;
+    EXPECT_LT(d, k_polygonTarget + k_tolerance + 1e-4f) << trial;
+}
+
 TEST(b2TimeOfImpactTest, TranslatingPairsStopAtTheTargetWithoutPassingIt) {
     RandomShapes random(99);
     int32 touching = 0, separated = 0;
@@ -142,9 +149,7 @@ TEST(b2TimeOfImpactTest, TranslatingPairsStopAtTheTargetWithoutPassingIt) {
 
         if (output.state == b2TOIOutput::e_touching) {
             ++touching;
-            const float32 d = CoreDistance(f.a, f.sweepA, f.b, f.sweepB, output.t);
-            EXPECT_GT(d, k_polygonTarget - k_tolerance - 1e-4f) << trial;
-            EXPECT_LT(d, k_polygonTarget + k_tolerance + 1e-4f) << trial;
+            ExpectCoresAtTheTarget(f, output.t, trial);
         } else {
             ++separated;
         }
@@ -178,9 +183,7 @@ TEST(b2TimeOfImpactTest, TurningPairsThatTouchStopAtTheTarget) {
 
         if (output.state == b2TOIOutput::e_touching) {
             ++touching;
-            const float32 d = CoreDistance(f.a, f.sweepA, f.b, f.sweepB, output.t);
-            EXPECT_GT(d, k_polygonTarget - k_tolerance - 1e-4f) << trial;
-            EXPECT_LT(d, k_polygonTarget + k_tolerance + 1e-4f) << trial;
+            ExpectCoresAtTheTarget(f, output.t, trial);
         }
     }
     EXPECT_GT(touching, 150);
