@@ -7,12 +7,6 @@
 #include "Box2D/Dynamics/Joints/b2Joint.h"
 #include "Box2D/Dynamics/b2World.h"
 
-namespace {
-bool IsMovedByForces(b2BodyType type) {
-    return type == b2_dynamicBody || type == b2_sphBody;
-}
-}  // namespace
-
 b2Body::b2Body(const b2BodyDef* bd, b2World* world)
     : m_type(bd->type), m_world(world), m_sphData(bd->userData) {
     b2Assert(bd->position.IsValid());
@@ -48,7 +42,7 @@ b2Body::b2Body(const b2BodyDef* bd, b2World* world)
     m_linearDamping = bd->linearDamping;
     m_angularDamping = bd->angularDamping;
 
-    if (IsMovedByForces(m_type)) {
+    if (IsMovedByForces()) {
         m_mass = 1.0f;
         m_invMass = 1.0f;
     }
@@ -256,7 +250,7 @@ void b2Body::Advance(float32 t) {
 }
 
 void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {
-    if (!IsMovedByForces(m_type)) {
+    if (!IsMovedByForces()) {
         return;
     }
     SetAwake(true);
@@ -265,7 +259,7 @@ void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {
 }
 
 void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
-    if (!IsMovedByForces(m_type)) {
+    if (!IsMovedByForces()) {
         return;
     }
     SetAwake(true);
@@ -274,7 +268,7 @@ void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
 }
 
 bool b2Body::ShouldCollide(const b2Body* other) const {
-    if (!IsMovedByForces(m_type) && !IsMovedByForces(other->m_type)) {
+    if (!IsMovedByForces() && !other->IsMovedByForces()) {
         return false;
     }
     for (const b2JointEdge* jn = m_jointList; jn; jn = jn->next) {

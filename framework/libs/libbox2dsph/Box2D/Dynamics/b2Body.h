@@ -141,6 +141,9 @@ class b2Body {
     b2Body(const b2BodyDef* def, b2World* world);
     ~b2Body() = default;
 
+    // Dynamic bodies and particles: the kinds that forces, impulses and contacts move.
+    bool IsMovedByForces() const { return m_type == b2_dynamicBody || m_type == b2_sphBody; }
+
     void SynchronizeFixtures();
     void SynchronizeTransform();
     // Sets the sweep's angle and the transform from the sweep. m_xf.R always holds the rotation

@@ -92,7 +92,7 @@ void b2Island::Solve(const b2TimeStep& step, const b2Vec2& gravity) {
 void b2Island::IntegrateVelocities(const b2TimeStep& step, const b2Vec2& gravity) {
     for (int32 i = 0; i < m_bodyCount; ++i) {
         b2Body* b = m_bodies[i];
-        if (b->GetType() != b2_dynamicBody && b->GetType() != b2_sphBody) {
+        if (!b->IsMovedByForces()) {
             continue;
         }
 

@@ -24,10 +24,6 @@ constexpr int32 k_maxTOISearchPasses = 50;
 // A contact that caused this many impacts in one step is left alone.
 constexpr int32 k_maxContactTOIs = 10;
 
-bool IsMovedByForces(const b2Body* body) {
-    return body->GetType() == b2_dynamicBody || body->GetType() == b2_sphBody;
-}
-
 bool IsSensorContact(const b2Contact* contact) {
     return contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
 }
@@ -445,7 +441,7 @@ void b2World::SolveTOI(b2Body* body) {
                     (contact->m_flags & b2Contact::e_bulletHitFlag) != 0) {
                     continue;
                 }
-            } else if (IsMovedByForces(other)) {
+            } else if (other->IsMovedByForces()) {
                 continue;
             }
 
@@ -504,7 +500,7 @@ void b2World::SolveTOI(b2Body* body) {
     count = 0;
     for (b2ContactEdge* ce = body->m_contactList; ce && count < b2_maxTOIContacts; ce = ce->next) {
         b2Contact* contact = ce->contact;
-        if (IsMovedByForces(ce->other) || !contact->IsEnabled() || IsSensorContact(contact)) {
+        if (ce->other->IsMovedByForces() || !contact->IsEnabled() || IsSensorContact(contact)) {
             continue;
         }
         if (contact != toiContact) {
