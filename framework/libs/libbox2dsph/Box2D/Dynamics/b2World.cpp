@@ -23,10 +23,6 @@ constexpr bool k_warmStarting = true;
 constexpr int32 k_maxTOISearchPasses = 50;
 // A contact that caused this many impacts in one step is left alone.
 constexpr int32 k_maxContactTOIs = 10;
-
-bool IsSensorContact(const b2Contact* contact) {
-    return contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-}
 }  // namespace
 
 b2World::b2World(const b2Vec2& gravity) : m_contactManager(&m_blockAllocator), m_gravity(gravity) {}
@@ -343,7 +339,7 @@ void b2World::BuildIsland(b2Body* seed, b2Island* island, b2Body** stack, int32 
                 continue;
             }
 
-            if (IsSensorContact(contact)) {
+            if (contact->IsSensor()) {
                 continue;
             }
 
@@ -452,7 +448,7 @@ void b2World::SolveTOI(b2Body* body) {
                 contact->m_toiCount = 0;
             }
             if (!contact->IsEnabled() || contact->m_toiCount > k_maxContactTOIs ||
-                IsSensorContact(contact)) {
+                contact->IsSensor()) {
                 continue;
             }
 
@@ -500,7 +496,7 @@ void b2World::SolveTOI(b2Body* body) {
     count = 0;
     for (b2ContactEdge* ce = body->m_contactList; ce && count < b2_maxTOIContacts; ce = ce->next) {
         b2Contact* contact = ce->contact;
-        if (ce->other->IsMovedByForces() || !contact->IsEnabled() || IsSensorContact(contact)) {
+        if (ce->other->IsMovedByForces() || !contact->IsEnabled() || contact->IsSensor()) {
             continue;
         }
         if (contact != toiContact) {

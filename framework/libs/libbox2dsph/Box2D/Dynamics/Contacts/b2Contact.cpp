@@ -112,7 +112,7 @@ void b2Contact::Update(b2ContactListener* listener) {
     m_flags |= e_enabledFlag;
 
     const bool wasTouching = IsTouching();
-    const bool sensor = m_fixtureA->IsSensor() || m_fixtureB->IsSensor();
+    const bool sensor = IsSensor();
 
     b2Body* bodyA = m_fixtureA->GetBody();
     b2Body* bodyB = m_fixtureB->GetBody();

@@ -78,6 +78,9 @@ class b2Contact {
     static b2Contact* Create(b2Fixture* fixtureA, b2Fixture* fixtureB, b2BlockAllocator* allocator);
     static void Destroy(b2Contact* contact, b2BlockAllocator* allocator);
 
+    // Either fixture is a sensor: the pair reports overlap only and is never solved.
+    bool IsSensor() const { return m_fixtureA->IsSensor() || m_fixtureB->IsSensor(); }
+
     // Re-evaluates the manifold, carries the impulses of matching points over and tells the
     // listener when touching begins or ends.
     void Update(b2ContactListener* listener);
