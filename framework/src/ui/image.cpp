@@ -72,8 +72,7 @@ void StretchedImage::drawSelf() {
     }
     graphics::Renderer::instance().drawTexture(
         matrix_, colorWithOpacity(), texture_,
-        {0.0f, 0.0f, texture_->imageWidth, texture_->imageHeight},
-        {0.0f, 0.0f, width_, height_});
+        {0.0f, 0.0f, texture_->imageWidth, texture_->imageHeight}, {0.0f, 0.0f, width_, height_});
 }
 
 void StretchedImage::setSize(float width, float height) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/xml_data.h"
+#include "engine/resource.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
 #include "math/strings.h"
@@ -95,12 +96,14 @@ void TextManager::reload() {
         resources[list] = findResource(textLists[list].resourceKey, textLists[list].file);
     }
     for (std::size_t list = 0; list < textLists.size(); ++list) {
-        const char* file = textLists[list].file;
         TiXmlDocument document;
         if (!data::loadXmlDocumentUtf8(resources[list], document)) {
-            VANTREL_LOG(logERROR) << "Text list " << file << " is missing or malformed";
+            VANTREL_LOG(logERROR) << "Text list " << textLists[list].file
+                                  << " is missing or malformed";
             VANTREL_ASSERT(false && "no text list!\n");
         }
+        // The copy that the language folder picked.
+        const char* file = resources[list]->getName().c_str();
         EntryList& entries = lists_[list];
         entries.clear();
         for (const TiXmlElement* entry = document.RootElement()->FirstChildElement();

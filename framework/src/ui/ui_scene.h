@@ -44,8 +44,7 @@ class UIScene : public engine::Scene {
     // animations and per-frame callbacks.
     void deactivate() override;
     // An interface scene keeps every event from the states beneath it.
-    bool consumesEvent(const input::InputEvent* event,
-                       engine::Node* capturedWidget) const override;
+    bool consumesEvent(const input::InputEvent* event, engine::Node* capturedWidget) const override;
     // The scene's root over the whole logical screen.
     void draw() override;
     void update(double dt) override;
@@ -71,9 +70,8 @@ class UIScene : public engine::Scene {
     void setStyleHook(StyleHook hook) { styleHook_ = hook; }
 
   private:
-    using NameMap =
-        std::map<std::string, UINode*, std::less<>,
-                 ReplacementAllocator<std::pair<const std::string, UINode*>>>;
+    using NameMap = std::map<std::string, UINode*, std::less<>,
+                             ReplacementAllocator<std::pair<const std::string, UINode*>>>;
 
     void loadXml();
     // Builds the element's widget under the parent, then its children under the widget. A

@@ -185,8 +185,9 @@ void UIStyleList::load(const TiXmlElement& element) {
 }
 
 const UIStyle* UIStyleList::find(std::string_view name) const {
-    const auto found = std::find_if(styles_.begin(), styles_.end(),
-                                    [name](const UIStyle& style) { return style.stylename == name; });
+    const auto found = std::find_if(styles_.begin(), styles_.end(), [name](const UIStyle& style) {
+        return style.stylename == name;
+    });
     return found != styles_.end() ? &*found : nullptr;
 }
 

@@ -80,8 +80,7 @@ std::string_view cutUtf8(std::string_view bytes, std::size_t limit) {
     }
     // A well-formed character has at most three continuation bytes.
     std::size_t end = limit;
-    for (int step = 0; step < 3 && end > 0 &&
-                       isContinuation(static_cast<std::uint8_t>(bytes[end]));
+    for (int step = 0; step < 3 && end > 0 && isContinuation(static_cast<std::uint8_t>(bytes[end]));
          ++step) {
         --end;
     }

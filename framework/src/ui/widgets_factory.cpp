@@ -27,8 +27,7 @@ std::unique_ptr<UINode> WidgetsFactory::create(const std::string& type, const UI
     if (CustomWidgetFactory* custom = UIStyleArchive::instance().getCustomFactory()) {
         return custom->create(type, style, scene);
     }
-    VANTREL_LOG(logERROR) << "Unknown widget type <" << type << "> in "
-                          << scene.getInterfaceFile();
+    VANTREL_LOG(logERROR) << "Unknown widget type <" << type << "> in " << scene.getInterfaceFile();
     VANTREL_ASSERT(false && "invalid object type?");
     return nullptr;
 }
