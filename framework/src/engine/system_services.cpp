@@ -24,8 +24,9 @@ constexpr std::uint32_t kUntinted = 0xFFFFFFFF;
 
 }  // namespace
 
-SystemServices::SystemServices(std::shared_ptr<const ResourceManager> resources)
-    : resources_(std::move(resources)) {}
+SystemServices::SystemServices(std::shared_ptr<const ResourceManager> resources,
+                               std::string audioDevice)
+    : resources_(std::move(resources)), audioDevice_(std::move(audioDevice)) {}
 SystemServices::~SystemServices() = default;
 
 double SystemServices::now() {
@@ -43,7 +44,7 @@ void SystemServices::startFonts() {
 
 // Without a sound device the audio system runs silent behind the same interface.
 void SystemServices::startAudio() {
-    audio::AudioSystem::createInstance(resources_);
+    audio::AudioSystem::createInstance(resources_, audioDevice_);
 }
 
 void SystemServices::startUserServices() {
