@@ -62,14 +62,12 @@ void SystemServices::drawMouseCursor() {
     }
     graphics::Renderer& renderer = graphics::Renderer::instance();
     platform::OpenGLView& view = platform::OpenGLView::instance();
-    renderer.setIn2D(true);
-    view.begin2D();
+    view.begin2D(renderer);
     const float width = texture->imageWidth;
     const float height = texture->imageHeight;
     renderer.drawTexture(math::Matrix2x3{}, kUntinted, texture, {0.0f, 0.0f, width, height},
                          {platform::mouseCursor.x, platform::mouseCursor.y, width, height});
-    view.end2D();
-    renderer.setIn2D(false);
+    view.end2D(renderer);
 }
 
 void SystemServices::swapBuffers() {
