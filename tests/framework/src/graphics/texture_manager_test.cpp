@@ -12,7 +12,7 @@
 #include <vector>
 
 #include <GLFW/glfw3.h>
-#include "engine/resource.h"
+#include "engine/resources/resource.h"
 
 #include "gl_test_context.h"
 #include "graphics/renderer.h"
