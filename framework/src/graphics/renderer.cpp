@@ -121,8 +121,7 @@ void Renderer::pushRenderTarget(const RenderTarget& target) {
 void Renderer::popRenderTarget() {
     VANTREL_ASSERT(!renderTargets_.empty());
     renderTargets_.pop_back();
-    const GLuint framebuffer =
-        renderTargets_.empty() ? 0 : renderTargets_.back()->framebuffer();
+    const GLuint framebuffer = renderTargets_.empty() ? 0 : renderTargets_.back()->framebuffer();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
 }
 

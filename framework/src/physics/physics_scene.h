@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "Box2D/Dynamics/b2World.h"
+#include "common/recursive_mutex.h"
 #include "common/replacement_allocator.h"
 #include "engine/scene_graph/node.h"
-#include "common/recursive_mutex.h"
 #include "engine/scene_graph/scene.h"
 
 namespace vantrel::physics {

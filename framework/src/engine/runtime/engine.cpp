@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/resources/resource_manager.h"
-#include "platform/linux/application/system_services.h"
 #include "input/input_event_queue.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
@@ -26,16 +25,9 @@ std::atomic<Engine*> currentEngine{nullptr};
 }  // namespace
 
 Engine& Engine::instance() {
-    if (Engine* engine = currentEngine.load(std::memory_order_acquire)) {
-        return *engine;
-    }
-    const std::lock_guard lock(instanceMutex);
-    if (engineInstance == nullptr) {
-        auto resources = std::make_shared<ResourceManager>();
-        engineInstance.reset(new Engine(std::make_unique<SystemServices>(resources), resources));
-        currentEngine.store(engineInstance.get(), std::memory_order_release);
-    }
-    return *engineInstance;
+    Engine* engine = currentEngine.load(std::memory_order_acquire);
+    VANTREL_ASSERT(engine != nullptr);
+    return *engine;
 }
 
 Engine* Engine::existingInstance() {

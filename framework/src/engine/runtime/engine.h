@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "common/recursive_mutex.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/invocation.h"
 #include "engine/runtime/invocation_timer.h"
 #include "engine/runtime/pending_invocations.h"
-#include "common/recursive_mutex.h"
 #include "engine/runtime/state_machine.h"
 #include "engine/runtime/thread.h"
 
@@ -33,8 +33,7 @@ class Engine final : public Thread {
   public:
     using StateMachineFactory = std::function<std::unique_ptr<StateMachine>()>;
 
-    // The process's engine, created on first use with the system's services and the data folder
-    // beside the executable.
+    // The process's engine; the entry point creates it with the system's services.
     static Engine& instance();
     // The engine when one exists, else null: for callers that must not create it.
     static Engine* existingInstance();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "animations/i_animation.h"
+#include "engine/scene_graph/layer.h"
 #include "graphics/renderer.h"
 #include "logging/assertion.h"
 
@@ -75,7 +76,7 @@ void Scene::runUpdateCallbacks(double dt) {
 
 void Scene::renderWithLayer(graphics::Layer& layer, Scene& scene) {
     graphics::Renderer& renderer = graphics::Renderer::instance();
-    renderer.pushRenderTarget(layer);
+    renderer.pushRenderTarget(layer.getTarget());
     scene.draw();
     renderer.popRenderTarget();
 }

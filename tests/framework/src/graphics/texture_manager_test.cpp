@@ -207,6 +207,18 @@ TEST_F(TextureManagerTest, PurgeDeletesTexturesHeldOnlyByTheCache) {
     EXPECT_TRUE(TextureManager::instance().pages().empty());
 }
 
+// The new manager must not delete a name it never made: OpenGL may hand that name out again.
+TEST_F(TextureManagerTest, TextureOutlivingItsManagerLeavesTheNextManagerAlone) {
+    writeDataFile("own.png", vantrel::test::encodePng(coordinateImage(3, 3)));
+    auto survivor = load("own.png", ownColour);
+    const GLuint name = survivor->glName;
+    TextureManager::destroyInstance();
+    const TextureManager& next = TextureManager::instance();
+    survivor.reset();
+    EXPECT_EQ(glIsTexture(name), GL_TRUE);
+    EXPECT_EQ(&TextureManager::instance(), &next);
+}
+
 TEST_F(TextureManagerTest, ExtensionIsComparedWholeAndIgnoringCase) {
     const std::string png = vantrel::test::encodePng(coordinateImage(2, 2));
     writeDataFile("upper.PNG", png);

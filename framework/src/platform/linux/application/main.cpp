@@ -1,16 +1,21 @@
 #include <memory>
 
+#include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "fsm/empty_state_machine.h"
 #include "logging/log.h"
 #include "platform/linux/application/close_command.h"
+#include "platform/linux/application/system_services.h"
 #include "platform/linux/application/vantrel_application.h"
 
 int main() {
     vantrel::platform::installCloseSignalHandlers();
     vantrel::platform::VantrelApplication application;
 
-    vantrel::engine::Engine& engine = vantrel::engine::Engine::instance();
+    // The data folder beside the executable; the sound files are looked up through it too.
+    auto resources = std::make_shared<vantrel::engine::ResourceManager>();
+    vantrel::engine::Engine& engine = vantrel::engine::Engine::create(
+        std::make_unique<vantrel::engine::SystemServices>(resources), resources);
     VANTREL_LOG(logINFO) << "The game's state tree is not built yet: running an empty state "
                             "machine that draws nothing.";
     engine.setStateMachineFactory(

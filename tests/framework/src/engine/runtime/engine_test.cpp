@@ -16,8 +16,8 @@
 #include "input/input_event_pool.h"
 #include "input/input_event_queue.h"
 #include "math/random.h"
-#include "platform/linux/display_mode.h"
 #include "platform/linux/application/display_switch.h"
+#include "platform/linux/display_mode.h"
 #include "platform/linux/main_thread_mailbox.h"
 
 namespace vantrel::engine {

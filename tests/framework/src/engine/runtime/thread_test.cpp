@@ -8,10 +8,10 @@
 #include <memory>
 #include <thread>
 
+#include "common/recursive_mutex.h"
 #include "engine/runtime/class_invocation.h"
 #include "engine/runtime/graphics_invocation_thread.h"
 #include "engine/runtime/main_thread.h"
-#include "common/recursive_mutex.h"
 
 namespace vantrel::engine {
 namespace {

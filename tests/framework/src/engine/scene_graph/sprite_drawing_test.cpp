@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene_graph/layer.h"
 #include "engine/scene_graph/node.h"
 #include "engine/scene_graph/sprite.h"
 #include "framework/src/graphics/gl_test_context.h"
 #include "graphics/filters.h"
-#include "engine/scene_graph/layer.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/scene_graph/fade_transitions.h"
-#include "framework/src/graphics/gl_test_context.h"
 #include "engine/scene_graph/layer.h"
+#include "framework/src/graphics/gl_test_context.h"
 #include "graphics/renderer.h"
 #include "platform/linux/opengl_view.h"
 

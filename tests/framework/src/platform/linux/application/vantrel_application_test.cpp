@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "platform/linux/application/close_command.h"
-#include "platform/linux/display_mode.h"
 #include "platform/linux/application/display_switch.h"
+#include "platform/linux/display_mode.h"
 #include "platform/linux/opengl_view.h"
 
 namespace vantrel::platform {
