@@ -1,7 +1,7 @@
 #include "ui/button.h"
 
 #include "audio/audio_source.h"
-#include "engine/class_invocation.h"
+#include "engine/runtime/class_invocation.h"
 #include "graphics/filter_registry.h"
 #include "graphics/filters.h"
 #include "graphics/renderer.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/invocation.h"
+#include "engine/runtime/invocation.h"
 #include "ui/ui_node.h"
 
 namespace vantrel::audio {

@@ -11,6 +11,7 @@
 #include "graphics/texture.h"
 #include "logging/log.h"
 #include "math/strings.h"
+#include "ui/current_language.h"
 #include "ui/text_manager.h"
 #include "ui/ui_style.h"
 #include "ui/value_format.h"
@@ -26,16 +27,12 @@ bool isEastAsian(std::uint32_t language) {
     return language == 6 || language == 7;
 }
 
-std::uint32_t currentLanguage() {
-    return 0;
-}
-
-std::shared_ptr<graphics::Font> styleFont(const UIStyle& style) {
+std::shared_ptr<graphics::Font> styleFont(const UIStyle& style, std::uint32_t language) {
     graphics::FontManager& fonts = graphics::FontManager::instance();
     if (style.has(kFontName)) {
         return fonts.getFont(style.fontname, style.bold, style.italic);
     }
-    switch (currentLanguage()) {
+    switch (language) {
         case 6:
             return fonts.getFont("KozGo", false, false);
         case 7:
@@ -60,9 +57,10 @@ Label::Label(const UIStyle& style)
       shadowY_(style.shadowY),
       width_(style.has(kWidth) ? style.width : 100.0f),
       height_(style.has(kHeight) ? style.height : 100.0f),
-      fontSize_(isEastAsian(currentLanguage()) ? 14.0f : 16.0f),
       dropShadow_(style.dropShadow) {
-    fonts_.push_back(styleFont(style));
+    const std::uint32_t language = currentLanguage.load();
+    fontSize_ = isEastAsian(language) ? 14.0f : 16.0f;
+    fonts_.push_back(styleFont(style, language));
     color_ = style.has(kColor) ? style.color : opaqueWhite;
     if (style.has(kText)) {
         format_ = TextManager::instance().getText(style.textId);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "data/xml_data.h"
-#include "engine/resource.h"
+#include "engine/resources/resource.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
 #include "math/strings.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "common/replacement_allocator.h"
-#include "engine/invocation.h"
-#include "engine/node.h"
+#include "engine/runtime/invocation.h"
+#include "engine/scene_graph/node.h"
 
 namespace vantrel::input {
 struct InputEvent;

@@ -1,7 +1,7 @@
 #include "ui/ui_resources.h"
 
-#include "engine/engine.h"
-#include "engine/resource_manager.h"
+#include "engine/resources/resource_manager.h"
+#include "engine/runtime/engine.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "logging/assertion.h"

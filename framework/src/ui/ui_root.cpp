@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "graphics/renderer.h"
 #include "platform/linux/opengl_view.h"
 
 namespace vantrel::ui {
@@ -12,9 +13,10 @@ UIRoot::UIRoot(engine::Scene* owner) : owner_(owner) {
 
 void UIRoot::draw(const math::Rect& area) {
     platform::OpenGLView& view = platform::OpenGLView::instance();
-    view.begin2D();
+    graphics::Renderer& renderer = graphics::Renderer::instance();
+    view.begin2D(renderer);
     Node::draw(area);
-    view.end2D();
+    view.end2D(renderer);
 }
 
 engine::Node* UIRoot::hitTest(const engine::Point& point, float) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/node.h"
+#include "engine/scene_graph/node.h"
 
 namespace vantrel::engine {
 class Scene;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/replacement_allocator.h"
-#include "engine/scene.h"
+#include "engine/scene_graph/scene.h"
 #include "graphics/texture_options.h"
 #include "ui/ui_root.h"
 

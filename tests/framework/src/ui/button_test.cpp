@@ -9,7 +9,7 @@
 
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
-#include "engine/class_invocation.h"
+#include "engine/runtime/class_invocation.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
 #include "ui/ui_scene.h"

@@ -9,6 +9,7 @@
 #include "fonts/font.h"
 #include "fonts/font_manager.h"
 #include "fonts/glyph_info.h"
+#include "ui/current_language.h"
 #include "ui/text_manager.h"
 #include "ui/ui_style.h"
 #include "ui_test_fixture.h"
@@ -73,6 +74,26 @@ TEST_F(LabelTest, AStyleLabelTakesItsFontAndBoxButNotItsFontSize) {
     EXPECT_EQ(label.getSize().width, 200.0f);
 }
 
+TEST_F(LabelTest, WithoutAFontNameTheLanguageChoosesTheFontAndItsSize) {
+    struct Case {
+        std::uint32_t language;
+        const char* family;
+        std::uint32_t size;
+    };
+    const Case cases[] = {{0, "Times New Roman", 16},
+                          {5, "Times New Roman", 16},
+                          {6, "KozGo", 14},
+                          {7, "STHeiti", 14}};
+    for (const Case& c : cases) {
+        currentLanguage = c.language;
+        const Label label(styleOf(R"(<label text="greeting" fontsize="30"/>)"));
+        ASSERT_NE(label.getLines(), nullptr);
+        EXPECT_EQ(label.getLines()->first->glyph->font->getName(), c.family) << c.language;
+        EXPECT_EQ(label.getLines()->first->glyph->size, c.size) << c.language;
+    }
+    currentLanguage = 0;
+}
+
 TEST_F(LabelTest, ABoxKeepsItsHeightUntilATextIsSet) {
     Label label(styleOf(R"(<label/>)"));
     EXPECT_EQ(label.getSize().height, 100.0f);
@@ -123,6 +144,7 @@ TEST_F(LabelTest, TheFormatOutlivesALanguageChange) {
 }
 
 TEST_F(LabelTest, SetTextIdLooksTheTextUp) {
+    EXPECT_EQ(Label(styleOf(R"(<label text="no_such_text"/>)")).getText(), u"");
     Label label(styleOf(R"(<label/>)"));
     label.setTextId("GREETING");
     EXPECT_EQ(label.getText(), u"Hello");

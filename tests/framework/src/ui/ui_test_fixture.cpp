@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "audio/audio_system.h"
-#include "engine/engine.h"
-#include "engine/node.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene_graph/node.h"
 #include "fonts/font.h"
 #include "fonts/font_manager.h"
-#include "framework/src/engine/scripted_services.h"
+#include "framework/src/engine/runtime/scripted_services.h"
 #include "framework/src/graphics/png_writer.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
@@ -91,9 +91,10 @@ void UIDrawTest::TearDown() {
 void UIDrawTest::drawIn2D(engine::Node& node) {
     graphics::GLTestWindow::clear();
     platform::OpenGLView& view = platform::OpenGLView::instance();
-    view.begin2D();
+    graphics::Renderer& renderer = graphics::Renderer::instance();
+    view.begin2D(renderer);
     node.draw({0.0f, 0.0f, graphics::GLTestWindow::size, graphics::GLTestWindow::size});
-    view.end2D();
+    view.end2D(renderer);
 }
 
 graphics::Pixel UIDrawTest::lastDrawColour() {

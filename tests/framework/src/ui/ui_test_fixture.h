@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/resource_manager.h"
+#include "engine/resources/resource_manager.h"
 #include "framework/src/graphics/gl_test_context.h"
 #include "support/scratch_file_system.h"
 
