@@ -72,7 +72,6 @@ class Button : public UINode {
     void onDrag(input::InputEvent* event);
 
     bool contains(const engine::Point& point) const;
-    void setPressed(bool pressed) { pressed_ = pressed; }
 
   private:
     // The four handlers above, each replacing a handler of its type.

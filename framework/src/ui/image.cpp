@@ -67,12 +67,13 @@ StretchedImage::StretchedImage(const UIStyle& style, UIScene& scene)
       height_(style.has(kHeight) ? style.height : 100.0f) {}
 
 void StretchedImage::drawSelf() {
-    if (!texture_) {
+    const std::shared_ptr<graphics::Texture>& texture = getTexture();
+    if (!texture) {
         return;
     }
     graphics::Renderer::instance().drawTexture(
-        matrix_, colorWithOpacity(), texture_,
-        {0.0f, 0.0f, texture_->imageWidth, texture_->imageHeight}, {0.0f, 0.0f, width_, height_});
+        matrix_, colorWithOpacity(), texture,
+        {0.0f, 0.0f, texture->imageWidth, texture->imageHeight}, {0.0f, 0.0f, width_, height_});
 }
 
 void StretchedImage::setSize(float width, float height) {

@@ -37,18 +37,14 @@ class Image : public UINode {
     // Loads the resource's image with the interface's texture options and shows it instead.
     void setTextureFromResource(const std::shared_ptr<engine::Resource>& resource);
 
-    float getTextureScaleX() const { return textureScaleX_; }
-    float getTextureScaleY() const { return textureScaleY_; }
     void setTextureScale(float x, float y);
 
     // The anchor at the texture's centre; the position stays, so the image moves up and left by
     // half its size and turns about its centre.
     void centerAnchor();
 
-  protected:
-    std::shared_ptr<graphics::Texture> texture_;
-
   private:
+    std::shared_ptr<graphics::Texture> texture_;
     float textureScaleX_ = 1.0f;
     float textureScaleY_ = 1.0f;
 };

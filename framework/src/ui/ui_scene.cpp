@@ -19,12 +19,6 @@
 namespace vantrel::ui {
 namespace {
 
-// Used until the first activation, which sets the extents again.
-constexpr graphics::TextureOptions constructedTextureOptions{
-    .format = 6, .filter = 1, .pack = false, .preferredWidth = 0.0f, .preferredHeight = 0.0f};
-
-constexpr float activeTextureExtent = 2048.0f;
-
 platform::Size logicalScreenSize() {
     return {platform::currentDisplayMode.width, platform::currentDisplayMode.height};
 }
@@ -32,20 +26,13 @@ platform::Size logicalScreenSize() {
 }  // namespace
 
 UIScene::UIScene(std::string interfaceFile)
-    : uiRoot_(this),
-      interfaceFile_(std::move(interfaceFile)),
-      textureOptions_(constructedTextureOptions) {}
+    : uiRoot_(this), interfaceFile_(std::move(interfaceFile)) {}
 
 UIScene::~UIScene() {
     names_.clear();
 }
 
 void UIScene::activate() {
-    textureOptions_.filter = 1;
-    textureOptions_.pack = false;
-    textureOptions_.preferredWidth = activeTextureExtent;
-    textureOptions_.preferredHeight = activeTextureExtent;
-
     const UIStyleArchive& archive = UIStyleArchive::instance();
     const platform::Size screen = logicalScreenSize();
     uiRoot_.setPosition((screen.width - archive.getDesignWidth()) * 0.5f,

@@ -8,6 +8,7 @@
 #include "common/replacement_allocator.h"
 #include "engine/scene_graph/scene.h"
 #include "graphics/texture_options.h"
+#include "ui/ui_resources.h"
 #include "ui/ui_root.h"
 
 class TiXmlElement;
@@ -65,7 +66,7 @@ class UIScene : public engine::Scene {
     UIRoot& getUIRoot() { return uiRoot_; }
     const std::string& getInterfaceFile() const { return interfaceFile_; }
     // The scene's widgets load their images with these.
-    const graphics::TextureOptions& getTextureOptions() const { return textureOptions_; }
+    const graphics::TextureOptions& getTextureOptions() const { return interfaceTextureOptions; }
     // Set before activate.
     void setStyleHook(StyleHook hook) { styleHook_ = hook; }
 
@@ -85,7 +86,6 @@ class UIScene : public engine::Scene {
     std::string interfaceFile_;
     NameMap names_;
     UINode* capturedWidget_ = nullptr;
-    graphics::TextureOptions textureOptions_;
 };
 
 }  // namespace vantrel::ui

@@ -83,7 +83,6 @@ class UIStyleList {
     const UIStyle* find(std::string_view name) const;
 
     std::size_t size() const { return styles_.size(); }
-    void clear() { styles_.clear(); }
 
   private:
     std::vector<UIStyle> styles_;

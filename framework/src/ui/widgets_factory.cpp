@@ -29,7 +29,6 @@ std::unique_ptr<UINode> WidgetsFactory::create(const std::string& type, const UI
     }
     VANTREL_LOG(logERROR) << "Unknown widget type <" << type << "> in " << scene.getInterfaceFile();
     VANTREL_ASSERT(false && "invalid object type?");
-    return nullptr;
 }
 
 }  // namespace vantrel::ui
