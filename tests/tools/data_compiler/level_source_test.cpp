@@ -82,7 +82,7 @@ TEST(LevelSourceTest, RefusesABrokenHeaderOrDocument) {
               "l.level.xml:1: the root element must be <level>, not <levels>");
     EXPECT_EQ(test::refusal([] {
                   SourceDocument("l.level.xml", "<level>\n<a>\n</level>");
-              }).substr(0, 29),
+              }).substr(0, 28),
               "l.level.xml:3: malformed XML");
 }
 
