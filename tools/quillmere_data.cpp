@@ -5,6 +5,8 @@
 //   quillmere_data level  <source.level.xml> <output.level>
 //   quillmere_data object <source.albo.xml> <output.albo> <path in data> [<depfile>]
 //   quillmere_data raw    <image.raw.svg> <output.raw>
+//   quillmere_data sound  <source.wav.xml> <output.wav>
+//   quillmere_data check  <data folder> [<code folder>...]
 //   quillmere_data dump   <file> [<folder for the object's images>]
 //
 // A refused source is reported as "file:line: reason" and the exit status is 1.
@@ -17,12 +19,14 @@
 #include <vector>
 
 #include "data_compiler/byte_reader.h"
+#include "data_compiler/data_check.h"
 #include "data_compiler/image_files.h"
 #include "data_compiler/level_file.h"
 #include "data_compiler/level_source.h"
 #include "data_compiler/object_file.h"
 #include "data_compiler/object_source.h"
 #include "data_compiler/png_image.h"
+#include "data_compiler/sound_source.h"
 #include "data_compiler/source_error.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +40,8 @@ int usage() {
     std::cerr << "usage: quillmere_data level <source> <output>\n"
                  "       quillmere_data object <source> <output> <path in data> [<depfile>]\n"
                  "       quillmere_data raw <image> <output>\n"
+                 "       quillmere_data sound <source> <output>\n"
+                 "       quillmere_data check <data folder> [<code folder>...]\n"
                  "       quillmere_data dump <file> [<image folder>]\n";
     return 2;
 }
@@ -98,6 +104,29 @@ int makeRaw(Arguments args) {
     return 0;
 }
 
+int synthesiseSound(Arguments args) {
+    if (args.size() != 2) {
+        return usage();
+    }
+    writeFileBytes(args[1], compileSoundSource(SourceDocument{fs::path(args[0])}));
+    return 0;
+}
+
+int check(Arguments args) {
+    if (args.empty()) {
+        return usage();
+    }
+    const std::vector<fs::path> code(args.begin() + 1, args.end());
+    const std::vector<std::string> problems = checkDataFolder(args[0], code);
+    for (const std::string& problem : problems) {
+        std::cerr << problem << "\n";
+    }
+    if (!problems.empty()) {
+        std::cerr << problems.size() << " problems in the data folder " << args[0] << "\n";
+    }
+    return problems.empty() ? 0 : 1;
+}
+
 int dump(Arguments args) {
     if (args.empty() || args.size() > 2) {
         return usage();
@@ -152,6 +181,12 @@ int main(int argc, char** argv) {
         }
         if (command == "raw") {
             return makeRaw(args);
+        }
+        if (command == "sound") {
+            return synthesiseSound(args);
+        }
+        if (command == "check") {
+            return check(args);
         }
         if (command == "dump") {
             return dump(args);
