@@ -8,13 +8,14 @@
 #include <span>
 
 #include "common/replacement_allocator.h"
+#include "graphics/render_target.h"
 #include "math/matrix_2x3.h"
 #include "math/rect.h"
 
 namespace vantrel::graphics {
 
 class Filter;
-class Layer;
+struct LayerComposite;
 class Texture;
 
 // Every textured quad reaches OpenGL through here, on the engine thread with the main context
@@ -37,9 +38,9 @@ class Renderer {
     void pushFilter(std::shared_ptr<Filter> filter);
     std::shared_ptr<Filter> popFilter();
 
-    // Draws go into the layer's texture until the matching pop. The stack does not own the
-    // layers; every push is paired with one pop while the layer lives.
-    void pushRenderTarget(Layer& layer);
+    // Draws go into the target's texture until the matching pop. The stack does not own the
+    // targets; every push is paired with one pop while the target lives.
+    void pushRenderTarget(const RenderTarget& target);
     void popRenderTarget();
 
     void drawTexture(const math::Matrix2x3& transform, std::uint32_t colour,
@@ -70,7 +71,7 @@ class Renderer {
 
     // Composites a layer's whole texture over the logical screen of the current target, in
     // the layer's blend mode and through its filter.
-    void drawLayer(const Layer& layer);
+    void drawLayer(const RenderTarget& layer, const LayerComposite& composite);
 
     // Set while the 2-D projection of the view is pushed.
     bool isIn2D() const { return in2D_; }
@@ -80,8 +81,8 @@ class Renderer {
     float screenOffsetX() const { return 0.0f; }
     float screenOffsetY() const { return 0.0f; }
 
-    // The window's own framebuffer as a layer.
-    Layer& screenLayer() { return *screenLayer_; }
+    // The window's own framebuffer as a render target.
+    const RenderTarget& screenTarget() const { return screenTarget_; }
 
     std::size_t filterCount() const { return filters_.size(); }
     std::size_t renderTargetCount() const { return renderTargets_.size(); }
@@ -94,10 +95,10 @@ class Renderer {
     void makeGreyTexture();
 
     std::deque<std::shared_ptr<Filter>, ReplacementAllocator<std::shared_ptr<Filter>>> filters_;
-    std::deque<Layer*, ReplacementAllocator<Layer*>> renderTargets_;
+    std::deque<const RenderTarget*, ReplacementAllocator<const RenderTarget*>> renderTargets_;
     bool in2D_ = false;
     GLuint greyTexture_ = 0;
-    std::unique_ptr<Layer> screenLayer_;
+    RenderTarget screenTarget_{0, 0};
 };
 
 }  // namespace vantrel::graphics

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "platform/linux/display_switch.h"
-#include "platform/linux/vantrel_application.h"
+#include "platform/linux/application/display_switch.h"
+#include "platform/linux/application/vantrel_application.h"
 
 namespace vantrel::platform {
 namespace {
