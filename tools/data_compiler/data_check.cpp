@@ -238,12 +238,14 @@ class DataChecker {
                 }
             }
         }
-        std::set<std::uint32_t> all;
+        std::set<std::string> all;  // by name, for a readable report
         for (const auto& [folder, ids] : textIds_) {
-            all.insert(ids.begin(), ids.end());
+            for (std::uint32_t id : ids) {
+                all.insert(idNames_[id]);
+            }
         }
-        for (std::uint32_t id : all) {
-            requireText("text lists", idNames_[id]);
+        for (const std::string& id : all) {
+            requireText("text lists", id);
         }
     }
 
