@@ -6,7 +6,7 @@
 
 #include "animations/eases.h"
 #include "animations/i_animation.h"
-#include "animations/property_access.h"
+#include "animations/property.h"
 #include "engine/invocation.h"
 #include "logging/assertion.h"
 
@@ -23,26 +23,28 @@ using Completion = std::shared_ptr<engine::Invocation>;
 // end, duration[, completion]), positions take (target, duration[, completion], end).
 template <class Target, class Ease, class Property>
 class Animation final : public IAnimation {
-    using Access = PropertyAccess<Property>;
-    static_assert(std::is_base_of_v<typename Access::Owner, Target>,
+    static_assert(OneValueProperty<Property> || TwoValueProperty<Property>,
+                  "a property is one float or a position");
+    static_assert(std::is_base_of_v<typename Property::Owner, Target>,
                   "the property belongs to another class than the target");
 
   public:
-    using Value = PropertyValue<Property>;
+    using Value = typename Property::Value;
 
+    template <OneValueProperty P = Property>
     static std::unique_ptr<Animation> create(Target* target, float end, float duration,
-                                             Completion completion = nullptr) requires
-        OneValueProperty<Property> {
+                                             Completion completion = nullptr) {
         return make(target, duration, end, std::move(completion));
     }
 
+    template <TwoValueProperty P = Property>
     static std::unique_ptr<Animation> create(Target* target, float duration, Completion completion,
-                                             const Value& end) requires TwoValueProperty<Property> {
+                                             const Value& end) {
         return make(target, duration, end, std::move(completion));
     }
 
-    static std::unique_ptr<Animation> create(Target* target, float duration,
-                                             const Value& end) requires TwoValueProperty<Property> {
+    template <TwoValueProperty P = Property>
+    static std::unique_ptr<Animation> create(Target* target, float duration, const Value& end) {
         return make(target, duration, end, nullptr);
     }
 
@@ -59,11 +61,11 @@ class Animation final : public IAnimation {
             new Animation(target, duration, end, std::move(completion)));
     }
 
-    void begin() override { start_ = Access::read(*target_); }
+    void begin() override { start_ = Property::read(*target_); }
 
     void apply() override {
         const float eased = Ease::ease(getProgress());
-        Access::write(*target_, interpolate(start_, end_, eased));
+        Property::write(*target_, interpolate(start_, end_, eased));
         // The ease, not the progress, decides the end: it may run a frame early, and only once.
         if (eased >= 1.0f && completion_) {
             const Completion completion = std::move(completion_);

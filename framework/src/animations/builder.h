@@ -36,24 +36,21 @@ class Builder {
     Builder endGroup();
 
     // Appends a tween to the current group, with the argument order of its kind of property.
-    template <class Target, class Ease, class Property>
-    requires OneValueProperty<Property> Builder animate(Target* target, float end, float duration,
-                                                        Completion completion = nullptr) {
+    template <class Target, class Ease, OneValueProperty Property>
+    Builder animate(Target* target, float end, float duration, Completion completion = nullptr) {
         add(Animation<Target, Ease, Property>::create(target, end, duration,
                                                       std::move(completion)));
         return *this;
     }
-    template <class Target, class Ease, class Property>
-    requires TwoValueProperty<Property> Builder animate(Target* target, float duration,
-                                                        Completion completion,
-                                                        const engine::Point& end) {
+    template <class Target, class Ease, TwoValueProperty Property>
+    Builder animate(Target* target, float duration, Completion completion,
+                    const typename Property::Value& end) {
         add(Animation<Target, Ease, Property>::create(target, duration, std::move(completion),
                                                       end));
         return *this;
     }
-    template <class Target, class Ease, class Property>
-    requires TwoValueProperty<Property> Builder animate(Target* target, float duration,
-                                                        const engine::Point& end) {
+    template <class Target, class Ease, TwoValueProperty Property>
+    Builder animate(Target* target, float duration, const typename Property::Value& end) {
         add(Animation<Target, Ease, Property>::create(target, duration, end));
         return *this;
     }

@@ -295,12 +295,8 @@ void FrameBasedAnimation::reset() {
     timeInFrame = 0.0;
 }
 
-float FrameBasedAnimation::getFrameWidth() const {
-    return frame != nullptr ? frame->width : 0.0f;
-}
-
-float FrameBasedAnimation::getFrameHeight() const {
-    return frame != nullptr ? frame->height : 0.0f;
+FrameSize FrameBasedAnimation::getFrameSize() const {
+    return frame != nullptr ? FrameSize{frame->width, frame->height} : FrameSize{};
 }
 
 void FrameBasedAnimation::drawFrame(float x, float y, std::uint32_t colour,

@@ -60,6 +60,12 @@ struct FrameAnimationFile {
     std::vector<FrameAnimationClip> clips;
 };
 
+// The drawn size of a frame.
+struct FrameSize {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 // The hash under which clips are kept: the JS hash with seed 1315423911 of the bytes taken as
 // signed values, letter case kept.
 std::uint32_t hashClipName(std::string_view name);
@@ -119,8 +125,8 @@ class FrameBasedAnimation {
     bool isFrameDone() const;
     // Stops: no clip, no frame, index and clocks 0.
     void reset();
-    float getFrameWidth() const;
-    float getFrameHeight() const;
+    // (0, 0) without a frame.
+    FrameSize getFrameSize() const;
     // Draws the current frame over (x, y, width, height) through the transform; nothing while
     // stopped or when the frame has no texture.
     void drawFrame(float x, float y, std::uint32_t colour, const math::Matrix2x3& transform) const;

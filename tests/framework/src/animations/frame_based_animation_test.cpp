@@ -248,7 +248,7 @@ TEST_F(FrameBasedAnimationTest, APlayerKeepsItsClipAfterTheLibraryLetItGo) {
     // Only the player holds the clip and its textures now.
     player.update(0.1);
     EXPECT_EQ(player.index, 1u);
-    EXPECT_EQ(player.getFrameWidth(), 16.0f);
+    EXPECT_EQ(player.getFrameSize().width, 16.0f);
     player.drawFrame(0.0f, 0.0f, 0xFFFFFFFFu, math::Matrix2x3{});
     // At its end a looping clip is looked up again by name, and is not found any more.
     player.update(0.1);
@@ -263,7 +263,8 @@ TEST_F(FrameBasedAnimationTest, UnknownNameLeavesThePlayerStopped) {
     player.play("run");
     EXPECT_EQ(player.clip, nullptr);
     EXPECT_EQ(player.frame, nullptr);
-    EXPECT_EQ(player.getFrameWidth(), 0.0f);
+    EXPECT_EQ(player.getFrameSize().width, 0.0f);
+    EXPECT_EQ(player.getFrameSize().height, 0.0f);
     player.update(1.0);
     EXPECT_TRUE(player.isFinished());
 }
