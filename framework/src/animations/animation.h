@@ -7,7 +7,7 @@
 #include "animations/eases.h"
 #include "animations/i_animation.h"
 #include "animations/property.h"
-#include "engine/invocation.h"
+#include "engine/runtime/invocation.h"
 #include "logging/assertion.h"
 
 namespace vantrel::animation {

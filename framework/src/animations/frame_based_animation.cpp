@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "data/xml_data.h"
-#include "engine/resource.h"
-#include "engine/resource_manager.h"
+#include "engine/resources/resource.h"
+#include "engine/resources/resource_manager.h"
 #include "graphics/gl_state_mirror.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"

@@ -8,8 +8,8 @@
 
 #include "animations/builder.h"
 #include "completion_log.h"
-#include "engine/node.h"
-#include "framework/src/engine/bare_scene.h"
+#include "engine/scene_graph/node.h"
+#include "framework/src/engine/scene_graph/bare_scene.h"
 
 namespace vantrel::animation {
 namespace {

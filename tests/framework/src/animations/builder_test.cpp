@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "completion_log.h"
-#include "engine/camera.h"
-#include "engine/node.h"
+#include "engine/scene_graph/camera.h"
+#include "engine/scene_graph/node.h"
 
 namespace vantrel::animation {
 namespace {
