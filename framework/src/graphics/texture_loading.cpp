@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/resource.h"
+#include "engine/resources/resource.h"
 #include "graphics/pixel_buffer.h"
 #include "graphics/png_decoder.h"
 #include "graphics/shared_deref.h"
