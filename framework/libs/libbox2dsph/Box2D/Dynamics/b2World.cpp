@@ -407,7 +407,7 @@ void b2World::SolveTOI() {
                 continue;
             }
             // Most bodies move far less than they would need to pass through the thinnest thing
-            // in the world; searching their sweeps costs a third of some steps and finds nothing
+            // in the world; searching their sweeps costs a fifth of a busy step and finds nothing
             // the contacts do not handle. A moving kinematic body closes in by itself, though.
             if (!bullets && !kinematicMoved && b->MovedLessThanHalf(m_minInradius)) {
                 b->Advance(1.0f);
