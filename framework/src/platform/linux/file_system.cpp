@@ -94,7 +94,13 @@ std::string getUserDataPath() {
 }
 
 bool fileExists(const std::string& name) {
-    return PHYSFS_exists(name.c_str()) != 0;
+    // PhysFS finds "a.bin/" as the file a.bin, but the native path with its trailing "/" names
+    // no file the system can open.
+    if (!name.empty() && name.back() == '/') {
+        return false;
+    }
+    PHYSFS_Stat stat{};
+    return PHYSFS_stat(name.c_str(), &stat) != 0 && stat.filetype == PHYSFS_FILETYPE_REGULAR;
 }
 
 std::string getRealDirectory(const std::string& name) {

@@ -26,6 +26,7 @@ std::string getBaseDirectory();
 // The user folder followed by "/", kept by the set-up.
 std::string getUserDataPath();
 
+// Whether the search path holds a file (not a folder) under this name.
 bool fileExists(const std::string& name);
 
 // The search-path entry (an operating-system folder) that holds the file, or empty when none.
