@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -47,6 +48,25 @@ std::string defaultDataFolder() {
         VANTREL_LOG(logERROR) << "Cannot find the executable's folder: " << error.message();
     }
     return (executable.parent_path() / ".." / "data").lexically_normal().string();
+}
+
+std::optional<std::string> dataFolderProblem(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "does not exist";
+    }
+    if (error) {
+        return "cannot be read: " + error.message();
+    }
+    if (!std::filesystem::is_directory(status)) {
+        return "is not a folder";
+    }
+    // Listing needs read permission, reaching the files inside needs search permission.
+    if (access(folder.c_str(), R_OK | X_OK) != 0) {
+        return "cannot be read: " + std::generic_category().message(errno);
+    }
+    return std::nullopt;
 }
 
 std::string userDataFolder() {

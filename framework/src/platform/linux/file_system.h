@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vantrel::platform {
@@ -7,6 +8,10 @@ namespace vantrel::platform {
 // The data folder the program reads from: "../data/" from the folder of the running executable
 // (found through /proc/self/exe), so the current directory plays no part.
 std::string defaultDataFolder();
+
+// Why the program cannot read its data from the folder: it "does not exist", "is not a folder"
+// or "cannot be read: " and the system's reason. Nothing when it can.
+std::optional<std::string> dataFolderProblem(const std::string& folder);
 
 // The per-user folder that receives every write: $XDG_DATA_HOME (or ~/.local/share when that is
 // unset, empty or relative) followed by "/Quillmere".

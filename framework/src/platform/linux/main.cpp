@@ -1,12 +1,24 @@
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/engine.h"
 #include "fsm/empty_state_machine.h"
 #include "logging/log.h"
 #include "platform/linux/close_command.h"
+#include "platform/linux/file_system.h"
 #include "platform/linux/vantrel_application.h"
 
 int main() {
+    // Without its data the game has no screen to show: better a clear stop than a blank window.
+    const std::string dataFolder = vantrel::platform::defaultDataFolder();
+    if (const std::optional<std::string> problem =
+            vantrel::platform::dataFolderProblem(dataFolder)) {
+        VANTREL_LOG(logFATAL) << "Cannot start: the data folder " << dataFolder << " " << *problem;
+        return EXIT_FAILURE;
+    }
+
     vantrel::platform::installCloseSignalHandlers();
     vantrel::platform::VantrelApplication application;
 

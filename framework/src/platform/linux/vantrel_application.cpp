@@ -11,6 +11,7 @@
 #include "logging/log.h"
 #include "platform/linux/clock.h"
 #include "platform/linux/close_command.h"
+#include "platform/linux/display_loss.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/glfw_display_modes.h"
 #include "platform/linux/main_thread_mailbox.h"
@@ -78,6 +79,7 @@ VantrelApplication::VantrelApplication()
                   getTickCount) {
     glfwSetErrorCallback(logGlfwError);
     glfwInit();
+    installDisplayLossHandler();
     glfwDisplayModes().capture();
     createWindows();
     installCallbacks();
