@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "data/xml_data.h"
-#include "engine/resource.h"
-#include "engine/resource_manager.h"
+#include "engine/resources/resource.h"
+#include "engine/resources/resource_manager.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"

@@ -27,6 +27,13 @@ constexpr float gutter = 2.0f;
 std::atomic<TextureManager*> singleton{nullptr};
 std::mutex singletonLock;
 
+// Owns the manager that singleton points at; textures only watch it. Never destroyed, for the
+// reason above.
+std::shared_ptr<TextureManager>& singletonOwner() {
+    static auto* const owner = new std::shared_ptr<TextureManager>;
+    return *owner;
+}
+
 // Largest side of an image on an atlas page.
 constexpr float largestPageSide = 1024.0f;
 
@@ -66,7 +73,8 @@ TextureManager& TextureManager::instance() {
         std::lock_guard guard(singletonLock);
         manager = singleton.load(std::memory_order_relaxed);
         if (manager == nullptr) {
-            manager = new TextureManager;
+            singletonOwner() = std::make_shared<TextureManager>();
+            manager = singletonOwner().get();
             singleton.store(manager, std::memory_order_release);
         }
     }
@@ -78,7 +86,8 @@ void TextureManager::destroyInstance() {
     if (TextureManager* manager = singleton.load()) {
         // Textures released by the purge still find this manager.
         manager->purgeUnused();
-        delete singleton.exchange(nullptr);
+        singleton.store(nullptr);
+        singletonOwner().reset();
     }
 }
 
@@ -121,6 +130,7 @@ std::shared_ptr<Texture> TextureManager::makeTexture(const std::string& key,
                                                      const DecodedImage& image,
                                                      const TextureOptions& request) {
     auto texture = std::shared_ptr<Texture>(new Texture);
+    texture->manager = weak_from_this();
     texture->name = key;
     texture->format = request.format;
     texture->imageWidth = static_cast<float>(image.width);
@@ -215,6 +225,7 @@ std::shared_ptr<Texture> TextureManager::createTexture(const std::string& name,
     }
 
     auto texture = std::shared_ptr<Texture>(new Texture);
+    texture->manager = weak_from_this();
     texture->name = name;
     texture->format = request.format;
     texture->imageWidth = static_cast<float>(w);

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,8 @@ namespace {
 // Written once by the set-up before any other thread reads files.
 std::string baseDirectory;
 std::string userDataPath;
+// Moves on at each shutdown; resources compare it with the value they were opened under.
+std::atomic<std::uint32_t> generation{0};
 
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
@@ -101,8 +104,13 @@ void initFileSystem(const std::string& dataFolder) {
 
 void shutdownFileSystem() {
     PHYSFS_deinit();
+    ++generation;
     baseDirectory.clear();
     userDataPath.clear();
+}
+
+std::uint32_t fileSystemGeneration() {
+    return generation.load();
 }
 
 std::string getBaseDirectory() {
