@@ -55,7 +55,8 @@ int onIoError(Display*) {
     }
     VANTREL_LOG(logERROR) << "The connection to the display was lost: stopping the engine";
     const bool stopped = stopEngine();
-    // The save, once the game writes one, is finished here before the process goes.
+    // The save is whole either way: a write the engine thread began is finished by now, and any
+    // other writer replaces the file atomically, so ending mid-write keeps the previous save.
     VANTREL_LOG(logERROR) << (stopped ? "The engine has stopped"
                                       : "The engine is still held (inside the display library)")
                           << "; the program ends";
