@@ -56,6 +56,12 @@ void FrontEndTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
+    // The resource manager reads the write folder too: a scratch one.
+    if (const char* previous = std::getenv("XDG_DATA_HOME")) {
+        previousXdgDataHome_ = previous;
+    }
+    setenv("XDG_DATA_HOME", root_.c_str(), 1);
+    std::filesystem::create_directories(root_ / "Quillmere");
     ASSERT_TRUE(vantrel::graphics::openTestWindow(window_));
     vantrel::graphics::Font::initFreeType();
     resources_ = std::make_shared<vantrel::engine::ResourceManager>(QUILLMERE_DATA_DIR);
@@ -67,7 +73,7 @@ void FrontEndTest::SetUp() {
     vantrel::graphics::Renderer::instance();
     vantrel::audio::AudioSystem::createInstance(resources_, "no such OpenAL device");
     save_ = std::make_unique<SaveGame>(SaveGameServices{
-        .folder = root_.string() + "/",
+        .folder = (root_ / "Quillmere").string() + "/",
         .findResource = [this](const std::string& name) { return resources_->getResource(name); },
         .windowSize = [this] { return windowSize_; },
         .now = [] { return std::string("2026-12-12 23:00:00"); },
@@ -90,6 +96,11 @@ void FrontEndTest::TearDown() {
     save_.reset();
     window_.reset();
     resources_.reset();
+    if (previousXdgDataHome_) {
+        setenv("XDG_DATA_HOME", previousXdgDataHome_->c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
     std::filesystem::remove_all(root_);
 }
 

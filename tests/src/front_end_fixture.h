@@ -45,7 +45,9 @@ class FrontEndTest : public testing::Test {
     static void queueClick(float x, float y);
     static void queueEvent(std::uint32_t type, float x, float y, std::uint32_t key = 0);
 
+    // XDG_DATA_HOME: the write folder is its "Quillmere".
     std::filesystem::path root_;
+    std::optional<std::string> previousXdgDataHome_;
     std::shared_ptr<vantrel::engine::ResourceManager> resources_;
     std::vector<std::string> serviceLog_;
     std::optional<vantrel::graphics::GLTestWindow> window_;

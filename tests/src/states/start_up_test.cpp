@@ -53,7 +53,7 @@ TEST_F(StartUpTest, AFirstRunAppliesTheDefaultSaveAndOpensTheMenus) {
 
     // The menu group is pushed at the end of the first frame and opens on the publisher's logo.
     EXPECT_EQ(stackAfterFirstFrame, std::vector<std::string>{"quentara_screen"});
-    EXPECT_TRUE(std::filesystem::exists(root_ / "savegame.mdat"));
+    EXPECT_TRUE(std::filesystem::exists(root_ / "Quillmere" / "savegame.mdat"));
 }
 
 TEST_F(StartUpTest, TheSavedScreenSizeLanguageAndVolumesAreApplied) {
