@@ -11,8 +11,7 @@ using vantrel::engine::makeClassInvocation;
 
 EndPageScene::EndPageScene(std::string interfaceFile, FrontEnd& frontEnd)
     : MenuScene(std::move(interfaceFile), frontEnd),
-      continue_("continue_button",
-                {{"cog_1", 360.0f}, {"cog_2", -360.0f}, {"cog_3", 360.0f}}) {}
+      continue_("continue_button", {{"cog_1", 360.0f}, {"cog_2", -360.0f}, {"cog_3", 360.0f}}) {}
 
 void EndPageScene::activate() {
     pauseMainMusic();

@@ -39,8 +39,8 @@ void LandingPageScene::playIntro() {
     Image& character = image("main_character");
     character.setOpacity(0.0f);
     auto container = std::make_unique<UINode>();
-    for (const char* name : {"continue_button_hover", "main_logo", "structure", "violet_glow", "cog_1",
-                             "cog_2", "cog_3", "continue_bt_bg", "continue_lb"}) {
+    for (const char* name : {"continue_button_hover", "main_logo", "structure", "violet_glow",
+                             "cog_1", "cog_2", "cog_3", "continue_bt_bg", "continue_lb"}) {
         UINode& moved = widget(name);
         moved.removeFromParent();
         container->addChild(&moved);
@@ -67,7 +67,8 @@ void LandingPageScene::continueTapped() {
             .endGroup()
             .animate<UIRoot, LinearEase, Node::property_opacity_>(&getUIRoot(), 0.0f, 0.4f)
             .animate<UIRoot, LinearEase, Node::property_opacity_>(
-                &getUIRoot(), 0.0f, 0.4f, makeClassInvocation(this, &LandingPageScene::showMainMenu))
+                &getUIRoot(), 0.0f, 0.4f,
+                makeClassInvocation(this, &LandingPageScene::showMainMenu))
             .build());
 }
 

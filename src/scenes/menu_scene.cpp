@@ -50,10 +50,10 @@ void ButtonHover::enter() {
         cogAnimation_->setLooping();
         scene_->addAnimation(cogAnimation_);
     }
-    hoverAnimation_ = Builder(GroupKind::parallel)
-                          .animate<Image, LinearEase, Node::property_opacity_>(highlight_, 1.0f,
-                                                                                fadeTime_)
-                          .build();
+    hoverAnimation_ =
+        Builder(GroupKind::parallel)
+            .animate<Image, LinearEase, Node::property_opacity_>(highlight_, 1.0f, fadeTime_)
+            .build();
     scene_->addAnimation(hoverAnimation_);
 }
 
@@ -106,7 +106,8 @@ vantrel::engine::Point MenuScene::centringOffset() {
             (screen.height - archive.getDesignHeight()) * 0.5f};
 }
 
-Button& MenuScene::bindButton(ButtonHover& hover, std::shared_ptr<vantrel::engine::Invocation> tap) {
+Button& MenuScene::bindButton(ButtonHover& hover,
+                              std::shared_ptr<vantrel::engine::Invocation> tap) {
     Button& bound = button(hover.button());
     bound.setOnClick(std::move(tap));
     bound.setOnHoverEnter(makeClassInvocation(&hover, &ButtonHover::enter));
@@ -125,8 +126,8 @@ void MenuScene::centerCogs(const std::vector<std::string_view>& names) const {
 
 StretchedImage& MenuScene::coverScreenWith(Image& original) {
     const vantrel::platform::DisplayMode& screen = vantrel::platform::currentDisplayMode;
-    StretchedImage& copy = *getUIRoot().addChild(std::make_unique<StretchedImage>(
-        screen.width, screen.height, original.getTexture()));
+    StretchedImage& copy = *getUIRoot().addChild(
+        std::make_unique<StretchedImage>(screen.width, screen.height, original.getTexture()));
     original.setOpacity(0.0f);
     // Children stand sorted by z: a new z order takes effect when the node is added again.
     copy.setZ(original.getZ());

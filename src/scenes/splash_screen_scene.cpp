@@ -43,8 +43,8 @@ std::shared_ptr<vantrel::graphics::Texture> logoTexture(std::string_view key,
 void SplashScreenScene::activate() {
     MenuScene::activate();
     getUIRoot().setOpacity(0.0f);
-    addAnimation(logoTimeline(getUIRoot(),
-                              makeClassInvocation(this, &SplashScreenScene::onLogoFinished)));
+    addAnimation(
+        logoTimeline(getUIRoot(), makeClassInvocation(this, &SplashScreenScene::onLogoFinished)));
 }
 
 void SplashScreenScene::onLogoFinished() {

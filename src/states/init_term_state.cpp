@@ -68,8 +68,9 @@ void InitTermState::enter() {
         audio.createSource("audio/sfx/ui/button_click.wav", false, 1.0f, {});
     vantrel::ui::Button::hoverSound = audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
 
-    vantrel::platform::mouseCursor.texture = vantrel::graphics::TextureManager::instance().loadTexture(
-        kCursorOptions, vantrel::ui::findResource("mouse", "system/mouse.png"));
+    vantrel::platform::mouseCursor.texture =
+        vantrel::graphics::TextureManager::instance().loadTexture(
+            kCursorOptions, vantrel::ui::findResource("mouse", "system/mouse.png"));
 
     frontEnd_.requests.postRequest("menu_group", vantrel::fsm::FSMRequestType::Push);
 }

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "data/xml_data.h"
-#include "engine/runtime/engine.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/runtime/engine.h"
 #include "logging/log.h"
 #include "ui/image.h"
 #include "ui/ui_resources.h"
@@ -77,8 +77,8 @@ void CharacterThumb::setCharacter(std::int32_t characterId, vantrel::engine::Poi
         chosen = chosen->NextSiblingElement();
     }
     if (stage < 0 || chosen == nullptr) {
-        VANTREL_LOG(logERROR) << "Character " << characterId << " has no stage " << stage
-                              << " in " << kCharacterTable;
+        VANTREL_LOG(logERROR) << "Character " << characterId << " has no stage " << stage << " in "
+                              << kCharacterTable;
         return;
     }
     const std::string picture = characterImagePath(chosen->Attribute("image"));

@@ -92,9 +92,10 @@ void NumberStripe::drawSelf() {
     vantrel::graphics::Renderer& renderer = vantrel::graphics::Renderer::instance();
     const std::uint32_t colour = colorWithOpacity();
     for (int i = 0; i < digitCount_; ++i) {
-        renderer.drawTexture(matrix_, colour, texture_,
-                             frames_[static_cast<std::size_t>(digits_[static_cast<std::size_t>(i)])],
-                             {static_cast<float>(i) * cellWidth_, 0.0f, cellWidth_, cellHeight_});
+        renderer.drawTexture(
+            matrix_, colour, texture_,
+            frames_[static_cast<std::size_t>(digits_[static_cast<std::size_t>(i)])],
+            {static_cast<float>(i) * cellWidth_, 0.0f, cellWidth_, cellHeight_});
     }
 }
 

@@ -67,8 +67,8 @@ void FrontEndTest::SetUp() {
     resources_ = std::make_shared<vantrel::engine::ResourceManager>(QUILLMERE_DATA_DIR);
     // Pages made without the start-up state read the English texts.
     resources_->setLanguageFolder("en");
-    vantrel::engine::Engine::create(
-        std::make_unique<vantrel::test::ScriptedServices>(serviceLog_), resources_);
+    vantrel::engine::Engine::create(std::make_unique<vantrel::test::ScriptedServices>(serviceLog_),
+                                    resources_);
     vantrel::graphics::FontManager::setResourceManager(resources_.get());
     vantrel::graphics::Renderer::instance();
     vantrel::audio::AudioSystem::createInstance(resources_, "no such OpenAL device");

@@ -32,7 +32,8 @@ class MainMenuSceneTest : public FrontEndTest {
         auto& audio = vantrel::audio::AudioSystem::instance();
         vantrel::ui::Button::clickSound =
             audio.createSource("audio/sfx/ui/button_click.wav", false, 1.0f, {});
-        vantrel::ui::Button::hoverSound = audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
+        vantrel::ui::Button::hoverSound =
+            audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
         menu_.addState(&background_);
         for (GameState& page : pages_) {
             menu_.addState(&page);
@@ -83,7 +84,8 @@ class MainMenuSceneTest : public FrontEndTest {
 TEST_F(MainMenuSceneTest, EachButtonTurnsItsOwnCogsWhileHovered) {
     const std::map<std::string, std::map<std::string, float>> turns = {
         {"play_game_bt", {{"cog_01", -1}, {"cog_03", 1}, {"cog_05", -1}, {"cog_06", 1}}},
-        {"option_bt", {{"cog_07", 1}, {"cog_08", -1}, {"cog_10", 1}, {"cog_09", -1}, {"cog_02", 1}}},
+        {"option_bt",
+         {{"cog_07", 1}, {"cog_08", -1}, {"cog_10", 1}, {"cog_09", -1}, {"cog_02", 1}}},
         {"credits_bt", {{"cog_11", 1}, {"cog_12", -1}}},
         {"quit_bt", {}},
     };
@@ -141,7 +143,8 @@ TEST_F(MainMenuSceneTest, OptionsAndCreditsAreRequestedOnceThePageHasFadedOut) {
 
 TEST_F(MainMenuSceneTest, PlayPushesTheProfileListAtOnceAndEscapeQuits) {
     const auto at = scene().button("play_game_bt").getWorldPosition();
-    vantrel::input::InputEvent press{.type = vantrel::input::kPointerBegan, .x = at.x + 4, .y = at.y + 4};
+    vantrel::input::InputEvent press{
+        .type = vantrel::input::kPointerBegan, .x = at.x + 4, .y = at.y + 4};
     vantrel::input::InputEvent release = press;
     release.type = vantrel::input::kPointerEnded;
     scene().handleInputEvent(&press);

@@ -30,7 +30,8 @@ class PageFrameTest : public FrontEndTest {
         vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
         vantrel::platform::currentDisplayMode = {.width = 1280.0f, .height = 1024.0f};
         auto& audio = vantrel::audio::AudioSystem::instance();
-        vantrel::ui::Button::hoverSound = audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
+        vantrel::ui::Button::hoverSound =
+            audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
     }
 
     // The nodes the page laid over the whole screen itself.

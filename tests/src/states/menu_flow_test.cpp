@@ -51,18 +51,19 @@ class MenuFlowTest : public FrontEndTest {
 
 TEST_F(MenuFlowTest, TheLogosRunTheirTimeWhateverThePlayerDoesThenTheLandingPageOpens) {
     int studio = 0;
-    const int landing = frameReaching({"background_page", "landing_page"}, [&](FSM& fsm, int frame) {
-        if (studio == 0 && menuStack(fsm) == Stack{"pelorin_screen"}) {
-            studio = frame;
-        }
-        // Presses, taps, hovers and Escape in the middle of each logo change nothing.
-        if (frame % 100 == 50) {
-            queueClick(512.0f, 384.0f);
-            queueEvent(vantrel::input::kTap, 512.0f, 384.0f);
-            queueEvent(vantrel::input::kHover, 100.0f, 100.0f);
-            queueEvent(vantrel::input::kKey, 0.0f, 0.0f, 27);
-        }
-    });
+    const int landing =
+        frameReaching({"background_page", "landing_page"}, [&](FSM& fsm, int frame) {
+            if (studio == 0 && menuStack(fsm) == Stack{"pelorin_screen"}) {
+                studio = frame;
+            }
+            // Presses, taps, hovers and Escape in the middle of each logo change nothing.
+            if (frame % 100 == 50) {
+                queueClick(512.0f, 384.0f);
+                queueEvent(vantrel::input::kTap, 512.0f, 384.0f);
+                queueEvent(vantrel::input::kHover, 100.0f, 100.0f);
+                queueEvent(vantrel::input::kKey, 0.0f, 0.0f, 27);
+            }
+        });
     // The menu group starts at the end of frame 1; each logo takes 3.4 s, the distributor's too.
     ASSERT_NE(studio, 0);
     ASSERT_NE(landing, 0);

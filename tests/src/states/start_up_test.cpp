@@ -4,10 +4,10 @@
 
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
-#include "engine/runtime/engine.h"
 #include "engine/resources/resource_manager.h"
-#include "src/front_end_fixture.h"
+#include "engine/runtime/engine.h"
 #include "platform/linux/mouse_cursor.h"
+#include "src/front_end_fixture.h"
 #include "states/game_fsm.h"
 #include "ui/button.h"
 #include "ui/current_language.h"
@@ -78,7 +78,7 @@ TEST_F(StartUpTest, TheSavedScreenSizeLanguageAndVolumesAreApplied) {
 
 TEST(StartUpTablesTest, IndexesOutsideTheTablesFallBack) {
     const std::tuple<std::uint32_t, float, float> sizes[] = {
-        {0, 1024, 768}, {1, 1280, 720},  {4, 1440, 900},         {8, 2560, 1440},
+        {0, 1024, 768}, {1, 1280, 720},  {4, 1440, 900},           {8, 2560, 1440},
         {9, 1024, 768}, {99, 1024, 768}, {0xFFFFFFFFu, 1024, 768},
     };
     for (const auto& [index, width, height] : sizes) {
@@ -87,8 +87,8 @@ TEST(StartUpTablesTest, IndexesOutsideTheTablesFallBack) {
         EXPECT_EQ(size.height, height) << index;
     }
     const std::pair<std::uint32_t, std::string_view> codes[] = {
-        {0, "en"}, {1, "fr"}, {2, "de"}, {3, "es"}, {4, "it"}, {5, "ru"},
-        {6, "jp"}, {7, "cn"}, {8, ""},   {400, ""},
+        {0, "en"}, {1, "fr"}, {2, "de"}, {3, "es"}, {4, "it"},
+        {5, "ru"}, {6, "jp"}, {7, "cn"}, {8, ""},   {400, ""},
     };
     for (const auto& [index, code] : codes) {
         EXPECT_EQ(states::languageCode(index), code) << index;

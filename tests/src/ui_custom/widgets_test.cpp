@@ -48,8 +48,9 @@ TEST_F(CustomWidgetsTest, TheFactoryMakesTheGamesFiveTypesByTheirExactNames) {
     EXPECT_NE(dynamic_cast<ui_custom::CharacterThumb*>(
                   factory.create("character_thumb", style_, scene_).get()),
               nullptr);
-    EXPECT_NE(dynamic_cast<ui_custom::ObjectGoal*>(factory.create("object_goal", style_, scene_).get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<ui_custom::ObjectGoal*>(factory.create("object_goal", style_, scene_).get()),
+        nullptr);
     EXPECT_NE(dynamic_cast<ui_custom::ParticleWaste*>(
                   factory.create("particle_waste", style_, scene_).get()),
               nullptr);
@@ -205,7 +206,8 @@ TEST_F(CharacterThumbTest, TheFirstEntryWithTheIdWinsAndOnlyElementsCount) {
         <c id="3" label_image="char4_label.png"><s><x image="char4_stage0.png"/></s></c>
         <c label_image="char5_label.png"><s><x image="char5_stage0.png"/></s></c>
         <c id="6" label_image="char6_label.png"/>
-        <c id="5" label_image="char5_label.png"><s><x image=")" + std::string(101, 'a') +
+        <c id="5" label_image="char5_label.png"><s><x image=")" +
+             std::string(101, 'a') +
              R"("/></s></c>
     </t>)");
     ui_custom::CharacterThumb thumb(style_);
@@ -226,8 +228,8 @@ TEST_F(CharacterThumbTest, TheFirstEntryWithTheIdWinsAndOnlyElementsCount) {
 
 TEST(CharacterIdTest, IdsAreReadAsTheirLeadingNumber) {
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"3", 3},   {"3x", 3}, {" 12", 12}, {"-4", -4}, {"x3", 0},
-        {"", 0},    {nullptr, 0}, {"99999999999", 0},
+        {"3", 3},  {"3x", 3}, {" 12", 12},  {"-4", -4},
+        {"x3", 0}, {"", 0},   {nullptr, 0}, {"99999999999", 0},
     };
     for (const auto& [text, id] : cases) {
         EXPECT_EQ(ui_custom::characterIdOf(text), id) << (text ? text : "(none)");
