@@ -11,6 +11,7 @@
 #include "graphics/render_target.h"
 #include "math/matrix_2x3.h"
 #include "math/rect.h"
+#include "platform/linux/opengl_view.h"
 
 namespace vantrel::graphics {
 
@@ -22,8 +23,8 @@ class Texture;
 // current. Colours are 0xRRGGBBAA. Source rectangles are in texture pixels relative to the
 // texture's own region, counted from its bottom row (images are stored bottom row first);
 // destination rectangles are in the transform's local space. A null texture, layer or filter
-// stops in the assertion "px != 0".
-class Renderer {
+// stops in the assertion "px != 0". Its in-2-D flag is set while a 2-D pass of the view lasts.
+class Renderer : public platform::In2DFlag {
   public:
     // Made on first use, on the engine thread: the main context becomes current there.
     static Renderer& instance();
@@ -73,10 +74,6 @@ class Renderer {
     // the layer's blend mode and through its filter.
     void drawLayer(const RenderTarget& layer, const LayerComposite& composite);
 
-    // Set while the 2-D projection of the view is pushed.
-    bool isIn2D() const { return in2D_; }
-    void setIn2D(bool in2D) { in2D_ = in2D; }
-
     // Always 0; the interface root places itself at minus this offset.
     float screenOffsetX() const { return 0.0f; }
     float screenOffsetY() const { return 0.0f; }
@@ -96,7 +93,6 @@ class Renderer {
 
     std::deque<std::shared_ptr<Filter>, ReplacementAllocator<std::shared_ptr<Filter>>> filters_;
     std::deque<const RenderTarget*, ReplacementAllocator<const RenderTarget*>> renderTargets_;
-    bool in2D_ = false;
     GLuint greyTexture_ = 0;
     RenderTarget screenTarget_{0, 0};
 };

@@ -10,6 +10,8 @@ namespace vantrel::engine {
 
 // One file of the PhysFS search path, opened for reading or writing by whoever holds it. Values
 // are big-endian. Every operation on a resource that is not open fails without touching PhysFS.
+// A resource may outlive the file system: its shutdown closes the file, and the resource then
+// reads as closed.
 class Resource {
   public:
     // `name` is a PhysFS path with "/" separators; the native path is `basePath` followed by it,
@@ -24,9 +26,9 @@ class Resource {
     const std::string& getNativePath() const { return nativePath_; }
 
     // The open handle, for readers that call PhysFS themselves; null while closed.
-    PHYSFS_File* getHandle() const { return handle_; }
-    bool isOpenForRead() const { return openForRead_; }
-    bool isOpenForWrite() const { return openForWrite_; }
+    PHYSFS_File* getHandle() const { return liveHandle(); }
+    bool isOpenForRead() const { return openForRead_ && liveHandle() != nullptr; }
+    bool isOpenForWrite() const { return openForWrite_ && liveHandle() != nullptr; }
 
     // Open the file (closing a handle that is still open); return the handle, null on failure.
     // A write creates or truncates the file in the write directory.
@@ -49,11 +51,15 @@ class Resource {
     void close();
 
   private:
+    // The handle, or null once the file system that opened it has shut down.
+    PHYSFS_File* liveHandle() const;
+
     bool openForRead_ = false;
     bool openForWrite_ = false;
     std::string name_;
     std::string nativePath_;
     PHYSFS_File* handle_ = nullptr;
+    std::uint32_t generation_ = 0;
 };
 
 }  // namespace vantrel::engine

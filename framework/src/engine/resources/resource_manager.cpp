@@ -52,7 +52,7 @@ std::shared_ptr<Resource> ResourceManager::getResource(const std::string& name) 
 }
 
 std::shared_ptr<Resource> ResourceManager::getResourceW(std::u16string_view name) const {
-    return getResource(math::narrow(name));
+    return getResource(math::narrowCopy(name));
 }
 
 }  // namespace vantrel::engine

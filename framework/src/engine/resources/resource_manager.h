@@ -26,7 +26,7 @@ class ResourceManager {
     // the data folder and then in the user folder; an empty folder drops out of the candidate.
     // The resource is not opened. Empty when the file is found nowhere.
     std::shared_ptr<Resource> getResource(const std::string& name) const;
-    // The same for a wide name made by widening the bytes of a narrow one.
+    // The same for a wide name, narrowed to the low byte of each character.
     std::shared_ptr<Resource> getResourceW(std::u16string_view name) const;
 
     void setDeviceFolder(std::string folder) { deviceFolder_ = std::move(folder); }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -10,7 +9,6 @@
 #include "engine/resources/resource_manager.h"
 #include "input/input_event_queue.h"
 #include "logging/assertion.h"
-#include "logging/log.h"
 #include "math/random.h"
 #include "scripting/scripting_manager.h"
 
@@ -77,7 +75,7 @@ bool Engine::init() {
     inputQueue_ = &input::InputEventQueue::instance();
     services_->startRenderer();
     services_->startFonts();
-    startAudio();
+    services_->startAudio();
     VANTREL_ASSERT(stateMachineFactory_ != nullptr);
     stateMachine_ = stateMachineFactory_();
     stateMachine_->enterRoot();
@@ -86,17 +84,6 @@ bool Engine::init() {
     randomSeed_ = static_cast<std::uint32_t>(std::time(nullptr));
     math::srand(randomSeed_);
     return true;
-}
-
-// A machine without a sound device still runs; the error says why it is silent.
-void Engine::startAudio() {
-    try {
-        services_->startAudio();
-        soundAvailable_ = true;
-    } catch (const std::exception& error) {
-        VANTREL_LOG(logERROR) << error.what() << " Running without sound.";
-        soundAvailable_ = false;
-    }
 }
 
 void Engine::run() {
@@ -147,9 +134,7 @@ void Engine::runFrame() {
     inputQueue_->dispatchTo(*stateMachine_);
     services_->updateInput();
     services_->updateUserServices();
-    if (soundAvailable_) {
-        services_->updateAudio();
-    }
+    services_->updateAudio();
     lastFrameTime_ = now;
     reportFramesPerSecond(now);
 
@@ -175,9 +160,7 @@ void Engine::pause() {
         return;
     }
     active_ = false;
-    if (soundAvailable_) {
-        services_->suspendAudio();
-    }
+    services_->suspendAudio();
 }
 
 void Engine::resume() {
@@ -186,9 +169,7 @@ void Engine::resume() {
         return;
     }
     active_ = true;
-    if (soundAvailable_) {
-        services_->resumeAudio();
-    }
+    services_->resumeAudio();
 }
 
 bool Engine::isActive() const {
@@ -207,10 +188,7 @@ void Engine::shutdown() {
             stateMachine_.reset();
         }
     }
-    if (soundAvailable_) {
-        services_->stopAudio();
-        soundAvailable_ = false;
-    }
+    services_->stopAudio();
     services_->stopTextures();
     if (inputQueue_ != nullptr) {
         inputQueue_->clear();
@@ -220,9 +198,7 @@ void Engine::shutdown() {
 
 void Engine::schedulePurgeCaches() {
     scheduleInvocation(services_->textureCachePurge(), 0.0);
-    if (soundAvailable_) {
-        scheduleInvocation(services_->soundCachePurge(), 0.0);
-    }
+    scheduleInvocation(services_->soundCachePurge(), 0.0);
 }
 
 void Engine::scheduleInvocation(std::shared_ptr<Invocation> invocation, double delay) {

@@ -93,7 +93,6 @@ class Engine final : public Thread {
   private:
     Engine(std::unique_ptr<EngineServices> services, std::shared_ptr<ResourceManager> resources);
 
-    void startAudio();
     void runFrame();
     void reportFramesPerSecond(double now);
 
@@ -106,7 +105,6 @@ class Engine final : public Thread {
     bool active_ = false;
     std::atomic<bool> loopRunning_{false};
     std::atomic<bool> quitRequested_{false};
-    bool soundAvailable_ = false;
 
     double frameDelta_ = 0.0;
     double lastFrameTime_ = 0.0;

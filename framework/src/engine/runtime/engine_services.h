@@ -16,8 +16,8 @@ class EngineServices {
     // Seconds on the engine's clock.
     virtual double now() = 0;
 
-    // Start-up, before the state machine exists. startAudio may throw when no sound device can
-    // be had; the engine then runs without the audio calls.
+    // Start-up, before the state machine exists. Without a sound device the audio system runs
+    // silent behind the same interface, so every audio call below still goes through it.
     virtual void startRenderer() = 0;
     virtual void startFonts() = 0;
     virtual void startAudio() = 0;

@@ -71,11 +71,11 @@ float Transition::progress() const {
 }
 
 Transition::ScreenPass::ScreenPass() {
-    platform::OpenGLView::instance().begin2D();
+    platform::OpenGLView::instance().begin2D(graphics::Renderer::instance());
 }
 
 Transition::ScreenPass::~ScreenPass() {
-    platform::OpenGLView::instance().end2D();
+    platform::OpenGLView::instance().end2D(graphics::Renderer::instance());
 }
 
 void Transition::composite(graphics::Layer* layer, float opacity) {

@@ -16,6 +16,7 @@ using input::InputEvent;
 namespace {
 
 constexpr float kWheelStep = 10.0f;
+constexpr double kWheelDeltaPerNotch = 120.0;
 
 // Keys that stand for a character arrive through the character callback, not as key changes.
 bool hasCharacter(int key) {
@@ -136,6 +137,7 @@ void InputTranslator::scrolled(double yOffset, double x, double y) {
     if (yOffset == 0.0) {
         return;
     }
+    wheelDelta_ = static_cast<float>(yOffset * kWheelDeltaPerNotch);
     const Point point = toLogical(x, y);
     InputEvent event;
     event.type = input::kWheel;

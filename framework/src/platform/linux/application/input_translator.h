@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,11 +27,17 @@ class InputTranslator {
     void cursorMoved(double x, double y);
     // GLFW button and action codes; the position is the cursor's at the time.
     void mouseButton(int button, int action, double x, double y);
+    // Vertical wheel movement in notches, positive away from the user; 0 is a sideways scroll,
+    // which is ignored.
     void scrolled(double yOffset, double x, double y);
     // GLFW key, action and modifier codes.
     void key(int key, int action, int mods);
     // A Unicode code point, queued as UTF-16 units.
     void character(std::uint32_t codepoint);
+
+    // The movement of the last wheel event in the window system's units, 120 a notch, positive
+    // away from the user; 0 before the first. Any thread.
+    float wheelDelta() const { return wheelDelta_.load(); }
 
   private:
     struct Point {
@@ -64,6 +71,7 @@ class InputTranslator {
     bool buttonDown_ = false;
     bool moved_ = false;
     bool leftHeld_ = false;
+    std::atomic<float> wheelDelta_{0.0f};
     // The last plain left press, while it may still become a double click.
     std::optional<Press> lastPress_;
 };

@@ -24,8 +24,9 @@ constexpr std::uint32_t kUntinted = 0xFFFFFFFF;
 
 }  // namespace
 
-SystemServices::SystemServices(std::shared_ptr<const ResourceManager> resources)
-    : resources_(std::move(resources)) {}
+SystemServices::SystemServices(std::shared_ptr<const ResourceManager> resources,
+                               std::string audioDevice)
+    : resources_(std::move(resources)), audioDevice_(std::move(audioDevice)) {}
 SystemServices::~SystemServices() = default;
 
 double SystemServices::now() {
@@ -43,7 +44,7 @@ void SystemServices::startFonts() {
 
 // Without a sound device the audio system runs silent behind the same interface.
 void SystemServices::startAudio() {
-    audio::AudioSystem::createInstance(resources_);
+    audio::AudioSystem::createInstance(resources_, audioDevice_);
 }
 
 void SystemServices::startUserServices() {
@@ -61,14 +62,12 @@ void SystemServices::drawMouseCursor() {
     }
     graphics::Renderer& renderer = graphics::Renderer::instance();
     platform::OpenGLView& view = platform::OpenGLView::instance();
-    renderer.setIn2D(true);
-    view.begin2D();
+    view.begin2D(renderer);
     const float width = texture->imageWidth;
     const float height = texture->imageHeight;
     renderer.drawTexture(math::Matrix2x3{}, kUntinted, texture, {0.0f, 0.0f, width, height},
                          {platform::mouseCursor.x, platform::mouseCursor.y, width, height});
-    view.end2D();
-    renderer.setIn2D(false);
+    view.end2D(renderer);
 }
 
 void SystemServices::swapBuffers() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/runtime/engine_services.h"
 
@@ -17,8 +18,10 @@ class ResourceManager;
 // and the audio system.
 class SystemServices final : public EngineServices {
   public:
-    // Sound files are looked up through the engine's resource manager.
-    explicit SystemServices(std::shared_ptr<const ResourceManager> resources);
+    // Sound files are looked up through the engine's resource manager and play on the named
+    // OpenAL device, the default one when the name is empty.
+    explicit SystemServices(std::shared_ptr<const ResourceManager> resources,
+                            std::string audioDevice = {});
     ~SystemServices() override;
 
     double now() override;
@@ -50,6 +53,7 @@ class SystemServices final : public EngineServices {
 
   private:
     std::shared_ptr<const ResourceManager> resources_;
+    std::string audioDevice_;
     std::unique_ptr<user::UserServices> userServices_;
 };
 

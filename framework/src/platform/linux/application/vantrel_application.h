@@ -22,6 +22,8 @@ class VantrelApplication {
     void run();
 
     GLFWwindow* window() const { return window_; }
+    // The last wheel movement, 120 a notch (see InputTranslator::wheelDelta).
+    float wheelDelta() const { return translator_.wheelDelta(); }
 
   private:
     void createWindows();

@@ -74,6 +74,15 @@ TEST_F(ResourceManagerTest, WideNameFindsTheSameFile) {
     EXPECT_EQ(manager.getResourceW(u"missing.png"), nullptr);
 }
 
+// A character without a one-byte form still stands for one byte, its low one: U+0141 is 'A'.
+TEST_F(ResourceManagerTest, WideNameKeepsTheLowByteOfEachCharacter) {
+    writeDataFile("ui/A\xAC.png", "x");
+    const std::shared_ptr<Resource> resource =
+        startFileSystem().getResourceW(u"ui/\u0141\u20AC.png");
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resource->getName(), "ui/A\xAC.png");
+}
+
 TEST_F(ResourceManagerTest, NameFoundNowhereGivesEmptyPointer) {
     writeDataFile("fr/other.png", "x");
     ResourceManager& manager = startFileSystem();

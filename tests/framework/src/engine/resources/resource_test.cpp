@@ -92,10 +92,23 @@ TEST_F(ResourceTest, ClosedResourceFailsEveryOperation) {
     EXPECT_EQ(resource->readInt16(), 0);
 }
 
+// The shutdown closes the file: the resource then reads as closed, and dropping it once another
+// file system has started leaves that one's files alone.
 TEST_F(ResourceTest, OpenResourceMayOutliveTheFileSystem) {
     std::shared_ptr<Resource> resource = openData("a.bin", "abcd");
     manager_.reset();
+    EXPECT_FALSE(resource->isOpenForRead());
+    EXPECT_EQ(resource->getHandle(), nullptr);
+    EXPECT_EQ(resource->readInt32(), 0);
+    EXPECT_EQ(resource->seek(1), 1);
+    EXPECT_TRUE(resource->isEof());
+
+    std::shared_ptr<Resource> next = openData("b.bin", "efgh");
+    PHYSFS_getLastErrorCode();  // clears it
     resource.reset();
+    EXPECT_EQ(PHYSFS_getLastErrorCode(), PHYSFS_ERR_OK) << "the old handle reached PhysFS";
+    EXPECT_TRUE(next->isOpenForRead());
+    EXPECT_EQ(next->readUInt32(), 0x65666768u);
 }
 
 TEST_F(ResourceTest, OpenFailureLeavesItClosed) {

@@ -227,30 +227,6 @@ TEST_F(EngineTest, DisplayChangeInsideAFramePausesAndResumes) {
     platform::windowSize = {};
 }
 
-TEST_F(EngineTest, MissingSoundDeviceLeavesTheGameSilent) {
-    services_->audioFails = true;
-    machine_->onUpdate = [this](int frame) {
-        engine_->pause();
-        engine_->resume();
-        if (frame == 1) {
-            engine_->schedulePurgeCaches();
-        }
-    };
-    testing::internal::CaptureStderr();
-    runFrames(2);
-    const std::string errors = testing::internal::GetCapturedStderr();
-
-    EXPECT_NE(errors.find("AudioSystem(): alcOpenDevice failed! Running without sound."),
-              std::string::npos)
-        << errors;
-    EXPECT_EQ(countOf("update"), 2);
-    EXPECT_EQ(countOf("purge textures"), 1);
-    for (const char* audioCall :
-         {"audio", "suspend audio", "resume audio", "purge sounds", "stop audio"}) {
-        EXPECT_EQ(countOf(audioCall), 0) << audioCall;
-    }
-}
-
 TEST_F(EngineTest, CachePurgesRunInOrderAtTheNextLaterReading) {
     // Readings: the loop's start, one for each purge scheduled, frame 1, frame 2. Frame 1 reads
     // the scheduling time again, so the purges wait for frame 2.

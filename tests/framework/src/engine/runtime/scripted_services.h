@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,7 +34,6 @@ class ScriptedServices final : public engine::EngineServices {
     std::function<double(int)> clock;
     // Runs after each reading has been taken, with its index.
     std::function<void(int)> afterReading;
-    bool audioFails = false;
 
     double now() override {
         const int reading = readings_++;
@@ -49,12 +47,7 @@ class ScriptedServices final : public engine::EngineServices {
 
     void startRenderer() override { log_.push_back("start renderer"); }
     void startFonts() override { log_.push_back("start fonts"); }
-    void startAudio() override {
-        log_.push_back("start audio");
-        if (audioFails) {
-            throw std::runtime_error("AudioSystem(): alcOpenDevice failed!");
-        }
-    }
+    void startAudio() override { log_.push_back("start audio"); }
     void startUserServices() override { log_.push_back("start user services"); }
     void beginFrame() override { log_.push_back("begin frame"); }
     void drawMouseCursor() override { log_.push_back("cursor"); }

@@ -191,8 +191,8 @@ TEST_F(LayerTest, CompositingShowsOnlyThePartOfTheTargetTheScreenCovers) {
     platform::currentDisplayMode.height = 48;
     glViewport(0, 0, 64, 48);
     auto& view = platform::OpenGLView::instance();
-    view.end2D();
-    view.begin2D();
+    view.end2D(*renderer_);
+    view.begin2D(*renderer_);
     Layer layer;
     addQuad(layer, {0, 0, 64, 12}, 0xFF0000FF);
     addQuad(layer, {0, 36, 64, 12}, 0x0000FFFF);

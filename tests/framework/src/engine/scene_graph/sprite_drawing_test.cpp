@@ -171,7 +171,7 @@ TEST_F(SpriteDrawingTest, NodesFilterAppliesToItsSubtreeOnly) {
 
 TEST_F(SpriteDrawingTest, NodeWithALayerDrawsItsSubtreeThereAndThenCompositesIt) {
     // In the screen pass the layer's texture lands upright; its clear colour is opaque black.
-    platform::OpenGLView::instance().begin2D();
+    platform::OpenGLView::instance().begin2D(graphics::Renderer::instance());
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     Node root;
@@ -188,7 +188,7 @@ TEST_F(SpriteDrawingTest, NodeWithALayerDrawsItsSubtreeThereAndThenCompositesIt)
     after->setZ(1.0f);
 
     root.draw(kArea);
-    platform::OpenGLView::instance().end2D();
+    platform::OpenGLView::instance().end2D(graphics::Renderer::instance());
     EXPECT_PIXEL_NEAR(GLTestWindow::readPixel(16, 16), kWhite, 2);
     EXPECT_PIXEL_NEAR(GLTestWindow::readPixel(40, 16), (Pixel{0, 0, 0, 255}), 0);
     EXPECT_PIXEL_NEAR(GLTestWindow::readPixel(48, 48), kWhite, 2);

@@ -27,10 +27,10 @@ class ColourScene : public Scene {
     void draw() override {
         constexpr float size = GLTestWindow::size;
         platform::OpenGLView& view = platform::OpenGLView::instance();
-        view.begin2D();
+        view.begin2D(graphics::Renderer::instance());
         const float corners[8] = {0.0f, 0.0f, size, 0.0f, size, size, 0.0f, size};
         view.fillQuad(corners, colour_);
-        view.end2D();
+        view.end2D(graphics::Renderer::instance());
     }
     void update(double) override {}
     Point screenToWorld(const Point& screen) const override { return screen; }
@@ -129,6 +129,28 @@ TEST_F(TransitionDrawingTest, DeactivateReleasesBothLayers) {
     EXPECT_EQ(transition.getOutgoingLayer(), nullptr);
     EXPECT_TRUE(incoming.expired());
     EXPECT_FALSE(transition.isActive());
+}
+
+// A transition that notes, inside its screen pass, whether the renderer is in 2-D.
+class PassProbe : public Transition {
+  public:
+    PassProbe() : Transition(1.0f, nullptr, nullptr, nullptr) {}
+
+    void draw() override {
+        ScreenPass pass;
+        inPass = graphics::Renderer::instance().isIn2D();
+    }
+
+    bool inPass = false;
+};
+
+using TransitionPassTest = graphics::GLTest;
+
+TEST_F(TransitionPassTest, ScreenPassHoldsTheRendererInTwoDimensions) {
+    PassProbe transition;
+    transition.draw();
+    EXPECT_TRUE(transition.inPass);
+    EXPECT_FALSE(graphics::Renderer::instance().isIn2D());
 }
 
 }  // namespace

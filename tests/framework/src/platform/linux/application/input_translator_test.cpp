@@ -96,7 +96,9 @@ struct TranslationCase {
     std::vector<std::pair<unsigned, std::uint8_t>> keys = {};
 };
 
-void PrintTo(const TranslationCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TranslationCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InputTranslatorTest : public testing::TestWithParam<TranslationCase> {
   protected:
@@ -291,6 +293,20 @@ INSTANTIATE_TEST_SUITE_P(
                         {character(0x1F600), character(0xE9)},
                         {keyEvent(0xD83D), keyEvent(0xDE00), keyEvent(0xE9)}}),
     [](const testing::TestParamInfo<TranslationCase>& info) { return info.param.name; });
+
+TEST_F(InputTranslatorTest, WheelDeltaIsKeptInNotchesOf120) {
+    EXPECT_EQ(translator_.wheelDelta(), 0.0f);
+    const std::pair<double, float> steps[] = {
+        {1.0, 120.0f}, {-1.0, -120.0f}, {0.5, 60.0f}, {-3.0, -360.0f}};
+    for (const auto& [notches, delta] : steps) {
+        translator_.scrolled(notches, 5, 5);
+        EXPECT_EQ(translator_.wheelDelta(), delta) << notches;
+    }
+    // A sideways scroll is no wheel event and leaves the delta.
+    translator_.scrolled(0.0, 5, 5);
+    EXPECT_EQ(translator_.wheelDelta(), -360.0f);
+    EXPECT_EQ(drain().size(), 4u);
+}
 
 TEST_F(InputTranslatorTest, MovesPlaceTheCursor) {
     translator_.cursorMoved(100, 40);

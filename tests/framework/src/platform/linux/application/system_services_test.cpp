@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "audio/audio_system.h"
+#include "engine/resources/resource_manager.h"
+#include "engine/runtime/engine.h"
+#include "framework/src/engine/runtime/scripted_services.h"
 #include "framework/src/graphics/gl_test_context.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "platform/linux/mouse_cursor.h"
+#include "support/scratch_file_system.h"
 
 namespace vantrel::engine {
 namespace {
@@ -69,6 +78,65 @@ TEST_F(SystemServicesTest, TexturesStopWithTheCursorImageReleased) {
     services_.stopTextures();
     EXPECT_EQ(platform::mouseCursor.texture, nullptr);
     EXPECT_TRUE(cursor.expired());
+}
+
+// The engine on the system's services with a sound device that cannot be opened, over a scratch
+// data folder and a test window.
+class SilentEngineTest : public test::ScratchFileSystemTest {
+  protected:
+    void SetUp() override {
+        ScratchFileSystemTest::SetUp();
+        ASSERT_TRUE(graphics::openTestWindow(window_));
+    }
+
+    void TearDown() override {
+        Engine::destroyInstance();
+        window_.reset();
+        ScratchFileSystemTest::TearDown();
+    }
+
+    std::optional<graphics::GLTestWindow> window_;
+};
+
+// Start-up does not fail: the audio system logs the missing device and runs silent, and the
+// frames, a display change's pause and resume, the cache purge and shutdown all go through it.
+TEST_F(SilentEngineTest, WithoutASoundDeviceTheGameRunsOnTheSilentAudioSystem) {
+    auto resources = std::make_shared<ResourceManager>(dataFolder_.string());
+    Engine& engine = Engine::create(
+        std::make_unique<SystemServices>(resources, "no such OpenAL device"), resources);
+    std::vector<std::string> log;
+    auto machine = std::make_unique<test::ScriptedStateMachine>(log);
+    std::shared_ptr<audio::AudioSource> music;
+    machine->onEnterRoot = [&] {
+        audio::AudioSystem& audio = audio::AudioSystem::instance();
+        EXPECT_TRUE(audio.isSilent());
+        audio.playMusic("audio/music/theme.wav");
+        music = audio.getMusicSource();
+    };
+    machine->onUpdate = [&](int frame) {
+        engine.pause();
+        engine.resume();
+        if (frame == 1) {
+            engine.schedulePurgeCaches();
+        }
+    };
+    machine->onRequests = [&](int frame) {
+        if (frame == 3) {
+            engine.requestQuit();
+        }
+    };
+    engine.setStateMachineFactory([&machine] { return std::move(machine); });
+
+    testing::internal::CaptureStderr();
+    engine.run();
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(errors.find("AudioSystem(): alcOpenDevice failed!"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "update"), 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "pop all"), 1);
+    ASSERT_NE(music, nullptr);
+    // Shutdown took the audio system down, which pauses the music.
+    EXPECT_EQ(music->getState(), audio::AudioSourceState::paused);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <thread>
 
 #include "platform/linux/application/close_command.h"
@@ -18,6 +21,26 @@ namespace {
 // These run against the virtual X server of the test script, whose one mode is 1280 x 1024.
 class VantrelApplicationTest : public testing::Test {
   protected:
+    // Runs the event loop; fails when it has not ended by itself after a generous wait, and then
+    // ends it from outside so that the test reports instead of hanging.
+    testing::AssertionResult loopEndsByItself() {
+        std::promise<void> loopEnded;
+        std::atomic<bool> endedFromOutside = false;
+        std::thread watchdog([&endedFromOutside, ended = loopEnded.get_future()] {
+            if (ended.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+                endedFromOutside = true;
+                requestClose();
+            }
+        });
+        application_.run();
+        loopEnded.set_value();
+        watchdog.join();
+        if (endedFromOutside) {
+            return testing::AssertionFailure() << "the event loop ran on until ended from outside";
+        }
+        return testing::AssertionSuccess();
+    }
+
     VantrelApplication application_;
 };
 
@@ -28,6 +51,9 @@ TEST_F(VantrelApplicationTest, OpensAFullscreenWindowAndAHiddenSharedContext) {
     EXPECT_EQ(windowSize.width, 1280.0f);
     EXPECT_EQ(windowSize.height, 1024.0f);
     EXPECT_EQ(glfwGetInputMode(window, GLFW_CURSOR), GLFW_CURSOR_HIDDEN);
+    // The logical screen stays 0 x 0 until the first display-mode change sets it.
+    EXPECT_EQ(currentDisplayMode.width, 0.0f);
+    EXPECT_EQ(currentDisplayMode.height, 0.0f);
 
     EXPECT_EQ(OpenGLView::instance().mainContext(), window);
     GLFWwindow* shared = OpenGLView::instance().sharedContext();
@@ -43,15 +69,16 @@ TEST_F(VantrelApplicationTest, WindowsCloseCommandEndsTheLoop) {
     ASSERT_NE(onClose, nullptr);
     glfwSetWindowCloseCallback(application_.window(), onClose);
     onClose(application_.window());
-    application_.run();
+    EXPECT_TRUE(loopEndsByItself());
 }
 
 class CloseSignalTest : public VantrelApplicationTest, public testing::WithParamInterface<int> {};
 
 TEST_P(CloseSignalTest, SignalEndsTheLoop) {
     installCloseSignalHandlers();
+    // Without the handler the signal's default action would end the process here.
     std::raise(GetParam());
-    application_.run();
+    EXPECT_TRUE(loopEndsByItself());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CloseSignalTest, testing::Values(SIGINT, SIGTERM));
