@@ -1,3 +1,5 @@
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,11 +9,14 @@
 #include "elements/layer_frames_db.h"
 #include "elements/physics_db.h"
 #include "elements/static_layer_object.h"
+#include "engine/runtime/class_invocation.h"
+#include "engine/runtime/graphics_invocation_thread.h"
 #include "engine/scene_graph/sprite.h"
 #include "framework/src/graphics/gl_test_context.h"
 #include "framework/src/graphics/png_writer.h"
 #include "graphics/texture.h"
 #include "object_test_fixture.h"
+#include "platform/linux/opengl_view.h"
 
 namespace object_test {
 namespace {
@@ -82,6 +87,41 @@ TEST_F(ObjectImagesTest, ImageThatDoesNotDecodeRefusesTheFileBeforeTheTablesChan
         << log;
     EXPECT_EQ(physics_db::size(), 0u);
     EXPECT_EQ(layer_frames_db::size(), 0u);
+}
+
+// The level is built on the loading thread, whose context shares its textures with the main one.
+class Loading {
+  public:
+    Loading(ObjectLoader& loader, std::unique_ptr<ObjectObstacle>& result)
+        : loader_(loader), result_(result) {}
+    void run() { result_ = loader_.createObstacle("obstacles/painted"); }
+
+  private:
+    ObjectLoader& loader_;
+    std::unique_ptr<ObjectObstacle>& result_;
+};
+
+TEST_F(ObjectImagesTest, LoadsOnTheLoadingThreadForTheMainContext) {
+    ObjectFile file = object({layer("picture")});
+    file.images = {png(8, 4)};
+    file.layers[0].image = 0;
+    writeObject("obstacles/painted.albo", file);
+    vantrel::platform::OpenGLView& view = vantrel::platform::OpenGLView::instance();
+    GLFWwindow* mainContext = view.mainContext();
+    view.attach(mainContext, window_->sharedContext());
+
+    std::unique_ptr<ObjectObstacle> painted;
+    Loading loading(*loader_, painted);
+    vantrel::engine::GraphicsInvocationThread thread(
+        vantrel::engine::makeClassInvocation(&loading, &Loading::run));
+    thread.start();
+    thread.join();
+    view.attach(mainContext, nullptr);
+
+    ASSERT_NE(painted, nullptr);
+    const auto& sprite = dynamic_cast<const Sprite&>(*painted->getLayer(0).getSprite());
+    ASSERT_NE(sprite.getTexture(), nullptr);
+    EXPECT_EQ(glIsTexture(sprite.getTexture()->glName), GL_TRUE);
 }
 
 }  // namespace
