@@ -27,10 +27,8 @@ LandingPageScene::LandingPageScene(std::string interfaceFile, FrontEnd& frontEnd
 void LandingPageScene::activate() {
     MenuScene::activate();
     playIntro();
-    // The highlight keeps the opacity its file gives it.
-    const float highlight = image("continue_button_hover").getOpacity();
-    bindButton(continueHover_, this, &LandingPageScene::continueTapped).setHoverSoundEnabled(true);
-    image("continue_button_hover").setOpacity(highlight);
+    bindButton(continueHover_, this, &LandingPageScene::continueTapped, Highlight::asTheFileGivesIt)
+        .setHoverSoundEnabled(true);
     centerCogs({"cog_1", "cog_2", "cog_3"});
     coverScreenWith(image("black_screen_stretch"));
 }

@@ -114,7 +114,9 @@ Button& MenuScene::bindButton(ButtonHover& hover,
     bound.setOnHoverLeave(makeClassInvocation(&hover, &ButtonHover::leave));
     bound.setOpacity(0.0f);
     hover.attach(*this);
-    image(hover.button() + "_hover").setOpacity(0.0f);
+    if (highlight == Highlight::hide) {
+        image(hover.button() + "_hover").setOpacity(0.0f);
+    }
     return bound;
 }
 

@@ -76,14 +76,18 @@ class MenuScene : public vantrel::ui::UIScene {
   protected:
     FrontEnd& frontEnd() const { return frontEnd_; }
 
-    // The button's tap and hover handlers, its opacity 0 (the images of the file show it) and its
-    // highlight hidden; the hover sound is on when the button has cogs.
+    // What the build does with a button's highlight.
+    enum class Highlight { hide, asTheFileGivesIt };
+
+    // The button's tap and hover handlers and its opacity 0 (the images of the file show it).
     template <class Scene>
-    vantrel::ui::Button& bindButton(ButtonHover& hover, Scene* scene, void (Scene::*tap)()) {
-        return bindButton(hover, vantrel::engine::makeClassInvocation(scene, tap));
+    vantrel::ui::Button& bindButton(ButtonHover& hover, Scene* scene, void (Scene::*tap)(),
+                                    Highlight highlight = Highlight::hide) {
+        return bindButton(hover, vantrel::engine::makeClassInvocation(scene, tap), highlight);
     }
     vantrel::ui::Button& bindButton(ButtonHover& hover,
-                                    std::shared_ptr<vantrel::engine::Invocation> tap);
+                                    std::shared_ptr<vantrel::engine::Invocation> tap,
+                                    Highlight highlight);
 
     // Centres the anchors of the cogs, so that they turn about their middle in place.
     void centerCogs(const std::vector<std::string_view>& names) const;
