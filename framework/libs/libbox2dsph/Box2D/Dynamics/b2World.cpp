@@ -210,6 +210,8 @@ void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
 }
 
 void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {
+    // A step of 0 only updates the contacts.
+    b2Assert(b2IsValid(dt) && dt >= 0.0f && "the time step must be finite and not negative");
     m_stepStatistics = b2StepStatistics();
     m_contactManager.m_pairCount = 0;
 
@@ -259,7 +261,8 @@ void b2World::Solve(const b2TimeStep& step) {
         b2Assert(sphData != 0);
         // The force pass divides by the fixture density, which the reset sets to this.
         b2Assert(b->m_fixtureList != nullptr);
-        b2Assert(sphData->restDensity > 0.0f);
+        b2Assert(sphData->restDensity > 0.0f && b2IsValid(sphData->restDensity) &&
+                 "a particle's rest density must be finite and positive");
         sphData->pressure =
             (b->m_fixtureList->GetDensity() - sphData->restDensity) * sphData->stiffness;
     }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "../assertion_regex.h"
 #include "world_builders.h"
 
 namespace {
@@ -278,6 +280,17 @@ TEST_F(b2WorldDeathTest, CreatingAFixtureInsideACallbackStops) {
 TEST_F(b2WorldDeathTest, MovingABodyInsideACallbackStops) {
     EXPECT_DEATH(StepActing([&] { box->SetTransform(b2Vec2(0.0f, 5.0f), 0.0f); }),
                  "m_world->IsLocked\\(\\) == false");
+}
+
+// A step of 0 updates the contacts; a negative or non-finite one is a mistake of the caller.
+TEST(b2WorldStepDeathTest, RefusesANegativeOrNonFiniteTimeStep) {
+    for (const float32 dt : {-k_dt, -INFINITY, INFINITY, NAN}) {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+        EXPECT_DEATH(world.Step(dt, 3, 3),
+                     MistakeRegex("the time step must be finite and not negative"))
+            << dt;
+    }
 }
 
 }  // namespace
