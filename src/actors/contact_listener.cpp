@@ -3,13 +3,18 @@
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
 #include "Box2D/Dynamics/b2Fixture.h"
 #include "actors/fixture_user_data.h"
+#include "elements/object_file.h"
+#include "elements/object_target.h"
 #include "logging/assertion.h"
 #include "scenes/level_scene.h"
 
 namespace {
 
+// Null for plain matter, and for an attractor sensor of an object that is no apparatus: its
+// user data is only the loader's mark, not a record.
 const FixtureUserData* recordOf(const b2Fixture* fixture) {
-    return static_cast<const FixtureUserData*>(fixture->GetUserData());
+    void* data = fixture->GetUserData();
+    return data == attractorSensorMark ? nullptr : static_cast<const FixtureUserData*>(data);
 }
 
 const ParticleUserData* asParticle(const FixtureUserData* record) {
@@ -43,6 +48,15 @@ void ContactListener::BeginContact(b2Contact* contact) {
     const FixtureUserData* partner = recordOf(pair.partner);
     const ParticleUserData* particle = asParticle(partner);
     switch (record->tag) {
+        case UDTargetTag:
+            // A particle touching two of a target's sensors at once is counted once.
+            if (particle == nullptr || scene_.isPendingRemoval(pair.partner->GetBody())) {
+                return;
+            }
+            static_cast<const TargetUserData*>(record)->target->receiveParticle(
+                particle->state, particle->colour, scene_.getClock());
+            scene_.removeParticle(pair.partner->GetBody());
+            return;
         case UDDrainTag:
             if (partner == nullptr) {
                 return;
