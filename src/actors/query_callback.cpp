@@ -9,18 +9,6 @@
 
 namespace {
 
-bool holdsBody(const ObjectObstacle& object, const b2Body* body) {
-    if (object.getBody() == body) {
-        return true;
-    }
-    for (const auto& layer : object.getLayers()) {
-        if (layer->getBody() == body) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Whether the two fixtures' shapes touch under their bodies' transforms; pairs of other shape
 // kinds never do.
 bool touch(const b2Fixture& a, const b2Fixture& b) {
@@ -50,7 +38,7 @@ bool touch(const b2Fixture& a, const b2Fixture& b) {
 
 bool QueryCallback::ReportFixture(b2Fixture* fixture) {
     const b2Body* other = fixture->GetBody();
-    if (other->GetType() == b2_sphBody || holdsBody(object_, other) ||
+    if (other->GetType() == b2_sphBody || object_.hasBody(other) ||
         other->GetUserData() != nullptr || fixture->IsSensor()) {
         return true;
     }
