@@ -2,7 +2,7 @@
 
 namespace tav::states {
 
-MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd)
+MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     : GameGroup("menu_group"),
       publisher_("menu_group::quentara_screen", scenes::SplashScreenScene::kPublisherFile,
                  frontEnd),
@@ -11,7 +11,9 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd)
       background_("menu_group::background_page", "ui/background_page/background_page.xml",
                   frontEnd),
       mainMenu_("menu_group::main_menu", "ui/main_menu/main_menu.xml", frontEnd),
-      endPage_("menu_group::end_page", "ui/end_page/end_page.xml", frontEnd) {
+      endPage_("menu_group::end_page", "ui/end_page/end_page.xml", frontEnd),
+      endGameMenu_("menu_group::end_game_menu", "ui/end_game_menu/end_game_menu.xml", frontEnd,
+                   save) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
     addState(&studio_);
@@ -19,6 +21,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd)
     addState(&background_);
     addState(&mainMenu_);
     addState(&endPage_);
+    addState(&endGameMenu_);
 }
 
 }  // namespace tav::states

@@ -3,6 +3,7 @@
 #include "fsm/fsm_group.h"
 #include "fsm/ui_scene_state.h"
 #include "scenes/background_page.h"
+#include "scenes/end_game_menu_scene.h"
 #include "scenes/end_page_scene.h"
 #include "scenes/landing_page_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -17,7 +18,7 @@ namespace tav::states {
 // the level itself join the table as they are built.
 class MenuStatesGroup final : public vantrel::fsm::GameGroup {
   public:
-    explicit MenuStatesGroup(FrontEnd& frontEnd);
+    MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save);
 
     vantrel::fsm::UISceneState<scenes::SplashScreenScene>& publisherScreen() { return publisher_; }
     vantrel::fsm::UISceneState<scenes::SplashScreenScene>& studioScreen() { return studio_; }
@@ -25,6 +26,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::BackgroundPage>& backgroundPage() { return background_; }
     vantrel::fsm::UISceneState<scenes::MainMenuScene>& mainMenu() { return mainMenu_; }
     vantrel::fsm::UISceneState<scenes::EndPageScene>& endPage() { return endPage_; }
+    vantrel::fsm::UISceneState<scenes::EndGameMenuScene>& endGameMenu() { return endGameMenu_; }
 
   private:
     vantrel::fsm::UISceneState<scenes::SplashScreenScene> publisher_;
@@ -33,6 +35,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::BackgroundPage> background_;
     vantrel::fsm::UISceneState<scenes::MainMenuScene> mainMenu_;
     vantrel::fsm::UISceneState<scenes::EndPageScene> endPage_;
+    vantrel::fsm::UISceneState<scenes::EndGameMenuScene> endGameMenu_;
 };
 
 }  // namespace tav::states
