@@ -45,6 +45,8 @@ class Slider : public UINode {
     // A value of the range [0, 100], clamped, shown without calling the callback: how scenes
     // show a stored setting.
     void setValue(float value);
+    // The normalised value in the range: times 100.
+    float getValue() const { return normalizedValue_ * (maximum_ - minimum_); }
 
     // Called with the value after every change the player makes, release included.
     void setOnValueChanged(ValueCallback callback);

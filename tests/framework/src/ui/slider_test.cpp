@@ -117,6 +117,8 @@ TEST_F(SliderTest, SetValueShowsARangeValueWithoutTheCallback) {
     Slider& slider = make("long_track.png", 0.0f, 0.0f);
     slider.setValue(50.0f);
     EXPECT_EQ(slider.getNormalizedValue(), 0.5f);
+    slider.setValue(slider.getValue() - 0.6f);
+    EXPECT_FLOAT_EQ(slider.getValue(), 49.4f);
     slider.setValue(250.0f);
     EXPECT_EQ(slider.getNormalizedValue(), 1.0f);
     slider.setValue(-3.0f);
