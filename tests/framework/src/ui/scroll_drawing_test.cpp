@@ -8,6 +8,8 @@
 #include "platform/linux/opengl_view.h"
 #include "ui/image.h"
 #include "ui/scroll_container.h"
+#include "ui/text.h"
+#include "ui/ui_scene.h"
 #include "ui_test_fixture.h"
 
 namespace vantrel::ui {
@@ -87,6 +89,33 @@ TEST_F(ScrollDrawingTest, TheClipIsScaledFromLogicalUnitsToWindowPixels) {
     EXPECT_PIXEL_NEAR(readPixel(63, 63), red, 2) << "the view runs past the window";
     EXPECT_PIXEL_NEAR(readPixel(15, 20), black, 2);
     EXPECT_PIXEL_NEAR(readPixel(20, 15), black, 2);
+}
+
+TEST_F(ScrollDrawingTest, TheTextShowsTheLinesInItsBoxMovedByTheOffset) {
+    writeEmptyLists();
+    writeDataFile("ui/textlist.xml", test::textListXml({{"lines", "H H H H H H H H H H"}}));
+    UIScene scene("ui/test/test.xml");
+    // One "H" a line, in a box of 12 x 20 at (10, 20); 7 units scrolled cut the first line.
+    Text text(test::styleOf(R"(<text text="lines" x="10" y="20" width="12" height="20"/>)"), scene);
+    text.setScrollPosition(7.0f);
+    drawIn2D(text);
+    const auto litRows = [](int top, int bottom) {
+        int lit = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                lit += readPixel(x, y).red > 100 ? 1 : 0;
+            }
+        }
+        return lit;
+    };
+    EXPECT_EQ(litRows(0, 20), 0) << "above the box";
+    EXPECT_GT(litRows(20, 40), 10) << "in the box";
+    EXPECT_EQ(litRows(40, 64), 0) << "below the box";
+    int cut = 0;
+    for (int x = 10; x < 22; ++x) {
+        cut += readPixel(x, 20).red > 100 ? 1 : 0;
+    }
+    EXPECT_GT(cut, 0) << "the first line, cut at the box's top";
 }
 
 }  // namespace
