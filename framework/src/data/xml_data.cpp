@@ -1,6 +1,5 @@
 #include "data/xml_data.h"
 
-#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -10,32 +9,9 @@
 #include "engine/resources/resource.h"
 #include "logging/log.h"
 #include "platform/linux/file_io.h"
-#include "platform/linux/file_system.h"
 
 namespace vantrel::data {
 namespace {
-
-std::optional<std::string> readWholeFile(const std::string& name) {
-    PHYSFS_File* handle = platform::openFileForRead(name);
-    if (handle == nullptr) {
-        VANTREL_LOG(logERROR) << "Cannot open " << name << ": " << platform::lastFileSystemError();
-        return std::nullopt;
-    }
-    std::string contents;
-    std::array<char, 16384> chunk;
-    PHYSFS_sint64 count = 0;
-    while ((count = PHYSFS_readBytes(handle, chunk.data(), chunk.size())) > 0) {
-        contents.append(chunk.data(), static_cast<std::size_t>(count));
-    }
-    if (count < 0) {
-        VANTREL_LOG(logERROR) << "Cannot read " << name << ": " << platform::lastFileSystemError();
-    }
-    platform::closeFile(handle);
-    if (count < 0) {
-        return std::nullopt;
-    }
-    return contents;
-}
 
 // Line ends become "\n", as TinyXML's own file loader makes them.
 std::string normalizeLineEnds(const std::string& text) {
@@ -77,7 +53,7 @@ bool loadXml(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& d
         return false;
     }
     const std::string& name = resource->getName();
-    const std::optional<std::string> contents = readWholeFile(name);
+    const std::optional<std::string> contents = platform::readWholeFile(name);
     if (!contents) {
         document.SetValue(name);
         return false;

@@ -1,5 +1,6 @@
 #include "Box2D/Dynamics/b2World.h"
 
+#include <algorithm>
 #include <new>
 #include <tuple>
 #include <utility>
@@ -110,6 +111,16 @@ void b2World::DestroyBody(b2Body* b) {
     --m_bodyCount;
     b->~b2Body();
     m_blockAllocator.Free(b, sizeof(b2Body));
+}
+
+void b2World::DestroyBodyAfterStep(b2Body* body) {
+    if (!IsLocked()) {
+        DestroyBody(body);
+        return;
+    }
+    b2Assert(std::find(m_bodiesToDestroy.begin(), m_bodiesToDestroy.end(), body) ==
+             m_bodiesToDestroy.end());
+    m_bodiesToDestroy.push_back(body);
 }
 
 b2Joint* b2World::CreateJoint(const b2JointDef* def) {
@@ -240,6 +251,11 @@ void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIteration
     }
 
     m_flags &= ~e_locked;
+
+    for (b2Body* body : m_bodiesToDestroy) {
+        DestroyBody(body);
+    }
+    m_bodiesToDestroy.clear();
 
     if (step.dt > 0.0f) {
         m_inv_dt0 = step.inv_dt;

@@ -270,6 +270,24 @@ TEST_F(b2WorldDeathTest, DestroyingABodyInsideACallbackStops) {
     EXPECT_DEATH(StepActing([&] { world.DestroyBody(box); }), "IsLocked\\(\\) == false");
 }
 
+// From a listener the body lives to the end of the step; destroyed outside one, at once.
+TEST_F(b2WorldDeathTest, DestroyingAfterStepWaitsForTheRunningStepToEnd) {
+    int bodiesInsideTheStep = 0;
+    StepActing([&] {
+        if (bodiesInsideTheStep == 0) {
+            world.DestroyBodyAfterStep(box);
+            bodiesInsideTheStep = world.GetBodyCount();
+        }
+    });
+    EXPECT_EQ(bodiesInsideTheStep, 2);
+    EXPECT_EQ(world.GetBodyCount(), 1);
+    EXPECT_EQ(world.GetContactCount(), 0);
+
+    b2Body* ground = world.GetBodyList();
+    world.DestroyBodyAfterStep(ground);
+    EXPECT_EQ(world.GetBodyCount(), 0);
+}
+
 TEST_F(b2WorldDeathTest, CreatingAFixtureInsideACallbackStops) {
     b2CircleShape shape;
     shape.m_radius = 0.1f;
