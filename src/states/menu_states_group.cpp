@@ -11,6 +11,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd)
       background_("menu_group::background_page", "ui/background_page/background_page.xml",
                   frontEnd),
       mainMenu_("menu_group::main_menu", "ui/main_menu/main_menu.xml", frontEnd),
+      credits_("menu_group::credits_page", "ui/credits_page/credits_page.xml", frontEnd),
       endPage_("menu_group::end_page", "ui/end_page/end_page.xml", frontEnd) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
@@ -18,6 +19,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd)
     addState(&landing_);
     addState(&background_);
     addState(&mainMenu_);
+    addState(&credits_);
     addState(&endPage_);
 }
 
