@@ -39,6 +39,9 @@ class b2BroadPhase {
     // Moves the proxy; when its box left the fat box it is buffered for the next pair update.
     void MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement);
 
+    // Has the next pair update look for the proxy's pairs, as if it had moved.
+    void TouchProxy(int32 proxyId) { BufferMove(proxyId); }
+
     void* GetUserData(int32 proxyId) const { return m_tree.GetUserData(proxyId); }
     const b2AABB& GetFatAABB(int32 proxyId) const { return m_tree.GetFatAABB(proxyId); }
 

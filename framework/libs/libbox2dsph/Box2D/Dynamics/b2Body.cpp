@@ -154,6 +154,18 @@ void b2Body::SetType(b2BodyType type) {
     for (b2ContactEdge* ce = m_contactList; ce; ce = ce->next) {
         ce->contact->FlagForFiltering();
     }
+
+    // A body that stops being a particle meets the particles around it through contacts now:
+    // the next step looks its pairs up again.
+    if (m_flags & e_sphRecordFlag) {
+        b2BroadPhase* broadPhase = &m_world->m_contactManager.m_broadPhase;
+        for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {
+            if (f->m_proxyId != b2BroadPhase::e_nullProxy) {
+                broadPhase->TouchProxy(f->m_proxyId);
+            }
+        }
+        m_world->m_flags |= b2World::e_newFixture;
+    }
 }
 
 void b2Body::SetActive(bool flag) {
@@ -172,6 +184,7 @@ void b2Body::SetActive(bool flag) {
     }
 
     m_flags &= ~e_activeFlag;
+    m_world->m_fluidSystem.RemoveParticle(this, m_world->m_contactManager.m_contactListener);
     for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {
         f->DestroyProxy(broadPhase);
     }
