@@ -63,10 +63,8 @@ void b2FluidSystem::Collide(b2Body* bodyList, b2ContactFilter* filter,
     m_disabled.clear();
     Gather(bodyList);
     FindPairs(&m_pairs);
-    std::sort(m_pairs.begin(), m_pairs.end(), [this](const Pair& pair1, const Pair& pair2) {
-        return PairKey(m_particles[pair1.a].id, m_particles[pair1.b].id) <
-               PairKey(m_particles[pair2.a].id, m_particles[pair2.b].id);
-    });
+    std::sort(m_pairs.begin(), m_pairs.end(),
+              [](const Pair& pair1, const Pair& pair2) { return pair1.key < pair2.key; });
     AddDensities(m_pairs);
     for (Particle& particle : m_particles) {
         particle.fixture->SetDensity(particle.density);
@@ -100,54 +98,55 @@ void b2FluidSystem::FindPairs(Array<Pair>* pairs) {
     m_grid.clear();
     for (int32 i = 0; i < count; ++i) {
         const b2Vec2& p = m_particles[i].position;
-        m_grid.push_back({CellKey(CellCoordinate(p.x), CellCoordinate(p.y)), i});
+        const int32 x = CellCoordinate(p.x);
+        const int32 y = CellCoordinate(p.y);
+        m_grid.push_back({CellKey(x, y), p, x, y, i});
     }
     std::sort(m_grid.begin(), m_grid.end(), [](const GridEntry& e1, const GridEntry& e2) {
         return e1.cell != e2.cell ? e1.cell < e2.cell : e1.index < e2.index;
     });
 
     pairs->clear();
-    const auto tryPair = [this, pairs](int32 i, int32 j) {
-        const Particle* a = &m_particles[i];
-        const Particle* b = &m_particles[j];
-        if (b->id < a->id) {
-            std::swap(a, b);
-            std::swap(i, j);
-        }
-        const b2Vec2 d = b->position - a->position;
+    // Positions sit in the grid entries, so the distance test reads neighbouring memory.
+    const auto tryPair = [this, pairs](const GridEntry& e1, const GridEntry& e2) {
+        const b2Vec2 d = e2.position - e1.position;
         if (d.x * d.x + d.y * d.y > b2_sphSmoothingLengthSquared) {
             return;
         }
-        if (!b->body->ShouldCollide(a->body) ||
-            (m_filter != nullptr && !m_filter->ShouldCollide(a->fixture, b->fixture))) {
+        int32 i = e1.index;
+        int32 j = e2.index;
+        if (m_particles[j].id < m_particles[i].id) {
+            std::swap(i, j);
+        }
+        const Particle& a = m_particles[i];
+        const Particle& b = m_particles[j];
+        if (!b.body->ShouldCollide(a.body) ||
+            (m_filter != nullptr && !m_filter->ShouldCollide(a.fixture, b.fixture))) {
             return;
         }
+        const uint64 key = PairKey(a.id, b.id);
         const bool enabled =
-            m_disabled.empty() ||
-            !std::binary_search(m_disabled.begin(), m_disabled.end(), PairKey(a->id, b->id));
-        pairs->push_back({i, j, enabled});
+            m_disabled.empty() || !std::binary_search(m_disabled.begin(), m_disabled.end(), key);
+        pairs->push_back({key, i, j, enabled});
     };
 
     // Each pair is met once: within a row from its left particle, across rows from below.
     int32 above = 0;
     for (int32 entry = 0; entry < count; ++entry) {
-        const int32 i = m_grid[entry].index;
-        const b2Vec2& p = m_particles[i].position;
-        const int32 x = CellCoordinate(p.x);
-        const int32 y = CellCoordinate(p.y);
+        const GridEntry& e = m_grid[entry];
 
-        const uint64 rowEnd = CellKey(x + 1, y);
+        const uint64 rowEnd = CellKey(e.x + 1, e.y);
         for (int32 next = entry + 1; next < count && m_grid[next].cell <= rowEnd; ++next) {
-            tryPair(i, m_grid[next].index);
+            tryPair(e, m_grid[next]);
         }
 
-        const uint64 aboveBegin = CellKey(x - 1, y + 1);
-        const uint64 aboveEnd = CellKey(x + 1, y + 1);
+        const uint64 aboveBegin = CellKey(e.x - 1, e.y + 1);
+        const uint64 aboveEnd = CellKey(e.x + 1, e.y + 1);
         while (above < count && m_grid[above].cell < aboveBegin) {
             ++above;
         }
         for (int32 next = above; next < count && m_grid[next].cell <= aboveEnd; ++next) {
-            tryPair(i, m_grid[next].index);
+            tryPair(e, m_grid[next]);
         }
     }
 }
@@ -169,7 +168,7 @@ void b2FluidSystem::Report(b2ContactListener* listener) {
     for (const Pair& pair : m_pairs) {
         const Particle& a = m_particles[pair.a];
         const Particle& b = m_particles[pair.b];
-        m_touching.push_back({PairKey(a.id, b.id), a.fixture, b.fixture});
+        m_touching.push_back({pair.key, a.fixture, b.fixture});
     }
 
     const auto wake = [](const Touching& touching) {

@@ -75,7 +75,8 @@ class b2FluidSystem {
     };
 
     struct Pair {
-        int32 a;  // particle indices, the smaller id first
+        uint64 key;  // the two ids
+        int32 a;     // particle indices, the smaller id first
         int32 b;
         bool enabled;
     };
@@ -89,6 +90,9 @@ class b2FluidSystem {
 
     struct GridEntry {
         uint64 cell;
+        b2Vec2 position;
+        int32 x;  // the cell's column and row
+        int32 y;
         int32 index;
     };
 
