@@ -5,9 +5,20 @@
 //   B2  a busy level: 3 liquid, 2 gas and 1 solid colour, 1,200 bodies in overlapping streams
 //   B3  the ceiling: all 21 (state, colour) pairs, 4,200 bodies
 //   B4  200 liquid particles settled in a narrow well: the fluid passes alone
+//   B5  a pyramid of 820 boxes of 1 m, 40 rows, built at rest on the ground: the rigid solver
+//       alone, measured over its first 600 steps
 // Columns: step time (median, 95th percentile, maximum); per-step means of live contacts, new
 // broad-phase pairs, islands, time-of-impact events and listener calls; heap calls during the
 // measured steps; non-finite bodies; particles that left the level; a hash of the final poses.
+// The full run then prints the stacking table: resting scenes stepped for 60 s, with the top
+// box's height against its rest height (every contact at the solver's target: the two skins of
+// 0.01 less the linear slop of 0.005), the top's tilt and sideways shift, and the largest rise of
+// the scene's energy (kinetic plus potential) above its value after the first second.
+// Then the pour table: liquid poured into a container until the tap stops, then 20 s more
+// (P1-P3: 200, 1,000 and 2,800 particles, two a step; W1: 200 at the game's tap rate into a
+// narrow well), with particles that left the container, the peak speed while pouring, the
+// largest speed afterwards, the rms speed at the end, when the rms speed last fell below
+// 0.05 m/s for good (-1: never) and the step times.
 //
 //   physics_benchmark           the full run (a Release build gives the figures that count)
 //   physics_benchmark --short   one short pass, as a smoke check of the test suite
@@ -15,7 +26,8 @@
 //                               finishes in minutes
 //   ... --only B3               one scenario alone (after either option or none)
 //
-// Exits with 1 when a step produced a non-finite value or a particle left the level.
+// Exits with 1 when a step produced a non-finite value or a particle left the level, or when a
+// pour lost a particle, ran faster than 5 m/s after the tap stopped or did not come to rest.
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +46,7 @@
 #include "Box2D/Collision/Shapes/b2PolygonShape.h"
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
 #include "Box2D/Dynamics/Fluid/b2SphData.h"
+#include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2World.h"
 #include "common/ned_pool.h"
 
@@ -369,8 +382,50 @@ struct TapPlacement {
 struct Scenario {
     std::string name;
     std::vector<TapPlacement> taps;
-    bool well = false;  // the settled well of liquid instead of the test level
+    bool well = false;     // the settled well of liquid instead of the test level
+    bool pyramid = false;  // the pyramid of boxes instead of the test level
 };
+
+// The gap the solver leaves between resting boxes: both skins less the linear slop.
+constexpr float32 k_restGap = 2.0f * b2_polygonRadius - b2_linearSlop;
+
+b2Body* AddDynamicBox(b2World& world, const b2Vec2& center, float32 halfSize) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = center;
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape shape;
+    shape.SetAsBox(halfSize, halfSize);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = 1.0f;
+    fixture.friction = 0.6f;
+    body->CreateFixture(&fixture);
+    return body;
+}
+
+// A wide static ground whose top is y = 0.
+void AddGround(b2World& world) {
+    AddBox(world, b2Vec2(0.0f, -1.0f), 40.0f, 1.0f);
+}
+
+// Rows of boxes of the given size, each row one box shorter than the one below and centred on
+// it, every box at its rest height. Returns the boxes, the top one last.
+std::vector<b2Body*> BuildPyramid(b2World& world, int rows, float32 size) {
+    AddGround(world);
+    std::vector<b2Body*> boxes;
+    for (int row = 0; row < rows; ++row) {
+        const int count = rows - row;
+        for (int i = 0; i < count; ++i) {
+            const float32 x =
+                (static_cast<float32>(i) - 0.5f * static_cast<float32>(count - 1)) * size;
+            const float32 y =
+                0.5f * size + k_restGap + static_cast<float32>(row) * (size + k_restGap);
+            boxes.push_back(AddDynamicBox(world, b2Vec2(x, y), 0.5f * size));
+        }
+    }
+    return boxes;
+}
 
 // Liquid and solid taps pour onto the first shelf; gas taps sit low on the right. Taps of one
 // state stand a few centimetres apart, so their streams overlap.
@@ -408,6 +463,7 @@ std::vector<Scenario> Scenarios() {
         {"B2", taps(busy)},
         {"B3", taps(everyKind)},
         {"B4", {}, true},
+        {"B5", {}, false, true},
     };
 }
 
@@ -488,7 +544,9 @@ class ScenarioRun {
         : scenario_(scenario), passes_(passes), world_(k_gravity) {
         world_.SetAutoClearForces(true);
         world_.SetContactListener(&listener_);
-        if (scenario.well) {
+        if (scenario.pyramid) {
+            BuildPyramid(world_, 40, 1.0f);
+        } else if (scenario.well) {
             listener_.drain = BuildWell(world_);
             fillWell();
         } else {
@@ -505,7 +563,9 @@ class ScenarioRun {
             world_.Step(k_dt, k_velocityIterations, k_positionIterations);
             afterStep();
         }
-        for (int i = 0; i < passes_.settleSteps; ++i) {
+        // The pyramid's load is its settling.
+        const int settleSteps = scenario_.pyramid ? 0 : passes_.settleSteps;
+        for (int i = 0; i < settleSteps; ++i) {
             beforeStep();
             world_.Step(k_dt, k_velocityIterations, k_positionIterations);
             afterStep();
@@ -591,7 +651,7 @@ class ScenarioRun {
             }
             if (!Finite(body)) {
                 ++nonFinite_;
-            } else if (OutsideLevel(body)) {
+            } else if (!scenario_.pyramid && OutsideLevel(body)) {
                 lost_.insert(body);
             }
         }
@@ -646,7 +706,7 @@ constexpr float32 k_pourSpeedLimit = 5.0f;
 constexpr float32 k_restSpeed = 0.05f;
 constexpr int k_settleSteps = 1200;  // 20 s
 
-std::vector<Pour> Pours(bool shortPass) {
+std::vector<Pour> Pours(const Passes& passes) {
     // P1-P3: a tap 0.3 m wide, two particles a step, into a container 3 m high. The tap stands
     // 1.2 m above the floor, so a particle falls at most 4.9 m/s. 1,000 particles at rest stand
     // 1.8 m high in a container 1 m wide, so the 2,800 of a basin get one 2 m wide.
@@ -657,8 +717,10 @@ std::vector<Pour> Pours(bool shortPass) {
         {"P3", 2800, 2, 1, 2.0f, 3.0f, 0.3f, 1.2f},
         {"W1", 200, 1, k_emissionPeriod, 0.4f, 1.5f, 0.001f, 1.2f},
     };
-    if (shortPass) {
+    if (&passes == &k_shortPass) {
         pours = {{"P1", 20, 2, 1, 1.0f, 3.0f, 0.3f, 1.2f}};
+    } else if (&passes == &k_profilePass) {
+        pours.clear();
     }
     return pours;
 }
@@ -790,6 +852,7 @@ class PourRun {
 };
 
 void PrintPourTable(const std::vector<PourResult>& results) {
+    std::printf("\npours, then 20 s of settling\n");
     std::printf("%-4s %9s %7s %5s %6s %8s %11s %9s %7s %9s %9s\n", "pour", "particles", "pour_s",
                 "lost", "nonfin", "peak_v", "max_v_after", "final_rms", "rest_s", "median_ms",
                 "p95_ms");
@@ -797,6 +860,98 @@ void PrintPourTable(const std::vector<PourResult>& results) {
         std::printf("%-4s %9d %7.2f %5d %6d %8.3f %11.3f %9.4f %7.2f %9.3f %9.3f\n", r.name.c_str(),
                     r.particles, r.pourSeconds, r.lost, r.nonFinite, r.peakSpeed, r.maxSpeedAfter,
                     r.finalRms, r.restSeconds, r.medianMs, r.p95Ms);
+    }
+}
+
+struct StackingCase {
+    const char* name;
+    int velocityIterations;
+    int positionIterations;
+    // A pyramid of rows, or a single column of rows boxes.
+    bool pyramid;
+    int rows;
+    float32 size;
+};
+
+struct StackingResult {
+    float32 restTop = 0.0f;
+    float32 lowestTop = 0.0f;
+    float32 highestTop = 0.0f;
+    float32 tiltDegrees = 0.0f;  // largest tilt of the top box
+    float32 shift = 0.0f;        // largest sideways shift of the top box
+    double energyRise = 0.0;     // largest rise of the energy above its value after 1 s
+    bool standing = true;        // the top box stayed within half its size of its place
+};
+
+double Energy(const std::vector<b2Body*>& boxes) {
+    double energy = 0.0;
+    for (const b2Body* b : boxes) {
+        const double w = b->GetAngularVelocity();
+        energy += 0.5 * b->GetMass() * b->GetLinearVelocity().LengthSquared() +
+                  0.5 * b->GetInertia() * w * w -
+                  b->GetMass() * k_gravity.y * b->GetWorldCenter().y;
+    }
+    return energy;
+}
+
+StackingResult RunStacking(const StackingCase& c, float32 seconds) {
+    b2World world(k_gravity);
+    world.SetAutoClearForces(true);
+    std::vector<b2Body*> boxes;
+    if (c.pyramid) {
+        boxes = BuildPyramid(world, c.rows, c.size);
+    } else {
+        AddGround(world);
+        for (int i = 0; i < c.rows; ++i) {
+            boxes.push_back(AddDynamicBox(
+                world, b2Vec2(0.0f, 0.5f * c.size + k_restGap + i * (c.size + k_restGap)),
+                0.5f * c.size));
+        }
+    }
+    const b2Body* top = boxes.back();
+    StackingResult result;
+    result.restTop = top->GetPosition().y;
+    result.lowestTop = result.highestTop = result.restTop;
+    const float32 x0 = top->GetPosition().x;
+
+    const int steps = static_cast<int>(std::lround(seconds / k_dt));
+    const int settled = static_cast<int>(std::lround(1.0f / k_dt));
+    double settledEnergy = 0.0;
+    for (int i = 1; i <= steps; ++i) {
+        world.Step(k_dt, c.velocityIterations, c.positionIterations);
+        const float32 y = top->GetPosition().y;
+        result.lowestTop = std::min(result.lowestTop, y);
+        result.highestTop = std::max(result.highestTop, y);
+        result.tiltDegrees = std::max(result.tiltDegrees, std::abs(top->GetAngle()) * 57.29578f);
+        result.shift = std::max(result.shift, std::abs(top->GetPosition().x - x0));
+        if (i == settled) {
+            settledEnergy = Energy(boxes);
+        } else if (i > settled) {
+            result.energyRise = std::max(result.energyRise, Energy(boxes) - settledEnergy);
+        }
+    }
+    result.standing = std::abs(top->GetPosition().x - x0) < 0.5f * c.size &&
+                      std::abs(top->GetPosition().y - result.restTop) < 0.5f * c.size;
+    return result;
+}
+
+void PrintStackingTable() {
+    constexpr float32 k_seconds = 60.0f;
+    const StackingCase cases[] = {
+        {"P40", 8, 3, true, 40, 1.0f},  {"P40", 3, 3, true, 40, 1.0f},
+        {"S10", 3, 3, false, 10, 0.5f}, {"S15", 8, 3, false, 15, 0.5f},
+        {"S15", 3, 3, false, 15, 0.5f},
+    };
+    std::printf("\nstacking, %.0f s each: the top box against its rest height\n", k_seconds);
+    std::printf("%-4s %5s %8s %8s %8s %9s %9s %9s %12s %8s\n", "run", "iters", "rest_m", "low_m",
+                "high_m", "drift_m", "tilt_deg", "shift_m", "energy_up_J", "standing");
+    for (const StackingCase& c : cases) {
+        const StackingResult r = RunStacking(c, k_seconds);
+        const float32 drift = std::max(r.highestTop - r.restTop, r.restTop - r.lowestTop);
+        std::printf("%-4s %2d/%-2d %8.3f %8.3f %8.3f %9.3f %9.3f %9.3f %12.4f %8s\n", c.name,
+                    c.velocityIterations, c.positionIterations, r.restTop, r.lowestTop,
+                    r.highestTop, drift, r.tiltDegrees, r.shift, r.energyRise,
+                    r.standing ? "yes" : "no");
     }
 }
 
@@ -813,8 +968,9 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: physics_benchmark [--short | --profile] [--only B1..B4]\n");
+            std::fprintf(
+                stderr,
+                "usage: physics_benchmark [--short | --profile] [--only B1..B5 | P1..P3 | W1]\n");
             return 2;
         }
     }
@@ -827,12 +983,13 @@ int main(int argc, char** argv) {
     }
     PrintTable(results);
     if (passes == &k_fullPass && only == nullptr) {
-        std::printf("targets: B2 median %.3f ms (< 2 ms), B3 p95 %.3f ms (< 8 ms)\n",
+        std::printf("targets: B2 median %.3f ms (< 1.5 ms), B3 p95 %.3f ms (< 8 ms)\n",
                     results[1].medianMs, results[2].p95Ms);
+        PrintStackingTable();
     }
 
     std::vector<PourResult> pours;
-    for (const Pour& pour : Pours(passes == &k_shortPass)) {
+    for (const Pour& pour : Pours(*passes)) {
         if (only == nullptr || pour.name == only) {
             pours.push_back(PourRun(pour, passes == &k_shortPass ? 60 : k_settleSteps).run());
         }

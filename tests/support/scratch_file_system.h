@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/resource_manager.h"
+#include "engine/resources/resource_manager.h"
 
 namespace vantrel::test {
 

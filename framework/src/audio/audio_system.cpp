@@ -15,7 +15,7 @@
 #include "audio/openal_device.h"
 #include "audio/openal_system_buffer.h"
 #include "common/replacement_allocator.h"
-#include "engine/resource_manager.h"
+#include "engine/resources/resource_manager.h"
 #include "logging/assertion.h"
 #include "platform/linux/clock.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "common/ned_malloc.h"
-#include "engine/resource_manager.h"
+#include "engine/resources/resource_manager.h"
 #include "logging/log.h"
 
 namespace vantrel::audio {

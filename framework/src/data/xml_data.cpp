@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/resource.h"
+#include "engine/resources/resource.h"
 #include "logging/log.h"
 #include "platform/linux/file_io.h"
 #include "platform/linux/file_system.h"

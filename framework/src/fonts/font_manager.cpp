@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "data/xml_data.h"
-#include "engine/resource_manager.h"
+#include "engine/resources/resource_manager.h"
 #include "fonts/glyph_cache.h"
 #include "fonts/glyph_renderer.h"
 #include "graphics/shared_deref.h"

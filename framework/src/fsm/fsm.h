@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/fixed_size_pool.h"
-#include "engine/state_machine.h"
+#include "engine/runtime/state_machine.h"
 #include "fsm/fsm_group.h"
 #include "fsm/fsm_request.h"
 

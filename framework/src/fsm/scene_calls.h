@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace vantrel::input {
 struct InputEvent;

@@ -1,6 +1,7 @@
 #include "graphics/png_decoder.h"
 
 #include <csetjmp>
+#include <cstring>
 
 #include "graphics/texture_formats.h"
 #include "logging/log.h"
@@ -105,6 +106,22 @@ bool readHeader(png_structp png, png_infop info, Header& header) {
     return true;
 }
 
+struct MemoryImage {
+    const std::uint8_t* data;
+    std::size_t length;
+    std::size_t position;
+};
+
+// Reads on from the in-memory image; never past its end.
+void pngReadFromMemory(png_structp png, png_bytep out, png_size_t size) {
+    auto& image = *static_cast<MemoryImage*>(png_get_io_ptr(png));
+    if (size > image.length - image.position) {
+        png_error(png, "Read Error");
+    }
+    std::memcpy(out, image.data + image.position, size);
+    image.position += size;
+}
+
 bool readRows(png_structp png, png_infop info, png_bytepp rows) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
@@ -149,6 +166,20 @@ std::optional<DecodedImage> decodePng(png_rw_ptr read, void* source, bool powerO
         return std::nullopt;
     }
     return image;
+}
+
+std::optional<DecodedImage> decodePngFromMemory(const std::uint8_t* data, std::size_t length,
+                                                bool powerOfTwoBuffer) {
+    std::uint8_t signature[pngSignatureSize] = {};
+    if (length < pngSignatureSize) {
+        return std::nullopt;
+    }
+    std::memcpy(signature, data, pngSignatureSize);
+    if (!hasPngSignature(signature)) {
+        return std::nullopt;
+    }
+    MemoryImage source{data, length, pngSignatureSize};
+    return decodePng(pngReadFromMemory, &source, powerOfTwoBuffer);
 }
 
 }  // namespace vantrel::graphics

@@ -32,4 +32,9 @@ bool hasPngSignature(const std::uint8_t (&bytes)[pngSignatureSize]);
 // colour type and bit depth decodes to one of the two layouts. Nothing on failure.
 std::optional<DecodedImage> decodePng(png_rw_ptr read, void* source, bool powerOfTwoBuffer);
 
+// Decodes a whole PNG held in memory, signature included. Nothing when the bytes are not a PNG
+// or do not decode; never reads past `length`.
+std::optional<DecodedImage> decodePngFromMemory(const std::uint8_t* data, std::size_t length,
+                                                bool powerOfTwoBuffer);
+
 }  // namespace vantrel::graphics

@@ -6,7 +6,7 @@
 #include "graphics/filter.h"
 #include "graphics/filter_registry.h"
 #include "graphics/gl_state_mirror.h"
-#include "graphics/layer.h"
+#include "graphics/layer_composite.h"
 #include "graphics/quad_geometry.h"
 #include "graphics/render_target.h"
 #include "graphics/shared_deref.h"
@@ -65,7 +65,6 @@ Renderer::Renderer() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     makeGreyTexture();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    screenLayer_ = std::make_unique<Layer>(0, 0);
     FilterRegistry::instance();
 }
 
@@ -112,22 +111,21 @@ std::shared_ptr<Filter> Renderer::popFilter() {
     return filter;
 }
 
-void Renderer::pushRenderTarget(Layer& layer) {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, layer.getTarget().framebuffer());
+void Renderer::pushRenderTarget(const RenderTarget& target) {
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer());
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderTargets_.push_back(&layer);
+    renderTargets_.push_back(&target);
 }
 
 void Renderer::popRenderTarget() {
     VANTREL_ASSERT(!renderTargets_.empty());
     renderTargets_.pop_back();
-    const GLuint framebuffer =
-        renderTargets_.empty() ? 0 : renderTargets_.back()->getTarget().framebuffer();
+    const GLuint framebuffer = renderTargets_.empty() ? 0 : renderTargets_.back()->framebuffer();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
 }
 
-void Renderer::drawLayer(const Layer& layer) {
+void Renderer::drawLayer(const RenderTarget& layer, const LayerComposite& composite) {
     const ScreenExtent screen = logicalScreenExtent();
     const auto w = static_cast<float>(screen.width);
     const auto h = static_cast<float>(screen.height);
@@ -137,8 +135,8 @@ void Renderer::drawLayer(const Layer& layer) {
     const float texCoords[8] = {0.0f, v, u, v, 0.0f, 0.0f, u, 0.0f};
 
     GLStateMirror& mirror = GLStateMirror::instance();
-    const float opacity = layer.getCompositeOpacity();
-    switch (layer.getBlendMode()) {
+    const float opacity = composite.opacity;
+    switch (composite.blendMode) {
         case LayerBlendMode::plain:
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             break;
@@ -152,14 +150,14 @@ void Renderer::drawLayer(const Layer& layer) {
             break;
     }
     mirror.setActiveTexture(GL_TEXTURE0);
-    mirror.bindTexture(layer.getTarget().texture());
-    if (const auto& filter = layer.getCompositeFilter()) {
+    mirror.bindTexture(layer.texture());
+    if (const auto& filter = composite.filter) {
         filter->apply();
     }
     glVertexPointer(2, GL_FLOAT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    if (layer.getBlendMode() == LayerBlendMode::multiply) {
+    if (composite.blendMode == LayerBlendMode::multiply) {
         mirror.setBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 }

@@ -8,21 +8,23 @@
 #include <span>
 
 #include "common/replacement_allocator.h"
+#include "graphics/render_target.h"
 #include "math/matrix_2x3.h"
 #include "math/rect.h"
+#include "platform/linux/opengl_view.h"
 
 namespace vantrel::graphics {
 
 class Filter;
-class Layer;
+struct LayerComposite;
 class Texture;
 
 // Every textured quad reaches OpenGL through here, on the engine thread with the main context
 // current. Colours are 0xRRGGBBAA. Source rectangles are in texture pixels relative to the
 // texture's own region, counted from its bottom row (images are stored bottom row first);
 // destination rectangles are in the transform's local space. A null texture, layer or filter
-// stops in the assertion "px != 0".
-class Renderer {
+// stops in the assertion "px != 0". Its in-2-D flag is set while a 2-D pass of the view lasts.
+class Renderer : public platform::In2DFlag {
   public:
     // Made on first use, on the engine thread: the main context becomes current there.
     static Renderer& instance();
@@ -37,9 +39,9 @@ class Renderer {
     void pushFilter(std::shared_ptr<Filter> filter);
     std::shared_ptr<Filter> popFilter();
 
-    // Draws go into the layer's texture until the matching pop. The stack does not own the
-    // layers; every push is paired with one pop while the layer lives.
-    void pushRenderTarget(Layer& layer);
+    // Draws go into the target's texture until the matching pop. The stack does not own the
+    // targets; every push is paired with one pop while the target lives.
+    void pushRenderTarget(const RenderTarget& target);
     void popRenderTarget();
 
     void drawTexture(const math::Matrix2x3& transform, std::uint32_t colour,
@@ -70,18 +72,14 @@ class Renderer {
 
     // Composites a layer's whole texture over the logical screen of the current target, in
     // the layer's blend mode and through its filter.
-    void drawLayer(const Layer& layer);
-
-    // Set while the 2-D projection of the view is pushed.
-    bool isIn2D() const { return in2D_; }
-    void setIn2D(bool in2D) { in2D_ = in2D; }
+    void drawLayer(const RenderTarget& layer, const LayerComposite& composite);
 
     // Always 0; the interface root places itself at minus this offset.
     float screenOffsetX() const { return 0.0f; }
     float screenOffsetY() const { return 0.0f; }
 
-    // The window's own framebuffer as a layer.
-    Layer& screenLayer() { return *screenLayer_; }
+    // The window's own framebuffer as a render target.
+    const RenderTarget& screenTarget() const { return screenTarget_; }
 
     std::size_t filterCount() const { return filters_.size(); }
     std::size_t renderTargetCount() const { return renderTargets_.size(); }
@@ -94,10 +92,9 @@ class Renderer {
     void makeGreyTexture();
 
     std::deque<std::shared_ptr<Filter>, ReplacementAllocator<std::shared_ptr<Filter>>> filters_;
-    std::deque<Layer*, ReplacementAllocator<Layer*>> renderTargets_;
-    bool in2D_ = false;
+    std::deque<const RenderTarget*, ReplacementAllocator<const RenderTarget*>> renderTargets_;
     GLuint greyTexture_ = 0;
-    std::unique_ptr<Layer> screenLayer_;
+    RenderTarget screenTarget_{0, 0};
 };
 
 }  // namespace vantrel::graphics

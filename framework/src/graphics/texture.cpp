@@ -5,7 +5,9 @@
 namespace vantrel::graphics {
 
 Texture::~Texture() {
-    TextureManager::instance().releaseTexture(*this);
+    if (const std::shared_ptr<TextureManager> owner = manager.lock()) {
+        owner->releaseTexture(*this);
+    }
 }
 
 }  // namespace vantrel::graphics

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/pool_allocated.h"
@@ -12,6 +13,7 @@
 namespace vantrel::graphics {
 
 struct TextureAtlasNode;
+class TextureManager;
 
 // An image on the GPU: either an OpenGL texture of its own with power-of-two sides, or an
 // exact-size region of a shared atlas page. Held by shared pointer; when the last holder lets
@@ -38,6 +40,9 @@ class Texture : public PoolAllocated<Texture, LockedResizablePool<Texture, 256>>
     // The size of the OpenGL texture it lives in (power-of-two size, or the page size).
     float textureWidth = 0.0f;
     float textureHeight = 0.0f;
+    // The manager that made it. A texture that outlives it leaves its OpenGL name to the end
+    // of the context, and never releases into a manager made later.
+    std::weak_ptr<TextureManager> manager;
 };
 
 }  // namespace vantrel::graphics

@@ -1,7 +1,7 @@
 #include <array>
 #include <cstdio>
 
-#include "engine/resource.h"
+#include "engine/resources/resource.h"
 #include "graphics/pixel_buffer.h"
 #include "graphics/texture_manager.h"
 #include "logging/log.h"

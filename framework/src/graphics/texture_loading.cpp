@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/resource.h"
+#include "engine/resources/resource.h"
 #include "graphics/pixel_buffer.h"
 #include "graphics/png_decoder.h"
 #include "graphics/shared_deref.h"
@@ -37,22 +37,6 @@ void pngReadFromPhysFS(png_structp png, png_bytep out, png_size_t size) {
     if (resource.read(out, size) != 1) {
         png_error(png, "Read Error");
     }
-}
-
-struct MemoryImage {
-    const std::uint8_t* data;
-    std::size_t length;
-    std::size_t position;
-};
-
-// Reads on from the in-memory image; never past its end.
-void pngReadFromMemory(png_structp png, png_bytep out, png_size_t size) {
-    auto& image = *static_cast<MemoryImage*>(png_get_io_ptr(png));
-    if (size > image.length - image.position) {
-        png_error(png, "Read Error");
-    }
-    std::memcpy(out, image.data + image.position, size);
-    image.position += size;
 }
 
 }  // namespace
@@ -136,19 +120,9 @@ std::shared_ptr<Texture> TextureManager::loadTextureFromMemory(const std::string
     if (auto texture = cached(name)) {
         return texture;
     }
-    const std::string failure = messagePrefix + "error while loading png from memory";
-    std::uint8_t signature[pngSignatureSize] = {};
-    if (length < pngSignatureSize) {
-        throw std::runtime_error(failure);
-    }
-    std::memcpy(signature, data, pngSignatureSize);
-    if (!hasPngSignature(signature)) {
-        throw std::runtime_error(failure);
-    }
-    MemoryImage source{data, length, pngSignatureSize};
-    const std::optional<DecodedImage> image = decodePng(pngReadFromMemory, &source, !request.pack);
+    const std::optional<DecodedImage> image = decodePngFromMemory(data, length, !request.pack);
     if (!image) {
-        throw std::runtime_error(failure);
+        throw std::runtime_error(messagePrefix + "error while loading png from memory");
     }
     return makeTexture(name, *image, request);
 }

@@ -26,6 +26,13 @@ constexpr float gutter = 2.0f;
 std::atomic<TextureManager*> singleton{nullptr};
 std::mutex singletonLock;
 
+// Owns the manager that singleton points at; textures only watch it. Never destroyed, for the
+// reason above.
+std::shared_ptr<TextureManager>& singletonOwner() {
+    static auto* const owner = new std::shared_ptr<TextureManager>;
+    return *owner;
+}
+
 void setFilters(std::uint32_t filter) {
     const GLint glFilter = filterOf(filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter);
@@ -40,7 +47,8 @@ TextureManager& TextureManager::instance() {
         std::lock_guard guard(singletonLock);
         manager = singleton.load(std::memory_order_relaxed);
         if (manager == nullptr) {
-            manager = new TextureManager;
+            singletonOwner() = std::make_shared<TextureManager>();
+            manager = singletonOwner().get();
             singleton.store(manager, std::memory_order_release);
         }
     }
@@ -52,7 +60,8 @@ void TextureManager::destroyInstance() {
     if (TextureManager* manager = singleton.load()) {
         // Textures released by the purge still find this manager.
         manager->purgeUnused();
-        delete singleton.exchange(nullptr);
+        singleton.store(nullptr);
+        singletonOwner().reset();
     }
 }
 
@@ -86,6 +95,7 @@ std::shared_ptr<Texture> TextureManager::makeTexture(const std::string& key,
                                                      const DecodedImage& image,
                                                      const TextureOptions& request) {
     auto texture = std::shared_ptr<Texture>(new Texture);
+    texture->manager = weak_from_this();
     texture->name = key;
     texture->format = request.format;
     texture->imageWidth = static_cast<float>(image.width);
@@ -167,6 +177,7 @@ std::shared_ptr<Texture> TextureManager::createTexture(const std::string& name,
     }
 
     auto texture = std::shared_ptr<Texture>(new Texture);
+    texture->manager = weak_from_this();
     texture->name = name;
     texture->format = request.format;
     texture->imageWidth = static_cast<float>(w);

@@ -28,7 +28,7 @@ struct DecodedImage;
 // atlas pages. Textures are cached by name until the next purge. Every operation holds the
 // manager's lock, so the engine thread and the loading thread (each with its own context
 // sharing texture names) can use it at once. Load failures throw std::runtime_error.
-class TextureManager {
+class TextureManager : public std::enable_shared_from_this<TextureManager> {
   public:
     static TextureManager& instance();
     static void destroyInstance();

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/recursive_mutex.h"
+#include "common/recursive_mutex.h"
 #include "input/input_event.h"
 #include "input/input_event_pool.h"
 

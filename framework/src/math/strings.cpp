@@ -33,4 +33,13 @@ std::string narrow(std::u16string_view wideText) {
     return text;
 }
 
+std::string narrowCopy(std::u16string_view wideText) {
+    std::string text;
+    text.reserve(wideText.size());
+    for (const char16_t unit : wideText) {
+        text.push_back(static_cast<char>(unit & 0xFF));
+    }
+    return text;
+}
+
 }  // namespace vantrel::math

@@ -19,6 +19,10 @@ std::u16string widen(std::string_view narrowText);
 // them from, so narrow(widen(s)) == s for every byte string.
 std::string narrow(std::u16string_view wideText);
 
+// One byte per unit: the low byte of each, whatever its high byte. How wide file names and
+// formats become byte strings; narrowCopy(widen(s)) == s for every byte string.
+std::string narrowCopy(std::u16string_view wideText);
+
 // ASCII letter case only, as the C locale has it.
 constexpr char toUpperAscii(char byte) {
     return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "Box2D/Dynamics/b2World.h"
+#include "common/recursive_mutex.h"
 #include "common/replacement_allocator.h"
-#include "engine/node.h"
-#include "engine/recursive_mutex.h"
-#include "engine/scene.h"
+#include "engine/scene_graph/node.h"
+#include "engine/scene_graph/scene.h"
 
 namespace vantrel::physics {
 

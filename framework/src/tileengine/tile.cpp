@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/xml_data.h"
-#include "engine/resource_manager.h"
+#include "engine/resources/resource_manager.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -17,6 +18,8 @@ namespace {
 // Written once by the set-up before any other thread reads files.
 std::string baseDirectory;
 std::string userDataPath;
+// Moves on at each shutdown; resources compare it with the value they were opened under.
+std::atomic<std::uint32_t> generation{0};
 
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
@@ -81,8 +84,13 @@ void initFileSystem(const std::string& dataFolder) {
 
 void shutdownFileSystem() {
     PHYSFS_deinit();
+    ++generation;
     baseDirectory.clear();
     userDataPath.clear();
+}
+
+std::uint32_t fileSystemGeneration() {
+    return generation.load();
 }
 
 std::string getBaseDirectory() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vantrel::platform {
@@ -17,8 +18,11 @@ std::string userDataFolder();
 // not be mounted then simply find nothing. PhysFS is process-wide: one set-up at a time.
 void initFileSystem(const std::string& dataFolder);
 
-// Shuts PhysFS down and forgets the kept paths.
+// Shuts PhysFS down, which closes and frees every handle still open, and forgets the kept paths.
 void shutdownFileSystem();
+
+// Changes with every shutdown: a handle opened under an earlier value is gone.
+std::uint32_t fileSystemGeneration();
 
 // The executable's folder as PhysFS reports it, kept by the set-up.
 std::string getBaseDirectory();

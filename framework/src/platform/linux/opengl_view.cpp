@@ -55,7 +55,8 @@ void OpenGLView::releaseContext() {
     glfwMakeContextCurrent(nullptr);
 }
 
-void OpenGLView::begin2D() {
+void OpenGLView::begin2D(In2DFlag& renderer) {
+    renderer.setIn2D(true);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -66,7 +67,8 @@ void OpenGLView::begin2D() {
     glLoadIdentity();
 }
 
-void OpenGLView::end2D() {
+void OpenGLView::end2D(In2DFlag& renderer) {
+    renderer.setIn2D(false);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

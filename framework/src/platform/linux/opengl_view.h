@@ -11,6 +11,17 @@ struct GLFWwindow;
 
 namespace vantrel::platform {
 
+// The flag a renderer carries while the view's 2-D projection is pushed. The view sets it at the
+// start of a 2-D pass and clears it at the end; the renderer derives from it.
+class In2DFlag {
+  public:
+    bool isIn2D() const { return in2D_; }
+    void setIn2D(bool in2D) { in2D_ = in2D; }
+
+  private:
+    bool in2D_ = false;
+};
+
 // The two OpenGL contexts and the drawing operations the engine and the renderer use on them.
 // A GLFW context belongs to a window: the main context to the fullscreen window, the shared one
 // (textures made on either are seen by both) to a hidden window. The main context is current on
@@ -33,9 +44,10 @@ class OpenGLView {
     void makeCurrent(GLFWwindow* context);
     void releaseContext();
 
-    // A pass in logical screen units with y growing downwards, and its end.
-    void begin2D();
-    void end2D();
+    // A pass in logical screen units with y growing downwards, with the renderer's in-2-D flag
+    // set; the end clears the flag and restores both matrices.
+    void begin2D(In2DFlag& renderer);
+    void end2D(In2DFlag& renderer);
     // Scissor to a rectangle given with y growing downwards, in window pixels.
     void setClip(const math::Rect& rect);
     void disableClip();

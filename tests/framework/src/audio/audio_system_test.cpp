@@ -3,9 +3,12 @@
 #include <AL/alc.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -244,9 +247,11 @@ TEST_F(AudioSystemTest, DestroyingTheSystemPausesTheMusic) {
     EXPECT_EQ(theme->getState(), AudioSourceState::paused);
 }
 
-// Without the lock the source list and the voices often come apart here under the sanitizers.
+// Without the lock the source list and the voices often come apart here under the sanitizers:
+// a voice held twice, a stopped source still holding one, or voices lost to the pools.
 TEST_F(AudioSystemTest, ALoaderThreadMakesSourcesWhileTheEngineThreadUpdates) {
     std::atomic<bool> loading = true;
+    std::vector<SourcePointer> made;
     std::thread loader([&] {
         for (int i = 0; i < 2000; ++i) {
             const SourcePointer source =
@@ -255,6 +260,7 @@ TEST_F(AudioSystemTest, ALoaderThreadMakesSourcesWhileTheEngineThreadUpdates) {
             if (i % 3 == 0) {
                 source->stop();
             }
+            made.push_back(source);
         }
         loading = false;
     });
@@ -263,6 +269,35 @@ TEST_F(AudioSystemTest, ALoaderThreadMakesSourcesWhileTheEngineThreadUpdates) {
         system_->setEffectsVolume(0.5f);
     }
     loader.join();
+
+    std::set<ALuint> voices;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const std::optional<std::uint32_t> voice = system_->getVoiceOf(*made[i]);
+        if (i % 3 == 0) {
+            EXPECT_EQ(made[i]->getState(), AudioSourceState::stopped) << i;
+            EXPECT_FALSE(voice.has_value()) << i;
+        } else if (voice.has_value()) {
+            EXPECT_TRUE(voices.insert(*voice).second) << "voice " << *voice << " held twice";
+        }
+    }
+    EXPECT_LE(voices.size(), AudioSystem::voiceCount);
+
+    // Once every sound has ended, all 32 voices are free again, and no more.
+    ASSERT_TRUE(updateUntil([&] {
+        return std::none_of(made.begin(), made.end(),
+                            [&](const SourcePointer& source) { return hasVoice(*source); });
+    }));
+    std::vector<SourcePointer> again;
+    for (std::size_t i = 0; i < AudioSystem::generalVoiceCount; ++i) {
+        again.push_back(play(mono16));
+        EXPECT_TRUE(hasVoice(*again.back())) << i;
+    }
+    for (std::size_t i = 0; i < AudioSystem::stereoVoiceCount; ++i) {
+        again.push_back(play(stereo16));
+        EXPECT_TRUE(hasVoice(*again.back())) << i;
+    }
+    EXPECT_FALSE(hasVoice(*play(mono16)));
+    EXPECT_FALSE(hasVoice(*play(stereo16)));
 }
 
 }  // namespace

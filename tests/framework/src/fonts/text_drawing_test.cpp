@@ -37,9 +37,9 @@ TEST_F(LayoutTest, LaidOutTextDrawsUprightThroughTheRenderer) {
     math::Matrix2x3 origin;
     origin.tx = 4;
     origin.ty = 2;
-    platform::OpenGLView::instance().begin2D();
+    platform::OpenGLView::instance().begin2D(graphics::Renderer::instance());
     drawLines(lines.get(), origin, 0xFF0000FF);
-    platform::OpenGLView::instance().end2D();
+    platform::OpenGLView::instance().end2D(graphics::Renderer::instance());
 
     // The T: a bar along the top of its box and a stem down its middle.
     const GlyphEntry& t = *lines->first;

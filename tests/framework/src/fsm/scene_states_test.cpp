@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/point.h"
-#include "engine/scene.h"
-#include "framework/src/engine/scripted_services.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene_graph/point.h"
+#include "engine/scene_graph/scene.h"
+#include "framework/src/engine/runtime/scripted_services.h"
 #include "fsm/fsm.h"
 #include "fsm/scene_group.h"
 #include "fsm/scene_group_substate.h"

@@ -121,11 +121,11 @@ void Draw2DTest::SetUp() {
         return;
     }
     renderer_ = &Renderer::instance();
-    platform::OpenGLView::instance().begin2D();
+    platform::OpenGLView::instance().begin2D(*renderer_);
 }
 
 void Draw2DTest::TearDown() {
-    platform::OpenGLView::instance().end2D();
+    platform::OpenGLView::instance().end2D(*renderer_);
     GLTest::TearDown();
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include <GLFW/glfw3.h>
-#include "engine/resource.h"
+#include "engine/resources/resource.h"
 
 #include "gl_test_context.h"
 #include "graphics/renderer.h"
@@ -205,6 +205,18 @@ TEST_F(TextureManagerTest, PurgeDeletesTexturesHeldOnlyByTheCache) {
     TextureManager::instance().purgeUnused();
     EXPECT_EQ(glIsTexture(own), GL_FALSE);
     EXPECT_TRUE(TextureManager::instance().pages().empty());
+}
+
+// The new manager must not delete a name it never made: OpenGL may hand that name out again.
+TEST_F(TextureManagerTest, TextureOutlivingItsManagerLeavesTheNextManagerAlone) {
+    writeDataFile("own.png", vantrel::test::encodePng(coordinateImage(3, 3)));
+    auto survivor = load("own.png", ownColour);
+    const GLuint name = survivor->glName;
+    TextureManager::destroyInstance();
+    const TextureManager& next = TextureManager::instance();
+    survivor.reset();
+    EXPECT_EQ(glIsTexture(name), GL_TRUE);
+    EXPECT_EQ(&TextureManager::instance(), &next);
 }
 
 TEST_F(TextureManagerTest, ExtensionIsComparedWholeAndIgnoringCase) {

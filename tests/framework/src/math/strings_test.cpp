@@ -63,6 +63,19 @@ TEST(WideStringTest, NarrowMapsUnitsWithAOneByteFormAndDropsTheRest) {
     EXPECT_EQ(narrow(std::u16string_view(boundaries, 7)), "\x7F\x80\xFF\x80\xFF");
 }
 
+TEST(WideStringTest, NarrowCopyKeepsTheLowByteOfEveryUnit) {
+    EXPECT_EQ(narrowCopy(u""), "");
+    // Every unit gives a byte, also those without a one-byte form: U+20AC gives 0xAC, U+0141 'A'.
+    EXPECT_EQ(narrowCopy(u"a\u20ACb\u0141c\u00E9"),
+              (std::string{'a', '\xAC', 'b', 'A', 'c', '\xE9'}));
+    EXPECT_EQ(narrowCopy(std::u16string_view(u"a\0\u0100", 3)), std::string("a\0\0", 3));
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) {
+        all.push_back(static_cast<char>(byte));
+    }
+    EXPECT_EQ(narrowCopy(widen(all)), all);
+}
+
 TEST(RangeEqualsIgnoreCaseTest, ComparesOnlyTheRange) {
     const std::string ext = "PnG";
     EXPECT_TRUE(rangeEqualsIgnoreCase(ext.begin(), ext.end(), "png"));

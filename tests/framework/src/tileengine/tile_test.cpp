@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/src/graphics/gl_test_context.h"
+#include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_options.h"
 #include "platform/linux/opengl_view.h"
@@ -118,10 +119,10 @@ TEST_F(TileTest, LoadsItsCellOfTheTileSet) {
 
 TEST_F(TileTest, DrawsItsCellIntoTheDestinationWithTheOpacity) {
     Tile& tile = load(R"(<tile texture="cells.raw" index="10"/>)");
-    platform::OpenGLView::instance().begin2D();
+    platform::OpenGLView::instance().begin2D(graphics::Renderer::instance());
     tile.draw({8.0f, 8.0f, 16.0f, 16.0f}, 1.0f);
     tile.draw({40.0f, 8.0f, 16.0f, 16.0f}, 0.5f);
-    platform::OpenGLView::instance().end2D();
+    platform::OpenGLView::instance().end2D(graphics::Renderer::instance());
     // Cell 10 has alpha 220: white at that alpha over black.
     EXPECT_PIXEL_NEAR(colourAt(16, 16), (Pixel{220, 220, 220, 255}), 2);
     EXPECT_PIXEL_NEAR(colourAt(48, 16), (Pixel{110, 110, 110, 255}), 2);

@@ -30,8 +30,9 @@ class b2BroadPhase {
 
     b2BroadPhase();
 
-    // A proxy with a fat box around aabb, buffered for the next pair update.
-    int32 CreateProxy(const b2AABB& aabb, void* userData);
+    // A proxy with a fat box around aabb, buffered for the next pair update. Pairs whose
+    // filters do not let them collide are never reported.
+    int32 CreateProxy(const b2AABB& aabb, void* userData, const b2Filter& filter = b2Filter());
 
     // Removes the proxy and every move-buffer entry that names it.
     void DestroyProxy(int32 proxyId);
@@ -41,6 +42,9 @@ class b2BroadPhase {
 
     // Has the next pair update look for the proxy's pairs, as if it had moved.
     void TouchProxy(int32 proxyId) { BufferMove(proxyId); }
+
+    // A new filter counts from the next pair update on; pairs already reported stay.
+    void SetFilter(int32 proxyId, const b2Filter& filter) { m_tree.SetFilter(proxyId, filter); }
 
     void* GetUserData(int32 proxyId) const { return m_tree.GetUserData(proxyId); }
     const b2AABB& GetFatAABB(int32 proxyId) const { return m_tree.GetFatAABB(proxyId); }
@@ -85,10 +89,13 @@ void b2BroadPhase::UpdatePairs(T* callback) {
             continue;
         }
 
-        // A pair of two moved proxies is found from both sides; duplicates go below.
+        // A pair of two moved proxies is found from both sides; duplicates go below. Most
+        // overlapping particles of different kinds never collide: their pairs stop here.
+        const b2Filter queryFilter = m_tree.GetFilter(queryProxyId);
         m_tree.Query(
-            [this, queryProxyId](int32 proxyId) {
-                if (proxyId != queryProxyId) {
+            [this, queryProxyId, &queryFilter](int32 proxyId) {
+                if (proxyId != queryProxyId &&
+                    b2ShouldCollide(queryFilter, m_tree.GetFilter(proxyId))) {
                     m_pairBuffer.push_back(
                         {b2Min(proxyId, queryProxyId), b2Max(proxyId, queryProxyId)});
                 }

@@ -153,6 +153,12 @@ class b2Body {
     // Moves the body back to fraction t of its step.
     void Advance(float32 t);
 
+    // Inradius and reach from the fixtures' shapes and the centre of mass.
+    void UpdateExtents();
+    // True when the body moved so little in this step that it cannot have passed through
+    // anything: less than half of its own inradius and of limit, counting the turn at its reach.
+    bool MovedLessThanHalf(float32 limit) const;
+
     b2Vec2 m_linearVelocity;
     b2Vec2 m_force;
     float32 m_angularVelocity = 0.0f;
@@ -173,6 +179,11 @@ class b2Body {
 
     b2Transform m_xf;
     b2Sweep m_sweep;
+
+    // The radius of the largest circle that fits in every fixture's shape, and the farthest any
+    // point of the shapes lies from the centre of mass.
+    float32 m_inradius = 0.0f;
+    float32 m_reach = 0.0f;
 
     b2Fixture* m_fixtureList = nullptr;
     int32 m_fixtureCount = 0;

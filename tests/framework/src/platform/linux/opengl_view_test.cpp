@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "platform/linux/display_switch.h"
-#include "platform/linux/vantrel_application.h"
+#include "platform/linux/application/display_switch.h"
+#include "platform/linux/application/vantrel_application.h"
 
 namespace vantrel::platform {
 namespace {
@@ -45,24 +45,34 @@ class OpenGLViewTest : public testing::Test {
     }
 
     void fillScreen(std::uint32_t colour) {
-        view_.begin2D();
+        view_.begin2D(renderer_);
         view_.fillQuad(std::array<float, 8>{0, 0, 1280, 0, 1280, 1024, 0, 1024}, colour);
-        view_.end2D();
+        view_.end2D(renderer_);
     }
 
     VantrelApplication application_;
     OpenGLView& view_ = OpenGLView::instance();
+    // Stands for the renderer, which sits above this layer.
+    In2DFlag renderer_;
     static constexpr Pixel kRedPixel{255, 0, 0};
     static constexpr Pixel kBlack{0, 0, 0};
 };
 
 TEST_F(OpenGLViewTest, TwoDimensionalPassHasItsOriginTopLeft) {
-    view_.begin2D();
+    view_.begin2D(renderer_);
     view_.fillQuad(std::array<float, 8>{0, 0, 100, 0, 100, 50, 0, 50}, kRed);
-    view_.end2D();
+    view_.end2D(renderer_);
     EXPECT_EQ(pixelAt(10, 10), kRedPixel);
     EXPECT_EQ(pixelAt(10, 60), kBlack);
     EXPECT_EQ(pixelAt(110, 10), kBlack);
+}
+
+TEST_F(OpenGLViewTest, PassSetsTheRenderersFlagUntilItsEnd) {
+    EXPECT_FALSE(renderer_.isIn2D());
+    view_.begin2D(renderer_);
+    EXPECT_TRUE(renderer_.isIn2D());
+    view_.end2D(renderer_);
+    EXPECT_FALSE(renderer_.isIn2D());
 }
 
 TEST_F(OpenGLViewTest, FillQuadDrawsUntexturedWithThePremultipliedColour) {

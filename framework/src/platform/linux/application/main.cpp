@@ -1,0 +1,32 @@
+#include <memory>
+
+#include "engine/resources/resource_manager.h"
+#include "engine/runtime/engine.h"
+#include "fsm/empty_state_machine.h"
+#include "logging/log.h"
+#include "platform/linux/application/close_command.h"
+#include "platform/linux/application/system_services.h"
+#include "platform/linux/application/vantrel_application.h"
+
+int main() {
+    vantrel::platform::installCloseSignalHandlers();
+    vantrel::platform::VantrelApplication application;
+
+    // The data folder beside the executable; the sound files are looked up through it too.
+    auto resources = std::make_shared<vantrel::engine::ResourceManager>();
+    vantrel::engine::Engine& engine = vantrel::engine::Engine::create(
+        std::make_unique<vantrel::engine::SystemServices>(resources), resources);
+    VANTREL_LOG(logINFO) << "The game's state tree is not built yet: running an empty state "
+                            "machine that draws nothing.";
+    engine.setStateMachineFactory(
+        [] { return std::make_unique<vantrel::fsm::EmptyStateMachine>(); });
+    // No OpenGL context is current on this thread: the engine thread makes the main one current.
+    engine.start();
+    application.run();
+
+    // The close command: the engine finishes its frame and shuts down; it is joined before the
+    // windows go and before static destructors run.
+    engine.requestQuit();
+    vantrel::engine::Engine::destroyInstance();
+    return 0;
+}

@@ -1,0 +1,318 @@
+#include "platform/linux/application/input_translator.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "input/input_event_pool.h"
+#include "platform/linux/display_mode.h"
+#include "platform/linux/mouse_cursor.h"
+
+namespace vantrel::platform {
+namespace {
+
+using input::InputEvent;
+
+// One GLFW-level callback. Mouse callbacks carry the time at which they arrive.
+struct Action {
+    enum Kind { kMove, kButton, kScroll, kKey, kCharacter } kind;
+    std::uint32_t tick = 0;
+    double x = 0.0;
+    double y = 0.0;
+    int code = 0;
+    int action = 0;
+    int mods = 0;
+    double offset = 0.0;
+};
+
+Action move(std::uint32_t tick, double x, double y) {
+    return {Action::kMove, tick, x, y};
+}
+Action button(std::uint32_t tick, int which, int action, double x, double y) {
+    return {Action::kButton, tick, x, y, which, action};
+}
+Action press(std::uint32_t tick, double x, double y) {
+    return button(tick, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, x, y);
+}
+Action release(std::uint32_t tick, double x, double y) {
+    return button(tick, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, x, y);
+}
+Action wheel(double offset) {
+    return {Action::kScroll, 0, 5.0, 5.0, 0, 0, 0, offset};
+}
+Action key(int code, int action, int mods = 0) {
+    return {Action::kKey, 0, 0.0, 0.0, code, action, mods};
+}
+Action keyDown(int code, int mods = 0) {
+    return key(code, GLFW_PRESS, mods);
+}
+Action keyUp(int code) {
+    return key(code, GLFW_RELEASE);
+}
+Action character(std::uint32_t codepoint) {
+    return {Action::kCharacter, 0, 0.0, 0.0, static_cast<int>(codepoint)};
+}
+
+// The fields of a queued event that the translation decides.
+struct Event {
+    std::uint32_t type;
+    float x = 0.0f;
+    float y = 0.0f;
+    float previousX = 0.0f;
+    float previousY = 0.0f;
+    std::uint32_t key = 0;
+    std::int32_t pointerId = -1;
+
+    bool operator==(const Event&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Event& e) {
+    return out << "{type " << e.type << " at " << e.x << "," << e.y << " from " << e.previousX
+               << "," << e.previousY << " key " << e.key << " id " << e.pointerId << "}";
+}
+
+Event pointer(std::uint32_t type, float x, float y, float previousX, float previousY) {
+    return {type, x, y, previousX, previousY};
+}
+Event companion(std::uint32_t type, float x, float y) {
+    return {type, x, y, x, y, 0, 0};
+}
+Event keyEvent(std::uint32_t unit) {
+    return {input::kKey, 0, 0, 0, 0, unit};
+}
+Event wheelEvent(float step) {
+    return {input::kWheel, 10, 10, 1, step};
+}
+
+struct TranslationCase {
+    std::string name;
+    std::vector<Action> actions;
+    std::vector<Event> events;
+    // Key code and expected key byte after the actions.
+    std::vector<std::pair<unsigned, std::uint8_t>> keys = {};
+};
+
+void PrintTo(const TranslationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InputTranslatorTest : public testing::TestWithParam<TranslationCase> {
+  protected:
+    void SetUp() override {
+        drain();
+        // The window shows the logical screen at half size: positions double.
+        savedMode_ = currentDisplayMode;
+        savedWindow_ = windowSize;
+        currentDisplayMode.width = 2000;
+        currentDisplayMode.height = 1000;
+        windowSize = {1000, 500};
+    }
+
+    void TearDown() override {
+        drain();
+        currentDisplayMode = savedMode_;
+        windowSize = savedWindow_;
+    }
+
+    void apply(const Action& action) {
+        switch (action.kind) {
+            case Action::kMove:
+                now_ = action.tick;
+                translator_.cursorMoved(action.x, action.y);
+                break;
+            case Action::kButton:
+                now_ = action.tick;
+                translator_.mouseButton(action.code, action.action, action.x, action.y);
+                break;
+            case Action::kScroll:
+                translator_.scrolled(action.offset, action.x, action.y);
+                break;
+            case Action::kKey:
+                translator_.key(action.code, action.action, action.mods);
+                break;
+            case Action::kCharacter:
+                translator_.character(static_cast<std::uint32_t>(action.code));
+                break;
+        }
+    }
+
+    std::vector<Event> drain() {
+        std::vector<Event> events;
+        while (InputEvent* e = input::InputEventQueue::instance().pop()) {
+            events.push_back(
+                {e->type, e->x, e->y, e->previousX, e->previousY, e->key, e->pointerId});
+            input::InputEventPool::release(e);
+        }
+        return events;
+    }
+
+    std::uint32_t now_ = 0;
+    input::InputManager keys_;
+    InputTranslator translator_{input::InputEventQueue::instance(), keys_, [this] { return now_; }};
+
+  private:
+    DisplayMode savedMode_;
+    Size savedWindow_;
+};
+
+TEST_P(InputTranslatorTest, QueuesTheEventsTheWindowSystemGave) {
+    const TranslationCase& c = GetParam();
+    for (const Action& action : c.actions) {
+        apply(action);
+    }
+    EXPECT_EQ(drain(), c.events);
+    for (const auto& [code, state] : c.keys) {
+        EXPECT_EQ(keys_.getKeyState(code), state) << "key " << code;
+    }
+}
+
+using input::kCompanionBegan;
+using input::kCompanionEnded;
+using input::kCompanionMoved;
+using input::kDoubleClick;
+using input::kHover;
+using input::kPointerBegan;
+using input::kPointerEnded;
+using input::kPointerMoved;
+using input::kTap;
+constexpr std::uint8_t kPressed = input::kIsDown | input::kWentDown;
+
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, InputTranslatorTest,
+    testing::Values(
+        TranslationCase{"ClickSoonAfterTheFirstMouseEventIsATap",
+                        {move(1000, 5, 5), press(1100, 5, 5), release(1150, 5, 5)},
+                        {pointer(kHover, 10, 10, 0, 0), companion(kCompanionBegan, 10, 10),
+                         pointer(kPointerBegan, 10, 10, 10, 10), companion(kCompanionEnded, 10, 10),
+                         pointer(kTap, 10, 10, 10, 10)}},
+        TranslationCase{
+            "TapWindowEndsAt200ms",
+            {press(0, 5, 5), release(200, 5, 5), press(1000, 5, 5), release(1001, 5, 5)},
+            {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
+             companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
+             companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 10, 10),
+             companion(kCompanionEnded, 10, 10), pointer(kPointerEnded, 10, 10, 10, 10)}},
+        TranslationCase{
+            "DragEndsThePress",
+            {press(0, 5, 5), move(10, 6, 5), release(20, 6, 5)},
+            {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
+             companion(kCompanionMoved, 12, 10), pointer(kPointerMoved, 12, 10, 10, 10),
+             companion(kCompanionEnded, 12, 10), pointer(kPointerEnded, 12, 10, 12, 10)}},
+        TranslationCase{"SecondPressBeforeTheReleaseIsIgnored",
+                        {press(0, 5, 5), press(1000, 50, 50)},
+                        {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0)}},
+        TranslationCase{"QuickSecondPressIsADoubleClick",
+                        {press(0, 5, 5), release(50, 5, 5), press(500, 9, 1), release(550, 9, 1)},
+                        {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
+                         companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
+                         pointer(kDoubleClick, 18, 2, 0, 0), companion(kCompanionEnded, 18, 2),
+                         pointer(kPointerEnded, 18, 2, 10, 10)}},
+        TranslationCase{
+            "SlowSecondPressIsAPress",
+            {press(0, 5, 5), release(50, 5, 5), press(501, 5, 5)},
+            {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
+             companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
+             companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 10, 10)}},
+        TranslationCase{
+            "DistantSecondPressIsAPress",
+            {press(0, 5, 5), release(50, 5, 5), press(100, 5, 10)},
+            {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
+             companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
+             companion(kCompanionBegan, 10, 20), pointer(kPointerBegan, 10, 20, 10, 10)}},
+        TranslationCase{"ThirdPressStartsANewClick",
+                        {press(0, 5, 5), release(10, 5, 5), press(100, 5, 5), release(110, 5, 5),
+                         press(200, 5, 5)},
+                        {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
+                         companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
+                         pointer(kDoubleClick, 10, 10, 0, 0), companion(kCompanionEnded, 10, 10),
+                         pointer(kTap, 10, 10, 10, 10), companion(kCompanionBegan, 10, 10),
+                         pointer(kPointerBegan, 10, 10, 10, 10)}},
+        TranslationCase{"RightButtonGivesOneEventOnRelease",
+                        {button(0, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 5, 5),
+                         button(10, GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE, 6, 7),
+                         button(20, GLFW_MOUSE_BUTTON_MIDDLE, GLFW_RELEASE, 6, 7)},
+                        {pointer(input::kRightButton, 12, 14, 0, 0)}},
+        TranslationCase{"WheelStepFollowsTheSignOfTheDelta",
+                        {wheel(1.0), wheel(-1.0), wheel(0.25), wheel(-0.1), wheel(0.0)},
+                        {wheelEvent(10), wheelEvent(-10), wheelEvent(10), wheelEvent(-10)}}),
+    [](const testing::TestParamInfo<TranslationCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, InputTranslatorTest,
+    testing::Values(
+        TranslationCase{"SpaceIsAKeyAndACharacter",
+                        {keyDown(GLFW_KEY_SPACE), character(' ')},
+                        {keyEvent(0), keyEvent(32)},
+                        {{input::kKeySpace, kPressed}}},
+        TranslationCase{"SpaceReleaseIsAKey",
+                        {keyDown(GLFW_KEY_SPACE), keyUp(GLFW_KEY_SPACE)},
+                        {keyEvent(0), keyEvent(0)},
+                        {{input::kKeySpace, 0}}},
+        TranslationCase{"LetterIsOnlyACharacter",
+                        {keyDown(GLFW_KEY_A), character('a'), keyUp(GLFW_KEY_A), character('B')},
+                        {keyEvent(97), keyEvent(66)},
+                        {{'A', 0}}},
+        TranslationCase{
+            "ControlKeysGiveCharacterEvents",
+            {keyDown(GLFW_KEY_ESCAPE), keyUp(GLFW_KEY_ESCAPE), keyDown(GLFW_KEY_ENTER),
+             keyDown(GLFW_KEY_KP_ENTER), keyDown(GLFW_KEY_BACKSPACE),
+             key(GLFW_KEY_BACKSPACE, GLFW_REPEAT), keyDown(GLFW_KEY_TAB)},
+            {keyEvent(27), keyEvent(13), keyEvent(13), keyEvent(8), keyEvent(8), keyEvent(9)},
+            {{0, 0}}},
+        TranslationCase{"KeysWithoutCharacterAreRecorded",
+                        {keyDown(GLFW_KEY_LEFT), keyDown(GLFW_KEY_RIGHT), keyDown(GLFW_KEY_UP),
+                         keyDown(GLFW_KEY_DOWN), keyDown(GLFW_KEY_RIGHT_SHIFT),
+                         keyDown(GLFW_KEY_LEFT_CONTROL), keyDown(GLFW_KEY_F1)},
+                        {keyEvent(0), keyEvent(0), keyEvent(0), keyEvent(0), keyEvent(0),
+                         keyEvent(0), keyEvent(0)},
+                        {{input::kKeyLeft, kPressed},
+                         {input::kKeyRight, kPressed},
+                         {input::kKeyUp, kPressed},
+                         {input::kKeyDown, kPressed},
+                         {input::kKeyShift, kPressed},
+                         {input::kKeyControl, kPressed},
+                         {input::kKeyOther, kPressed}}},
+        TranslationCase{"AutoRepeatQueuesAgain",
+                        {keyDown(GLFW_KEY_LEFT), key(GLFW_KEY_LEFT, GLFW_REPEAT)},
+                        {keyEvent(0), keyEvent(0)},
+                        {{input::kKeyLeft, kPressed}}},
+        TranslationCase{"WithAltOnlyAltAndTheHorizontalArrowsCount",
+                        {keyDown(GLFW_KEY_LEFT_ALT), keyDown(GLFW_KEY_F4, GLFW_MOD_ALT),
+                         keyDown(GLFW_KEY_ESCAPE, GLFW_MOD_ALT), keyDown(GLFW_KEY_UP, GLFW_MOD_ALT),
+                         keyDown(GLFW_KEY_RIGHT, GLFW_MOD_ALT), keyDown(GLFW_KEY_F10)},
+                        {keyEvent(0), keyEvent(0)},
+                        {{input::kKeyAlt, kPressed},
+                         {input::kKeyRight, kPressed},
+                         {input::kKeyUp, 0},
+                         {input::kKeyOther, 0}}},
+        TranslationCase{"CharacterBeyondTheBasicPlaneIsASurrogatePair",
+                        {character(0x1F600), character(0xE9)},
+                        {keyEvent(0xD83D), keyEvent(0xDE00), keyEvent(0xE9)}}),
+    [](const testing::TestParamInfo<TranslationCase>& info) { return info.param.name; });
+
+TEST_F(InputTranslatorTest, WheelDeltaIsKeptInNotchesOf120) {
+    EXPECT_EQ(translator_.wheelDelta(), 0.0f);
+    const std::pair<double, float> steps[] = {
+        {1.0, 120.0f}, {-1.0, -120.0f}, {0.5, 60.0f}, {-3.0, -360.0f}};
+    for (const auto& [notches, delta] : steps) {
+        translator_.scrolled(notches, 5, 5);
+        EXPECT_EQ(translator_.wheelDelta(), delta) << notches;
+    }
+    // A sideways scroll is no wheel event and leaves the delta.
+    translator_.scrolled(0.0, 5, 5);
+    EXPECT_EQ(translator_.wheelDelta(), -360.0f);
+    EXPECT_EQ(drain().size(), 4u);
+}
+
+TEST_F(InputTranslatorTest, MovesPlaceTheCursor) {
+    translator_.cursorMoved(100, 40);
+    EXPECT_EQ(mouseCursor.x.load(), 200.0f);
+    EXPECT_EQ(mouseCursor.y.load(), 80.0f);
+}
+
+}  // namespace
+}  // namespace vantrel::platform

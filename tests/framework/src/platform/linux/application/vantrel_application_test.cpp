@@ -1,0 +1,136 @@
+#include "platform/linux/application/vantrel_application.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <thread>
+
+#include "platform/linux/application/close_command.h"
+#include "platform/linux/application/display_switch.h"
+#include "platform/linux/display_mode.h"
+#include "platform/linux/opengl_view.h"
+
+namespace vantrel::platform {
+namespace {
+
+// These run against the virtual X server of the test script, whose one mode is 1280 x 1024.
+class VantrelApplicationTest : public testing::Test {
+  protected:
+    // Runs the event loop; fails when it has not ended by itself after a generous wait, and then
+    // ends it from outside so that the test reports instead of hanging.
+    testing::AssertionResult loopEndsByItself() {
+        std::promise<void> loopEnded;
+        std::atomic<bool> endedFromOutside = false;
+        std::thread watchdog([&endedFromOutside, ended = loopEnded.get_future()] {
+            if (ended.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+                endedFromOutside = true;
+                requestClose();
+            }
+        });
+        application_.run();
+        loopEnded.set_value();
+        watchdog.join();
+        if (endedFromOutside) {
+            return testing::AssertionFailure() << "the event loop ran on until ended from outside";
+        }
+        return testing::AssertionSuccess();
+    }
+
+    VantrelApplication application_;
+};
+
+TEST_F(VantrelApplicationTest, OpensAFullscreenWindowAndAHiddenSharedContext) {
+    GLFWwindow* window = application_.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(glfwGetWindowMonitor(window), glfwGetPrimaryMonitor());
+    EXPECT_EQ(windowSize.width, 1280.0f);
+    EXPECT_EQ(windowSize.height, 1024.0f);
+    EXPECT_EQ(glfwGetInputMode(window, GLFW_CURSOR), GLFW_CURSOR_HIDDEN);
+    // The logical screen stays 0 x 0 until the first display-mode change sets it.
+    EXPECT_EQ(currentDisplayMode.width, 0.0f);
+    EXPECT_EQ(currentDisplayMode.height, 0.0f);
+
+    EXPECT_EQ(OpenGLView::instance().mainContext(), window);
+    GLFWwindow* shared = OpenGLView::instance().sharedContext();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(glfwGetWindowAttrib(shared, GLFW_VISIBLE), GLFW_FALSE);
+    // The contexts wait for the engine and loader threads.
+    EXPECT_EQ(glfwGetCurrentContext(), nullptr);
+}
+
+TEST_F(VantrelApplicationTest, WindowsCloseCommandEndsTheLoop) {
+    // GLFW answers the callback it had, which is the one the window's close button reaches.
+    GLFWwindowclosefun onClose = glfwSetWindowCloseCallback(application_.window(), nullptr);
+    ASSERT_NE(onClose, nullptr);
+    glfwSetWindowCloseCallback(application_.window(), onClose);
+    onClose(application_.window());
+    EXPECT_TRUE(loopEndsByItself());
+}
+
+class CloseSignalTest : public VantrelApplicationTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CloseSignalTest, SignalEndsTheLoop) {
+    installCloseSignalHandlers();
+    // Without the handler the signal's default action would end the process here.
+    std::raise(GetParam());
+    EXPECT_TRUE(loopEndsByItself());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CloseSignalTest, testing::Values(SIGINT, SIGTERM));
+
+TEST_F(VantrelApplicationTest, DisplayChangeRunsOnTheMainThreadWhileTheEngineThreadWaits) {
+    GLint viewport[4] = {};
+    std::thread engine([&] {
+        createOpenGLContexts();
+        setDisplayMode({1024, 768, 60, 24, 1});
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        OpenGLView::instance().releaseContext();
+        requestClose();
+    });
+    application_.run();
+    engine.join();
+
+    EXPECT_EQ(currentDisplayMode.width, 1024.0f);
+    EXPECT_EQ(currentDisplayMode.height, 768.0f);
+    EXPECT_EQ(windowSize.width, 1024.0f);
+    EXPECT_EQ(windowSize.height, 768.0f);
+    EXPECT_EQ(glfwGetWindowMonitor(application_.window()), glfwGetPrimaryMonitor());
+    EXPECT_EQ(viewport[2], 1024);
+    EXPECT_EQ(viewport[3], 768);
+}
+
+TEST_F(VantrelApplicationTest, DisplayChangeAfterTheLoopEndedDoesNotWait) {
+    requestClose();
+    application_.run();
+    std::thread engine([] { setDisplayMode({1024, 768, 60, 24, 1}); });
+    engine.join();
+    EXPECT_EQ(windowSize.width, 1280.0f);
+}
+
+TEST_F(VantrelApplicationTest, ContextsShareTheirTextures) {
+    GLuint texture = 0;
+    std::thread loader([&] {
+        OpenGLView& view = OpenGLView::instance();
+        view.makeCurrent(view.sharedContext());
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_TRUE);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        const unsigned char pixel[4] = {1, 2, 3, 4};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        glFinish();
+        view.releaseContext();
+    });
+    loader.join();
+
+    OpenGLView::instance().makeCurrent(OpenGLView::instance().mainContext());
+    EXPECT_EQ(glIsTexture(texture), GL_TRUE);
+    OpenGLView::instance().releaseContext();
+}
+
+}  // namespace
+}  // namespace vantrel::platform

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "data_compiler/data_check.h"
+#include "data_compiler/level_file.h"
+#include "data_compiler/level_source.h"
+#include "data_compiler/object_file.h"
+#include "data_compiler/object_source.h"
+#include "tools/data_compiler/data_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace quillmere::data {
+namespace {
+
+// A small data folder that passes every check; each test breaks one thing in it.
+class DataCheckTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quillmere-check-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        data_ = root_ / "data";
+        code_ = root_ / "code";
+        fs::create_directories(code_);
+        write("init.dat", "german");
+        write("fonts/fonts.xml",
+              "<fonts><font family=\"Times New Roman\" file=\"serif.ttf\"/>"
+              "<font family=\"Times new roman\" file=\"serif.ttf\"/>"
+              "<font family=\"times new roman\" file=\"serif.ttf\"/>"
+              "<font family=\"KozGo\" file=\"cjk.ttc\"/><font family=\"STHeiti\" file=\"cjk.ttc\"/>"
+              "</fonts>");
+        write("fonts/serif.ttf", "font");
+        write("fonts/cjk.ttc", "font");
+        for (const char* language : languageFolders) {
+            writeTexts(language, "<t id=\"hello\">Hi</t>");
+        }
+        write("ui/menu/menu.xml",
+              "<scene><Elements><label text=\"HELLO\" color=\"1, 2, 3, 4\"/>"
+              "<image texture=\"ui/menu/bg.png\"/></Elements></scene>");
+        writeBytes("ui/menu/bg.png", test::tinyPng());
+    }
+
+    void TearDown() override { fs::remove_all(root_); }
+
+    void write(const std::string& name, const std::string& text) const {
+        fs::create_directories((data_ / name).parent_path());
+        std::ofstream(data_ / name, std::ios::binary) << text;
+    }
+
+    void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        write(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    void writeTexts(const std::string& language, const std::string& entries) const {
+        write(language + "/ui/textlist.xml", "<texts>" + entries + "</texts>");
+        write(language + "/ui/ptextlist.xml", "<texts/>");
+        write(language + "/text/extratextlist.xml", "<texts/>");
+    }
+
+    void writeObject(const std::string& path, const std::string& body) const {
+        const SourceDocument source(path, "<object>" + body + "</object>");
+        writeBytes(path, writeObjectFile(compileObjectSource(source, "", path, [](const fs::path&) {
+                                             return test::tinyPng();
+                                         }).object));
+    }
+
+    void writeLevel(const std::string& path, const std::string& body) const {
+        const SourceDocument source(path,
+                                    "<level width=\"100\" height=\"100\">" + body + "</level>");
+        writeBytes(path, writeLevelFile(compileLevelSource(source)));
+    }
+
+    std::vector<std::string> check() const { return checkDataFolder(data_, {code_}); }
+
+    fs::path root_;
+    fs::path data_;
+    fs::path code_;
+};
+
+TEST_F(DataCheckTest, AConsistentFolderPasses) {
+    EXPECT_EQ(check(), std::vector<std::string>{});
+}
+
+TEST_F(DataCheckTest, TextIdsMustExistInEveryLanguage) {
+    writeTexts("ru", "<t id=\"hello\">Привет</t><t id=\"bye\">Пока</t>");
+    writeTexts("jp", "");
+    write("ui/menu/menu.xml", "<scene><Elements><label text=\"later\"/></Elements></scene>");
+    std::ofstream(code_ / "menu.cpp") << "auto text = getText(\"hello\");";
+    EXPECT_EQ(check(),
+              (std::vector<std::string>{
+                  "text lists: the text id \"bye\" is missing in en, fr, de, es, it, jp, cn",
+                  "text lists: the text id \"hello\" is missing in jp",
+                  "ui/menu/menu.xml:1: the text id \"later\" is missing in en, fr, de, es, "
+                  "it, ru, jp, cn",
+                  (code_ / "menu.cpp").string() + ": the text id \"hello\" is missing in jp",
+              }));
+}
+
+TEST_F(DataCheckTest, TextsMustBeWhatTheTextManagerHolds) {
+    writeTexts("fr",
+               "<t id=\"hello\">Salut</t><t>no id</t><t id=\"empty\"></t>"
+               "<t id=\"long\">" +
+                   std::string(1024, 'x') + "</t><t id=\"HELLO\">Again</t>");
+    const std::vector<std::string> problems = check();
+    for (const char* expected :
+         {"fr/ui/textlist.xml:1: an entry without an \"id\"",
+          "fr/ui/textlist.xml:1: \"empty\" has no text",
+          "fr/ui/textlist.xml:1: \"long\" is longer than 1023 bytes or 511 characters",
+          "fr/ui/textlist.xml:1: the id \"HELLO\" is given twice in this language"}) {
+        EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end())
+            << expected;
+    }
+}
+
+TEST_F(DataCheckTest, EveryNamedFileMustExist) {
+    write("ui/menu/menu.xml",
+          "<scene><Elements>\n<image texture=\"ui/menu/gone.png\"/>"
+          "\n<label color=\"1, 2, 3\"/></Elements></scene>");
+    write("de/ui/only_german.xml", "<x/>");
+    std::ofstream(code_ / "audio.cpp") << "play(\"audio/sfx/door.wav\");";
+    EXPECT_EQ(
+        check(),
+        (std::vector<std::string>{
+            "ui/only_german.xml: missing in the language folders en, fr, es, it, ru, "
+            "jp, cn",
+            "ui/menu/menu.xml:2: the texture ui/menu/gone.png does not exist",
+            "ui/menu/menu.xml:3: \"color\" needs four numbers: red, green, blue, alpha",
+            (code_ / "audio.cpp").string() + ": the data file audio/sfx/door.wav does not exist",
+        }));
+}
+
+TEST_F(DataCheckTest, LevelsFindTheirObjectsIconsAndTexts) {
+    writeLevel("levels/l1.level",
+               "<stock type=\"flask\" count=\"1\"/><obstacle object=\"wall\" x=\"0\" y=\"0\"/>"
+               "<source x=\"0\" y=\"0\" state=\"gas\" colour=\"red\"/>");
+    write("config/levels.xml",
+          "<levels><level filename=\"l1.level\" partime=\"60\" title_text=\"hello\" "
+          "description_text=\"story\"/>\n<level filename=\"l2.level\"/></levels>");
+    EXPECT_EQ(check(),
+              (std::vector<std::string>{
+                  "levels/l1.level: the object file alembics/flask.albo does not exist",
+                  "levels/l1.level: the stock icon alembics/icons/flask_icon.png does not "
+                  "exist",
+                  "levels/l1.level: the object file obstacles/wall.albo does not exist",
+                  "levels/l1.level: the object file obstacles/source_01.albo does not exist",
+                  "config/levels.xml:2: a level needs its \"partime\" in seconds",
+                  "config/levels.xml:2: a level needs \"title_text\"",
+                  "config/levels.xml:2: a level needs \"description_text\"",
+                  "config/levels.xml:2: the level file levels/l2.level does not exist",
+                  "config/levels.xml:1: the text id \"story\" is missing in en, fr, de, es, "
+                  "it, ru, jp, cn",
+              }));
+}
+
+TEST_F(DataCheckTest, ObjectsFindTheirClipsAndKeepTheirLayerKeysApart) {
+    writeObject("obstacles/door.albo", "<layer name=\"wing.xml\"/>");
+    writeObject("obstacles/Gate.albo", "<layer name=\"bar\"/>");
+    writeObject("obstacles/gate.albo", "<layer name=\"BAR\"/>");
+    write("animations/wing.xml",
+          "<clips><clip name=\"wings\" texture=\"wing.png\">\n<frame time=\"0.1\" "
+          "X1=\"0\"/></clip></clips>");
+    writeBytes("broken.albo", {0x41, 0x4C, 0x42, 0x11, 0});
+    const std::vector<std::string> problems = check();
+    for (const char* expected :
+         {"animations/wing.xml:1: the clip texture animations/wing.png does not exist",
+          "animations/wing.xml:2: a frame needs the number \"X2\"",
+          "obstacles/door.albo: animations/wing.xml has no clip named \"wing\"",
+          "obstacles/gate.albo: layer 0 has the key of a layer of obstacles/Gate.albo",
+          "broken.albo: at byte 4: the file ends 1 bytes into a field of 20"}) {
+        EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end())
+            << expected << "\n"
+            << ::testing::PrintToString(problems);
+    }
+}
+
+TEST_F(DataCheckTest, SoundsRawImagesAndTheInstallLanguageAreChecked) {
+    write("audio/sfx/click.wav", "RIFF");
+    writeBytes("level_images/spot.raw", {0, 2, 0, 2, 1, 2, 3});
+    write("init.dat", "German");
+    const std::vector<std::string> problems = check();
+    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems[0].rfind("audio/sfx/click.wav: ", 0), 0u);
+    EXPECT_EQ(
+        problems[1],
+        "level_images/spot.raw: a raw image holds its width, height and a byte for each pixel");
+    EXPECT_EQ(problems[2].rfind("init.dat: holds \"German\"", 0), 0u);
+}
+
+// The game's own data folder, as the build made it, against the game's code.
+TEST(GameDataTest, TheBuiltDataFolderIsConsistent) {
+    EXPECT_EQ(checkDataFolder(QUILLMERE_DATA_DIR,
+                              {QUILLMERE_SOURCE_DIR "/src", QUILLMERE_SOURCE_DIR "/framework/src"}),
+              std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace quillmere::data

@@ -1,0 +1,582 @@
+#include "data_compiler/data_check.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "audio/wav_format.h"
+#include "data_compiler/apparatus_types.h"
+#include "data_compiler/byte_reader.h"
+#include "data_compiler/code_references.h"
+#include "data_compiler/image_files.h"
+#include "data_compiler/level_file.h"
+#include "data_compiler/object_file.h"
+#include "math/strings.h"
+
+namespace fs = std::filesystem;
+
+namespace quillmere::data {
+namespace {
+
+constexpr const char* textLists[] = {"ui/textlist.xml", "ui/ptextlist.xml",
+                                     "text/extratextlist.xml"};
+constexpr const char* requiredFontFamilies[] = {"Times New Roman", "Times new roman",
+                                                "times new roman", "KozGo", "STHeiti"};
+constexpr const char* installLanguages[] = {"english", "french",  "german",  "spanish",
+                                            "italian", "russian", "japanese"};
+constexpr std::size_t maxTextBytes = 1023;
+constexpr std::size_t maxTextCharacters = 511;
+constexpr std::size_t maxLevels = 199;
+
+std::string attribute(const TiXmlElement& element, const char* name) {
+    const char* value = element.Attribute(name);
+    return value != nullptr ? value : "";
+}
+
+std::vector<const TiXmlElement*> children(const TiXmlElement* parent) {
+    std::vector<const TiXmlElement*> result;
+    for (const TiXmlElement* child = parent != nullptr ? parent->FirstChildElement() : nullptr;
+         child != nullptr; child = child->NextSiblingElement()) {
+        result.push_back(child);
+    }
+    return result;
+}
+
+// Every element below `element`, itself included, depth first.
+void forEachElement(const TiXmlElement& element, const auto& visit) {
+    visit(element);
+    for (const TiXmlElement* child : children(&element)) {
+        forEachElement(*child, visit);
+    }
+}
+
+// The number of UTF-16 units of well-formed UTF-8 text of one to three byte characters (the
+// game's decoder reads no more); none for anything else.
+std::optional<std::size_t> gameCharacters(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead < 0xE0 ? 2
+                                   : lead >= 0xE0 && lead < 0xF0 ? 3
+                                                                 : 0;
+        if (length == 0 || i + length > text.size()) {
+            return std::nullopt;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+        }
+        i += length;
+    }
+    return count;
+}
+
+class DataChecker {
+  public:
+    DataChecker(fs::path data, std::vector<fs::path> codeFolders)
+        : data_(std::move(data)), codeFolders_(std::move(codeFolders)) {}
+
+    std::vector<std::string> run() {
+        loadDocuments();
+        checkLanguageFolders();
+        checkTextLists();
+        checkInterfaceFiles();
+        checkFonts();
+        checkClips();
+        checkObjects();
+        checkLevels();
+        checkConfiguration();
+        checkSounds();
+        checkRawImages();
+        checkInitDat();
+        checkCode();
+        checkUsedTextIds();
+        return std::move(problems_);
+    }
+
+  private:
+    void problem(const std::string& where, const std::string& reason) {
+        std::string line = where + ": " + reason;
+        if (reported_.insert(line).second) {
+            problems_.push_back(std::move(line));
+        }
+    }
+
+    // The data's files, as paths relative to the data folder with "/" between parts.
+    std::vector<std::string> files(const std::string& extension) const {
+        std::vector<std::string> result;
+        for (const auto& entry : fs::recursive_directory_iterator(data_)) {
+            if (entry.is_regular_file() && entry.path().extension() == extension) {
+                result.push_back(fs::relative(entry.path(), data_).generic_string());
+            }
+        }
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+
+    static bool isLanguageFolder(const std::string& name) {
+        return std::any_of(std::begin(languageFolders), std::end(languageFolders),
+                           [&](const char* folder) { return name == folder; });
+    }
+
+    // Whether the game finds the file: in the data folder itself or in the language folders.
+    bool exists(std::string name) const {
+        if (!name.empty() && name.front() == '/') {
+            name.erase(0, 1);
+        }
+        if (fs::is_regular_file(data_ / name)) {
+            return true;
+        }
+        return std::all_of(
+            std::begin(languageFolders), std::end(languageFolders),
+            [&](const char* folder) { return fs::is_regular_file(data_ / folder / name); });
+    }
+
+    void requireFile(const std::string& where, const std::string& name, const std::string& what) {
+        if (!exists(name)) {
+            problem(where, what + " " + name + " does not exist");
+        }
+    }
+
+    std::vector<std::uint8_t> bytes(const std::string& name) const {
+        return readFileBytes(data_ / name);
+    }
+
+    void loadDocuments() {
+        for (const std::string& name : files(".xml")) {
+            auto document = std::make_unique<TiXmlDocument>();
+            std::ifstream stream(data_ / name, std::ios::binary);
+            std::ostringstream text;
+            text << stream.rdbuf();
+            document->Parse(text.str().c_str(), nullptr, TIXML_ENCODING_UTF8);
+            if (document->Error() || document->RootElement() == nullptr) {
+                problem(name + ":" + std::to_string(document->ErrorRow()),
+                        std::string("does not parse: ") + document->ErrorDesc());
+                continue;
+            }
+            documents_[name] = std::move(document);
+        }
+    }
+
+    const TiXmlElement* root(const std::string& name) const {
+        const auto found = documents_.find(name);
+        return found == documents_.end() ? nullptr : found->second->RootElement();
+    }
+
+    void checkLanguageFolders() {
+        std::set<std::string> names;
+        for (const char* folder : languageFolders) {
+            if (!fs::is_directory(data_ / folder)) {
+                continue;
+            }
+            for (const auto& entry : fs::recursive_directory_iterator(data_ / folder)) {
+                if (entry.is_regular_file()) {
+                    names.insert(fs::relative(entry.path(), data_ / folder).generic_string());
+                }
+            }
+        }
+        for (const std::string& name : names) {
+            std::string missing;
+            for (const char* folder : languageFolders) {
+                if (!fs::is_regular_file(data_ / folder / name)) {
+                    missing += std::string(missing.empty() ? "" : ", ") + folder;
+                }
+            }
+            if (!missing.empty()) {
+                problem(name, "missing in the language folders " + missing);
+            }
+        }
+    }
+
+    void checkTextLists() {
+        for (const char* folder : languageFolders) {
+            std::set<std::uint32_t>& ids = textIds_[folder];
+            for (const char* list : textLists) {
+                const std::string name = std::string(folder) + "/" + list;
+                const TiXmlElement* texts = root(name);
+                if (texts == nullptr) {
+                    if (!fs::exists(data_ / name)) {
+                        problem(name, "the text list does not exist");
+                    }
+                    continue;
+                }
+                for (const TiXmlElement* entry : children(texts)) {
+                    const std::string where = name + ":" + std::to_string(entry->Row());
+                    const char* id = entry->Attribute("id");
+                    if (id == nullptr) {
+                        problem(where, "an entry without an \"id\"");
+                        continue;
+                    }
+                    idNames_.emplace(vantrel::math::hashName(id), id);
+                    if (!ids.insert(vantrel::math::hashName(id)).second) {
+                        problem(where, std::string("the id \"") + id +
+                                           "\" is given twice in this language");
+                    }
+                    const TiXmlNode* child = entry->FirstChild();
+                    const TiXmlText* text = child != nullptr ? child->ToText() : nullptr;
+                    if (text == nullptr) {
+                        problem(where, std::string("\"") + id + "\" has no text");
+                        continue;
+                    }
+                    const std::string value = text->ValueStr();
+                    const auto characters = gameCharacters(value);
+                    if (!characters) {
+                        problem(where, std::string("\"") + id +
+                                           "\" is not UTF-8 of characters up to U+FFFF");
+                    } else if (value.size() > maxTextBytes || *characters > maxTextCharacters) {
+                        problem(where, std::string("\"") + id +
+                                           "\" is longer than 1023 bytes or 511 characters");
+                    }
+                }
+            }
+        }
+        std::set<std::string> all;  // by name, for a readable report
+        for (const auto& [folder, ids] : textIds_) {
+            for (std::uint32_t id : ids) {
+                all.insert(idNames_[id]);
+            }
+        }
+        for (const std::string& id : all) {
+            requireText("text lists", id);
+        }
+    }
+
+    // A text id must exist in every language.
+    void requireText(const std::string& where, const std::string& id) {
+        std::string missing;
+        for (const char* folder : languageFolders) {
+            if (!textIds_[folder].contains(vantrel::math::hashName(id))) {
+                missing += std::string(missing.empty() ? "" : ", ") + folder;
+            }
+        }
+        if (!missing.empty()) {
+            problem(where, "the text id \"" + id + "\" is missing in " + missing);
+        }
+    }
+
+    void useText(const std::string& where, const std::string& id) {
+        usedIds_.emplace_back(where, id);
+    }
+
+    void checkUsedTextIds() {
+        for (const auto& [where, id] : usedIds_) {
+            requireText(where, id);
+        }
+    }
+
+    bool isInterfaceFile(const std::string& name) const {
+        const std::size_t slash = name.find('/');
+        const std::string rest =
+            isLanguageFolder(name.substr(0, slash)) ? name.substr(slash + 1) : name;
+        return rest.rfind("ui/", 0) == 0 &&
+               std::none_of(std::begin(textLists), std::end(textLists),
+                            [&](const char* list) { return rest == list; });
+    }
+
+    void checkInterfaceFiles() {
+        for (const auto& [name, document] : documents_) {
+            if (!isInterfaceFile(name)) {
+                continue;
+            }
+            forEachElement(*document->RootElement(), [&](const TiXmlElement& element) {
+                const std::string where = name + ":" + std::to_string(element.Row());
+                if (const char* id = element.Attribute("text")) {
+                    useText(where, id);
+                }
+                for (const char* texture : {"texture", "texture2"}) {
+                    if (const char* file = element.Attribute(texture); file && *file) {
+                        requireFile(where, file, "the texture");
+                    }
+                }
+                for (const char* colour : {"color", "shadowColor"}) {
+                    int r, g, b, a;
+                    if (const char* value = element.Attribute(colour);
+                        value && std::sscanf(value, "%d, %d, %d, %d", &r, &g, &b, &a) != 4) {
+                        problem(where, std::string("\"") + colour +
+                                           "\" needs four numbers: red, green, blue, alpha");
+                    }
+                }
+            });
+        }
+    }
+
+    void checkFonts() {
+        const TiXmlElement* fonts = root("fonts/fonts.xml");
+        if (fonts == nullptr) {
+            problem("fonts/fonts.xml", "the font list does not exist");
+            return;
+        }
+        std::set<std::string> families;
+        for (const TiXmlElement* font : children(fonts)) {
+            const std::string where = "fonts/fonts.xml:" + std::to_string(font->Row());
+            if (font->ValueStr() != "font" || !font->Attribute("family") ||
+                !font->Attribute("file")) {
+                problem(where, "an entry is <font family=\"...\" file=\"...\"/>");
+                continue;
+            }
+            families.insert(attribute(*font, "family"));
+            requireFile(where, "fonts/" + attribute(*font, "file"), "the font file");
+        }
+        for (const char* family : requiredFontFamilies) {
+            if (!families.contains(family)) {
+                problem("fonts/fonts.xml", std::string("the family \"") + family +
+                                               "\" that the game asks for is not listed");
+            }
+        }
+    }
+
+    void checkClips() {
+        for (const auto& [name, document] : documents_) {
+            if (name.rfind("animations/", 0) != 0) {
+                continue;
+            }
+            const std::string folder = name.substr(0, name.rfind('/') + 1);
+            std::set<std::string>& clipNames = clips_[name];
+            for (const TiXmlElement* clip : children(document->RootElement())) {
+                const std::string where = name + ":" + std::to_string(clip->Row());
+                if (!clip->Attribute("name") || !clip->Attribute("texture")) {
+                    problem(where, "a clip needs \"name\" and \"texture\"");
+                    continue;
+                }
+                clipNames.insert(attribute(*clip, "name"));
+                requireFile(where, folder + attribute(*clip, "texture"), "the clip texture");
+                if (children(clip).empty()) {
+                    problem(where, "a clip without frames");
+                }
+                for (const TiXmlElement* frame : children(clip)) {
+                    const std::string at = name + ":" + std::to_string(frame->Row());
+                    for (const char* number :
+                         {"time", "X1", "X2", "Y1", "Y2", "centerx", "centery"}) {
+                        double value = 0.0;
+                        if (frame->QueryDoubleAttribute(number, &value) != TIXML_SUCCESS) {
+                            problem(at, std::string("a frame needs the number \"") + number + "\"");
+                        }
+                    }
+                    if (const char* texture = frame->Attribute("texture")) {
+                        requireFile(at, texture, "the frame texture");
+                    }
+                }
+            }
+        }
+    }
+
+    void checkObjects() {
+        std::map<std::uint32_t, std::string> keys;
+        for (const std::string& name : files(".albo")) {
+            try {
+                const ObjectFile object = readObjectFile(bytes(name));
+                if (const auto fault = findObjectProblem(object, name)) {
+                    problem(name,
+                            (fault->layer >= 0 ? "layer " + std::to_string(fault->layer) + ": "
+                                               : std::string()) +
+                                fault->reason);
+                }
+                for (std::size_t i = 0; i < object.layers.size(); ++i) {
+                    const std::string& layer = object.layers[i].name;
+                    const auto key = layerKey(name, layer, static_cast<int>(i));
+                    if (const auto [at, fresh] = keys.emplace(key, name); !fresh) {
+                        problem(name, "layer " + std::to_string(i) + " has the key of a layer of " +
+                                          at->second);
+                    }
+                    if (layer.find("xml") != std::string::npos) {
+                        const std::string clipFile = "animations/" + layer;
+                        const std::string clip = layer.substr(0, layer.find('.'));
+                        if (!exists(clipFile)) {
+                            problem(name, "the clip file " + clipFile + " does not exist");
+                        } else if (!clips_[clipFile].contains(clip)) {
+                            problem(name, clipFile + " has no clip named \"" + clip + "\"");
+                        }
+                    }
+                }
+            } catch (const FormatError& error) {
+                problem(name, error.what());
+            }
+        }
+    }
+
+    void checkLevel(const std::string& name) {
+        try {
+            const LevelFile level = readLevelFile(bytes(name));
+            if (const auto fault = findLevelProblem(level)) {
+                problem(name, fault->reason);
+            }
+            for (const LevelObject& object : level.objects) {
+                requireFile(name, levelObjectPath(object), "the object file");
+                const std::string type = apparatusTypeOf(object);
+                if (object.type == LevelObjectType::apparatus && isPlaceable(type)) {
+                    requireFile(name, apparatusIconFile(type), "the stock icon");
+                }
+            }
+        } catch (const FormatError& error) {
+            problem(name, error.what());
+        }
+    }
+
+    void checkLevels() {
+        for (const std::string& name : files(".level")) {
+            checkLevel(name);
+        }
+    }
+
+    void checkConfiguration() {
+        if (const TiXmlElement* levels = root("config/levels.xml")) {
+            const auto entries = children(levels);
+            if (entries.size() > maxLevels) {
+                problem("config/levels.xml", "more than 199 levels");
+            }
+            for (const TiXmlElement* level : entries) {
+                const std::string where = "config/levels.xml:" + std::to_string(level->Row());
+                int partime = 0;
+                if (level->QueryIntAttribute("partime", &partime) != TIXML_SUCCESS) {
+                    problem(where, "a level needs its \"partime\" in seconds");
+                }
+                for (const char* text : {"title_text", "description_text"}) {
+                    if (const char* id = level->Attribute(text)) {
+                        useText(where, id);
+                    } else {
+                        problem(where, std::string("a level needs \"") + text + "\"");
+                    }
+                }
+                if (const char* file = level->Attribute("filename")) {
+                    requireFile(where, std::string("levels/") + file, "the level file");
+                } else {
+                    problem(where, "a level needs its \"filename\"");
+                }
+            }
+        }
+        if (const TiXmlElement* characters = root("config/characters.xml")) {
+            std::set<int> ids;
+            for (const TiXmlElement* character : children(characters)) {
+                const std::string where =
+                    "config/characters.xml:" + std::to_string(character->Row());
+                int id = 0;
+                character->QueryIntAttribute("id", &id);
+                ids.insert(id);
+                checkCharacterImage(where, attribute(*character, "label_image"));
+                const auto stages = children(character->FirstChildElement());
+                if (stages.size() != 4) {
+                    problem(where, "a character has four evolution stages");
+                }
+                for (const TiXmlElement* stage : stages) {
+                    const std::string at = "config/characters.xml:" + std::to_string(stage->Row());
+                    checkCharacterImage(at, attribute(*stage, "image"));
+                    if (const char* id = stage->Attribute("description_text")) {
+                        useText(at, id);
+                    } else {
+                        problem(at, "a stage needs \"description_text\"");
+                    }
+                }
+            }
+            if (ids != std::set<int>{1, 2, 3, 4, 5, 6} || children(characters).size() != 6) {
+                problem("config/characters.xml", "the table holds six characters, ids 1 to 6");
+            }
+        }
+        if (const TiXmlElement* tutorial = root("config/tutorial.xml")) {
+            if (children(tutorial).empty()) {
+                problem("config/tutorial.xml", "the tutorial list is empty");
+            }
+            for (const TiXmlElement* page : children(tutorial)) {
+                const std::string where = "config/tutorial.xml:" + std::to_string(page->Row());
+                const std::string path = "/ui_custom/tutorial/" + attribute(*page, "filename");
+                if (!page->Attribute("filename") || path.size() > 127) {
+                    problem(where, "a page needs a \"filename\" of at most 107 characters");
+                } else {
+                    requireFile(where, path, "the tutorial picture");
+                }
+            }
+        }
+    }
+
+    void checkCharacterImage(const std::string& where, const std::string& image) {
+        if (image.empty() || image.size() > 100) {
+            problem(where, "a character image is named by 1 to 100 characters");
+            return;
+        }
+        requireFile(where, "/ui_custom/character_thumb/" + image, "the character image");
+    }
+
+    void checkSounds() {
+        for (const std::string& name : files(".wav")) {
+            std::string reason;
+            if (!vantrel::audio::parseWav(bytes(name), reason)) {
+                problem(name, reason);
+            }
+        }
+    }
+
+    void checkRawImages() {
+        for (const std::string& name : files(".raw")) {
+            const std::vector<std::uint8_t> raw = bytes(name);
+            const std::size_t width = raw.size() >= 4 ? raw[0] << 8 | raw[1] : 0;
+            const std::size_t height = raw.size() >= 4 ? raw[2] << 8 | raw[3] : 0;
+            if (width == 0 || height == 0 || raw.size() != 4 + width * height) {
+                problem(name, "a raw image holds its width, height and a byte for each pixel");
+            }
+        }
+    }
+
+    void checkInitDat() {
+        if (!fs::exists(data_ / "init.dat")) {
+            problem("init.dat", "does not exist");
+            return;
+        }
+        const std::vector<std::uint8_t> raw = bytes("init.dat");
+        const std::string word(raw.begin(), raw.end());
+        if (std::none_of(std::begin(installLanguages), std::end(installLanguages),
+                         [&](const char* language) { return word == language; })) {
+            problem("init.dat", "holds \"" + word +
+                                    "\", not one of the languages english, "
+                                    "french, german, spanish, italian, russian, japanese");
+        }
+    }
+
+    void checkCode() {
+        for (const fs::path& folder : codeFolders_) {
+            for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+                const fs::path& path = entry.path();
+                if (!entry.is_regular_file() ||
+                    (path.extension() != ".cpp" && path.extension() != ".h")) {
+                    continue;
+                }
+                std::ifstream stream(path, std::ios::binary);
+                std::ostringstream code;
+                code << stream.rdbuf();
+                CodeReferences references;
+                scanCode(code.str(), references);
+                for (const std::string& id : references.textIds) {
+                    useText(path.string(), id);
+                }
+                for (const std::string& file : references.files) {
+                    requireFile(path.string(), file, "the data file");
+                }
+            }
+        }
+    }
+
+    fs::path data_;
+    std::vector<fs::path> codeFolders_;
+    std::vector<std::string> problems_;
+    std::map<std::string, std::unique_ptr<TiXmlDocument>> documents_;
+    std::map<std::string, std::set<std::uint32_t>> textIds_;
+    std::map<std::uint32_t, std::string> idNames_;
+    std::set<std::string> reported_;
+    std::vector<std::pair<std::string, std::string>> usedIds_;
+    std::map<std::string, std::set<std::string>> clips_;
+};
+
+}  // namespace
+
+std::vector<std::string> checkDataFolder(const fs::path& data,
+                                         const std::vector<fs::path>& codeFolders) {
+    return DataChecker(data, codeFolders).run();
+}
+
+}  // namespace quillmere::data

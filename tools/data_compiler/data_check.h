@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quillmere::data {
+
+// The language folders of the data, in the order of the game's language index.
+inline constexpr const char* languageFolders[] = {"en", "fr", "de", "es", "it", "ru", "jp", "cn"};
+
+// Checks a built data folder as a whole, against the rules of the game's loaders:
+// - every XML file parses; every text list exists in every language, each entry with an id and
+//   a text the game can hold; every text id used by the interface files, the configuration
+//   files and the code (getText("...")) exists in all eight languages;
+// - every file that the data or the code names exists: textures of interface files, clip
+//   textures, level files, object files of levels, stock icons, character and tutorial
+//   pictures, font files, data paths written in the code;
+// - every level and object file passes the rules its compiler enforces; animated layers find
+//   their clip; no two layers of all objects share a key; sounds are PCM WAV the game plays;
+//   raw images hold their pixels; "init.dat" names a language the game knows.
+// `codeFolders` are searched for .cpp and .h files. Gives one line per problem, "path: reason";
+// none when the data is consistent.
+std::vector<std::string> checkDataFolder(const std::filesystem::path& data,
+                                         const std::vector<std::filesystem::path>& codeFolders);
+
+}  // namespace quillmere::data

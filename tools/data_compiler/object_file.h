@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quillmere::data {
+
+// The binary object file (".albo") under "alembics/", "obstacles/" and "targets/",
+// big-endian: images (PNG), layers with their physics shapes and output points, and a frame
+// per layer and animation step. Coordinates are pixels of the layer's image, from its centre,
+// y down; 320 of them make a metre.
+
+enum class ShapeKind : std::uint8_t { box = 0, circle = 1, polygon = 2 };
+
+// What a shape is for. An output point is a circle's centre and makes no fixture.
+enum class ShapeRole : std::uint8_t { solid = 0, sensor = 1, output = 2, attractor = 3 };
+
+struct ShapePoint {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+};
+
+struct ObjectShape {
+    ShapeKind kind = ShapeKind::box;
+    std::uint8_t role = 0;  // a ShapeRole; the game takes any other value as solid
+    // Box: left, top, width, height. Circle: x, y, radius, unused.
+    std::array<std::int16_t, 4> values{};
+    // Polygon: the points in file order, clockwise on screen (the game reverses them).
+    std::vector<ShapePoint> points;
+};
+
+struct ObjectFrame {
+    bool present = true;
+    std::int32_t x = 0;  // pixels, y down
+    std::int32_t y = 0;
+    float angle = 0.0f;  // radians, clockwise on screen
+};
+
+inline constexpr std::uint16_t noImage = 0xCAFE;
+
+struct ObjectLayer {
+    // A name holding "xml" makes the layer an animation: the clip file "animations/" + name.
+    std::string name;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    std::uint16_t image = noImage;  // slot of the image table
+    std::vector<ObjectShape> shapes;
+    std::vector<ObjectFrame> frames;  // every layer has the same number
+};
+
+struct ObjectFile {
+    std::uint8_t version = 0x11;
+    // Slot i holds image i: PNG bytes, or none (an empty slot).
+    std::vector<std::optional<std::vector<std::uint8_t>>> images;
+    std::vector<ObjectLayer> layers;  // slot i is layer i
+};
+
+// "ALB" followed by the version byte; the game takes versions up to 0x11.
+inline constexpr std::uint32_t objectMagicBase = 0x414C4200;
+inline constexpr std::uint8_t maxObjectVersion = 0x11;
+// The bytes an empty image slot holds.
+inline constexpr std::array<std::uint8_t, 4> emptyImageMarker = {0x00, 0x0C, 0xAF, 0xFE};
+// The game keeps an object file's path, and each layer's name and output points, in fixed
+// storage.
+inline constexpr std::size_t maxObjectPathLength = 63;
+inline constexpr std::size_t maxLayerNameLength = 99;
+inline constexpr std::size_t maxOutputPoints = 8;
+inline constexpr std::size_t maxPolygonPoints = 8;
+
+std::vector<std::uint8_t> writeObjectFile(const ObjectFile& object);
+// Reads an object file as the game does, never past its end; FormatError when it is cut
+// short or holds something the game's loader stops on or cannot store.
+ObjectFile readObjectFile(std::span<const std::uint8_t> bytes);
+
+// The first rule of the game's loaders that an object breaks, with the image, layer, shape or
+// frame at fault (-1 where none is).
+struct ObjectProblem {
+    int image = -1;
+    int layer = -1;
+    int shape = -1;
+    int frame = -1;
+    std::string reason;
+};
+// `path` is the object's path in the data folder, such as "obstacles/source_01.albo".
+std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const std::string& path);
+
+// The key under which the game files a layer's fixtures and frames: the name hash of
+// "<path>-<layer name>-<index>".
+std::uint32_t layerKey(const std::string& path, const std::string& layerName, int index);
+
+}  // namespace quillmere::data
