@@ -111,10 +111,6 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
     if (bodyA == bodyB) {
         return;
     }
-    // The fluid system pairs particles.
-    if (b2IsFluidFixture(fixtureA) && b2IsFluidFixture(fixtureB)) {
-        return;
-    }
 
     // Filtering first: most pairs it rejects would otherwise walk a long contact list.
     if (!bodyB->ShouldCollide(bodyA)) {
