@@ -100,7 +100,7 @@ void b2FluidSystem::FindPairs(Array<Pair>* pairs) {
         const b2Vec2& p = m_particles[i].position;
         const int32 x = CellCoordinate(p.x);
         const int32 y = CellCoordinate(p.y);
-        m_grid.push_back({CellKey(x, y), p, x, y, i});
+        m_grid.push_back({CellKey(x, y), p, x, y, i, m_particles[i].fixture->GetFilterData()});
     }
     std::sort(m_grid.begin(), m_grid.end(), [](const GridEntry& e1, const GridEntry& e2) {
         return e1.cell != e2.cell ? e1.cell < e2.cell : e1.index < e2.index;
@@ -111,6 +111,11 @@ void b2FluidSystem::FindPairs(Array<Pair>* pairs) {
     const auto tryPair = [this, pairs](const GridEntry& e1, const GridEntry& e2) {
         const b2Vec2 d = e2.position - e1.position;
         if (d.x * d.x + d.y * d.y > b2_sphSmoothingLengthSquared) {
+            return;
+        }
+        // Particles of different kinds mostly never meet; as in the broad phase, their filters
+        // say so before anything else is read.
+        if (!b2ShouldCollide(e1.filter, e2.filter)) {
             return;
         }
         int32 i = e1.index;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Box2D/Collision/b2Filter.h"
 #include "Box2D/Common/b2HeapAllocator.h"
 #include "Box2D/Common/b2Math.h"
 #include "Box2D/Dynamics/Fluid/b2FluidContact.h"
@@ -94,6 +95,7 @@ class b2FluidSystem {
         int32 x;  // the cell's column and row
         int32 y;
         int32 index;
+        b2Filter filter;
     };
 
     template <typename T>
