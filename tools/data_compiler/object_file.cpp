@@ -87,6 +87,12 @@ std::vector<Slot> readSlots(ByteReader& in, int count, const char* what, ReadOne
     return slots;
 }
 
+// Obstacles and targets give all their layers' fixtures to one body; apparatus make a body
+// per layer.
+bool sharesOneBody(const std::string& path) {
+    return path.starts_with("obstacles/") || path.starts_with("targets/");
+}
+
 }  // namespace
 
 std::uint32_t layerKey(const std::string& path, const std::string& layerName, int index) {
@@ -262,6 +268,7 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
             return fault("too many shapes");
         }
         std::size_t outputs = 0;
+        bool hasFixtures = false;
         for (std::size_t s = 0; s < layer.shapes.size(); ++s) {
             const ObjectShape& shape = layer.shapes[s];
             const int at = static_cast<int>(s);
@@ -269,6 +276,7 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
                 return fault("unknown shape role " + std::to_string(shape.role), at);
             }
             const bool output = shape.role == static_cast<std::uint8_t>(ShapeRole::output);
+            hasFixtures = hasFixtures || !output;
             switch (shape.kind) {
                 case ShapeKind::box:
                     if (shape.values[2] <= 0 || shape.values[3] <= 0) {
@@ -286,6 +294,12 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
                     }
                     break;
             }
+            if (shape.kind != ShapeKind::circle && (layer.width == 0 || layer.height == 0)) {
+                return fault(
+                    "boxes and polygons are measured on the layer's image: its width and "
+                    "height must be above 0",
+                    at);
+            }
             if (output) {
                 if (shape.kind != ShapeKind::circle) {
                     return fault("only a circle marks an output point", at);
@@ -297,6 +311,18 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
         }
         if (layer.frames.size() != frameCount) {
             return fault("every layer has the same number of frames");
+        }
+        // An obstacle's layers share one body at the object's origin, while each layer's
+        // shapes are placed from its own centre.
+        const auto atOrigin = [](const ObjectFrame& frame) {
+            return frame.present && frame.x == 0 && frame.y == 0 && frame.angle == 0.0f;
+        };
+        if (sharesOneBody(path) && hasFixtures && !layer.frames.empty() &&
+            !atOrigin(layer.frames[0])) {
+            return fault(
+                "the layers of obstacles and targets share one body at the object's "
+                "origin: a layer with shapes starts there, its frame 0 at (0, 0, 0)",
+                -1, 0);
         }
     }
     if (frameCount == 0) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "data/xml_data.h"
 #include "engine/resources/resource.h"
@@ -40,7 +41,7 @@ std::string textAttribute(const TiXmlElement& element, const char* name) {
 }
 
 // A texture by resource name, or empty (logged under the loader's resource name) when the file
-// is nowhere.
+// is nowhere or is no image the texture manager can load.
 std::shared_ptr<graphics::Texture> loadTexture(const std::string& path, const char* resourceName,
                                                const graphics::TextureOptions& request,
                                                const engine::ResourceManager& resources) {
@@ -49,7 +50,13 @@ std::shared_ptr<graphics::Texture> loadTexture(const std::string& path, const ch
         VANTREL_LOG(logERROR) << "Resource not found (name: " << resourceName << "): " << path;
         return nullptr;
     }
-    return graphics::TextureManager::instance().loadTexture(request, resource);
+    try {
+        return graphics::TextureManager::instance().loadTexture(request, resource);
+    } catch (const std::runtime_error& error) {
+        VANTREL_LOG(logERROR) << "Cannot load " << path << " (name: " << resourceName
+                              << "): " << error.what();
+        return nullptr;
+    }
 }
 
 AnimationFrame loadFrame(const TiXmlElement& element, const FrameAnimationClip& clip, float scale,

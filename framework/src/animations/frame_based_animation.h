@@ -47,7 +47,7 @@ struct FrameAnimationClip {
     std::vector<AnimationFrame> frames;
     // The sum of the frames' times.
     double totalTime = 0.0;
-    // Empty when the clip's texture file was missing.
+    // Empty when the clip's texture file was missing or is no loadable image.
     std::shared_ptr<graphics::Texture> texture;
 };
 
@@ -85,7 +85,8 @@ class FrameAnimationLibrary {
     // counted on every further one. Each clip element names its texture relative to the file's
     // folder; each frame element gives its time and corners in image pixels, y downwards. The
     // texture request goes to every texture load; the scale multiplies the drawn sizes and
-    // pivots. A missing texture file is logged and leaves its clip or frame without one.
+    // pivots. A texture file that is missing or is no loadable image is logged and leaves its clip
+    // or frame without one.
     std::shared_ptr<const FrameAnimationFile> load(
         const graphics::TextureOptions& request, float scale,
         const std::shared_ptr<engine::Resource>& resource,

@@ -45,7 +45,7 @@ struct FakeImages {
 
 std::vector<std::uint8_t> compile(const std::string& text, const FakeImages& images = {}) {
     const SourceDocument source("tiny.albo.xml", text);
-    return writeObjectFile(compileObjectSource(source, "", "obstacles/tiny.albo", images).object);
+    return writeObjectFile(compileObjectSource(source, "", "alembics/tiny.albo", images).object);
 }
 
 // The object file's byte table, field by field.

@@ -25,7 +25,7 @@ std::string refusal(const std::string& body, const std::string& path = "alembics
 }
 
 std::string polygon(std::initializer_list<std::pair<int, int>> points) {
-    std::string text = "<layer>\n<polygon>";
+    std::string text = "<layer width=\"64\" height=\"64\">\n<polygon>";
     for (const auto& [x, y] : points) {
         text += "<point x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
     }
@@ -86,6 +86,23 @@ TEST(ObjectSourceTest, RefusesEachBrokenRuleWithFileLineAndReason) {
     for (const Case& c : cases) {
         EXPECT_EQ(refusal(c.body).substr(0, c.message.size()), c.message) << c.body;
     }
+    EXPECT_EQ(refusal("<layer>\n<box left=\"0\" top=\"0\" width=\"4\" height=\"5\"/>\n</layer>"),
+              "o.albo.xml:3: boxes and polygons are measured on the layer's image: its width and "
+              "height must be above 0");
+    // Obstacles and targets: a layer with shapes starts at the object's origin.
+    const std::string placedWall =
+        "<layer width=\"8\" height=\"8\">\n<circle x=\"0\" y=\"0\" radius=\"4\"/>\n"
+        "<frame x=\"3\" y=\"0\"/>\n</layer>";
+    const std::string mustStartAtOrigin =
+        "o.albo.xml:4: the layers of obstacles and targets share one body at the object's origin";
+    for (const char* path : {"obstacles/o.albo", "targets/o.albo"}) {
+        EXPECT_EQ(refusal(placedWall, path).substr(0, mustStartAtOrigin.size()), mustStartAtOrigin)
+            << path;
+    }
+    EXPECT_EQ(refusal(placedWall, "alembics/o.albo"), "");
+    EXPECT_EQ(refusal("<layer>\n<output x=\"1\" y=\"0\"/>\n<frame x=\"3\" y=\"0\"/>\n</layer>",
+                      "obstacles/o.albo"),
+              "");
     EXPECT_EQ(refusal("<layer/>", "obstacles/" + std::string(49, 'o') + ".albo"),
               "o.albo.xml:1: the path obstacles/" + std::string(49, 'o') +
                   ".albo is longer than 63 characters");

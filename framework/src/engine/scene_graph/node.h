@@ -151,8 +151,10 @@ class Node : public SmallObject {
             dirty_ = true;
         }
     }
-    // Alpha byte for drawing: the effective opacity x 255, truncated.
+    // The node's colour with the alpha byte for drawing: the effective opacity x 255, truncated.
     std::uint32_t colorWithOpacity() const;
+    // Another colour with that alpha byte.
+    std::uint32_t colorWithOpacity(std::uint32_t colour) const;
 
     float x_ = 0.0f;
     float y_ = 0.0f;

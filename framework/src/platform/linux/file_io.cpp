@@ -1,5 +1,10 @@
 #include "platform/linux/file_io.h"
 
+#include <array>
+
+#include "logging/log.h"
+#include "platform/linux/file_system.h"
+
 namespace vantrel::platform {
 namespace {
 
@@ -93,6 +98,28 @@ int closeFile(PHYSFS_File* handle) {
         PHYSFS_close(handle);
     }
     return 0;
+}
+
+std::optional<std::string> readWholeFile(const std::string& name) {
+    PHYSFS_File* handle = openFileForRead(name);
+    if (handle == nullptr) {
+        VANTREL_LOG(logERROR) << "Cannot open " << name << ": " << lastFileSystemError();
+        return std::nullopt;
+    }
+    std::string contents;
+    std::array<char, 16384> chunk;
+    PHYSFS_sint64 count = 0;
+    while ((count = PHYSFS_readBytes(handle, chunk.data(), chunk.size())) > 0) {
+        contents.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+    if (count < 0) {
+        VANTREL_LOG(logERROR) << "Cannot read " << name << ": " << lastFileSystemError();
+    }
+    closeFile(handle);
+    if (count < 0) {
+        return std::nullopt;
+    }
+    return contents;
 }
 
 }  // namespace vantrel::platform

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vantrel::platform {
@@ -31,5 +32,9 @@ std::int64_t tellFile(PHYSFS_File* handle);
 int seekFile(PHYSFS_File* handle, std::int32_t offset, SeekOrigin origin);
 bool isEof(PHYSFS_File* handle);
 int closeFile(PHYSFS_File* handle);
+
+// The whole file of the search path, or nothing (the reason logged) when it cannot be opened or
+// read.
+std::optional<std::string> readWholeFile(const std::string& name);
 
 }  // namespace vantrel::platform

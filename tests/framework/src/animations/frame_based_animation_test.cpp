@@ -67,6 +67,33 @@ TEST_F(FrameAnimationLibraryTest, ClipNamesAreCaseSensitiveAndAMissingTextureIsS
     EXPECT_EQ(player.clip, upper);
 }
 
+// Each of these files exists but is no image the texture manager loads: like a missing file, it
+// is logged and its clip goes on without a texture.
+TEST_F(FrameAnimationLibraryTest, ATextureThatIsNoLoadableImageIsLoggedAndSurvived) {
+    const std::pair<const char*, std::string> textures[] = {
+        {"strip.gif", "GIF89a"},
+        {"text.png", "not a png at all"},
+        {"cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)},
+        {"short.raw", std::string("\0\x0a\0\x0a\xff", 5)},
+    };
+    for (const auto& [name, contents] : textures) {
+        writeDataFile(std::string("animations/") + name, contents);
+        const std::string file = std::string("animations/bad_") + name + ".xml";
+        writeDataFile(file, std::string(R"(<a><clip name="bad" texture=")") + name +
+                                R"("><frame time="1" X1="0" X2="1" Y1="0" Y2="1"/></clip></a>)");
+        ::testing::internal::CaptureStderr();
+        const auto loaded = load(file);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(loaded->clips.size(), 1u) << name;
+        EXPECT_EQ(loaded->clips[0].texture, nullptr) << name;
+        EXPECT_EQ(loaded->clips[0].frames.size(), 1u) << name;
+        EXPECT_NE(log.find(std::string("[ERROR - ")), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("Cannot load animations/") + name), std::string::npos)
+            << log;
+        FrameAnimationLibrary::instance().release(*loaded);
+    }
+}
+
 TEST_F(FrameAnimationLibraryTest, LoadsAreCountedAndTheLastReleaseTakesTheClipsAway) {
     const auto first = load();
     const auto second = load();

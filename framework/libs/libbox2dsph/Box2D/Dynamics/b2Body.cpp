@@ -82,6 +82,11 @@ float32 ShapeReach(const b2Shape* shape, const b2Vec2& center) {
 
 b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
     b2Assert(m_world->IsLocked() == false);
+    const b2Shape* shape = def->shape;
+    b2Assert(b2IsValid(shape->m_radius) && shape->m_radius >= 0.0f &&
+             "a shape's radius must be finite and not negative");
+    b2Assert((m_type != b2_sphBody || shape->GetType() == b2Shape::e_circle) &&
+             "a particle body takes circle shapes only");
 
     b2BlockAllocator* allocator = &m_world->m_blockAllocator;
     b2Fixture* fixture = new (allocator->Allocate(sizeof(b2Fixture))) b2Fixture;
@@ -190,6 +195,12 @@ void b2Body::SetType(b2BodyType type) {
     }
     // Anything else in the record field belongs to the game, not to the engine's allocator.
     b2Assert(type != b2_sphBody || (m_flags & e_sphRecordFlag) != 0);
+    if (type == b2_sphBody) {
+        for (const b2Fixture* f = m_fixtureList; f; f = f->m_next) {
+            b2Assert(f->m_shape->GetType() == b2Shape::e_circle &&
+                     "a particle body takes circle shapes only");
+        }
+    }
 
     m_type = type;
     ResetMassData();
@@ -326,6 +337,7 @@ void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {
 }
 
 void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
+    b2Assert(impulse.IsValid() && point.IsValid() && "an impulse and its point must be finite");
     if (!IsMovedByForces()) {
         return;
     }

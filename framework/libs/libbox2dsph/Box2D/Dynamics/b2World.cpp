@@ -1,5 +1,6 @@
 #include "Box2D/Dynamics/b2World.h"
 
+#include <algorithm>
 #include <new>
 #include <tuple>
 #include <utility>
@@ -112,6 +113,16 @@ void b2World::DestroyBody(b2Body* b) {
     m_blockAllocator.Free(b, sizeof(b2Body));
 }
 
+void b2World::DestroyBodyAfterStep(b2Body* body) {
+    if (!IsLocked()) {
+        DestroyBody(body);
+        return;
+    }
+    b2Assert(std::find(m_bodiesToDestroy.begin(), m_bodiesToDestroy.end(), body) ==
+             m_bodiesToDestroy.end());
+    m_bodiesToDestroy.push_back(body);
+}
+
 b2Joint* b2World::CreateJoint(const b2JointDef* def) {
     b2Assert(IsLocked() == false);
     if (IsLocked()) {
@@ -210,6 +221,8 @@ void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
 }
 
 void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {
+    // A step of 0 only updates the contacts.
+    b2Assert(b2IsValid(dt) && dt >= 0.0f && "the time step must be finite and not negative");
     m_stepStatistics = b2StepStatistics();
     m_contactManager.m_pairCount = 0;
 
@@ -241,6 +254,11 @@ void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIteration
 
     m_flags &= ~e_locked;
 
+    for (b2Body* body : m_bodiesToDestroy) {
+        DestroyBody(body);
+    }
+    m_bodiesToDestroy.clear();
+
     if (step.dt > 0.0f) {
         m_inv_dt0 = step.inv_dt;
     }
@@ -263,7 +281,8 @@ void b2World::Solve(const b2TimeStep& step) {
         b2Assert(sphData != 0);
         // The force pass divides by the fixture density, which the reset sets to this.
         b2Assert(b->m_fixtureList != nullptr);
-        b2Assert(sphData->restDensity > 0.0f);
+        b2Assert(sphData->restDensity > 0.0f && b2IsValid(sphData->restDensity) &&
+                 "a particle's rest density must be finite and positive");
         sphData->pressure =
             (b->m_fixtureList->GetDensity() - sphData->restDensity) * sphData->stiffness;
     }

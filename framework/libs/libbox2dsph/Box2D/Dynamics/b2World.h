@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Box2D/Common/b2BlockAllocator.h"
 #include "Box2D/Common/b2Math.h"
 #include "Box2D/Common/b2StackAllocator.h"
@@ -43,6 +45,9 @@ class b2World {
     // Destroys the body's joints and contacts (ending touching ones through the listener), its
     // fixtures and proxies, and its fluid record. Not while the world is locked.
     void DestroyBody(b2Body* body);
+    // DestroyBody now, or, while a step runs (from a listener), right after that step: until
+    // then the body takes part in the step as it is. Each body at most once.
+    void DestroyBodyAfterStep(b2Body* body);
     // Not while the world is locked. Creating a joint wakes neither body; a joint that does not
     // let its bodies collide has their contacts filtered away at the next step.
     b2Joint* CreateJoint(const b2JointDef* def);
@@ -106,6 +111,8 @@ class b2World {
     b2FluidSystem m_fluidSystem;
 
     b2Body* m_bodyList = nullptr;
+    // Bodies whose destruction waits for the end of the running step.
+    std::vector<b2Body*> m_bodiesToDestroy;
     b2Joint* m_jointList = nullptr;
     int32 m_bodyCount = 0;
     int32 m_jointCount = 0;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "../assertion_regex.h"
 #include "world_builders.h"
 
 namespace {
@@ -268,6 +270,24 @@ TEST_F(b2WorldDeathTest, DestroyingABodyInsideACallbackStops) {
     EXPECT_DEATH(StepActing([&] { world.DestroyBody(box); }), "IsLocked\\(\\) == false");
 }
 
+// From a listener the body lives to the end of the step; destroyed outside one, at once.
+TEST_F(b2WorldDeathTest, DestroyingAfterStepWaitsForTheRunningStepToEnd) {
+    int bodiesInsideTheStep = 0;
+    StepActing([&] {
+        if (bodiesInsideTheStep == 0) {
+            world.DestroyBodyAfterStep(box);
+            bodiesInsideTheStep = world.GetBodyCount();
+        }
+    });
+    EXPECT_EQ(bodiesInsideTheStep, 2);
+    EXPECT_EQ(world.GetBodyCount(), 1);
+    EXPECT_EQ(world.GetContactCount(), 0);
+
+    b2Body* ground = world.GetBodyList();
+    world.DestroyBodyAfterStep(ground);
+    EXPECT_EQ(world.GetBodyCount(), 0);
+}
+
 TEST_F(b2WorldDeathTest, CreatingAFixtureInsideACallbackStops) {
     b2CircleShape shape;
     shape.m_radius = 0.1f;
@@ -278,6 +298,17 @@ TEST_F(b2WorldDeathTest, CreatingAFixtureInsideACallbackStops) {
 TEST_F(b2WorldDeathTest, MovingABodyInsideACallbackStops) {
     EXPECT_DEATH(StepActing([&] { box->SetTransform(b2Vec2(0.0f, 5.0f), 0.0f); }),
                  "m_world->IsLocked\\(\\) == false");
+}
+
+// A step of 0 updates the contacts; a negative or non-finite one is a mistake of the caller.
+TEST(b2WorldStepDeathTest, RefusesANegativeOrNonFiniteTimeStep) {
+    for (const float32 dt : {-k_dt, -INFINITY, INFINITY, NAN}) {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+        EXPECT_DEATH(world.Step(dt, 3, 3),
+                     MistakeRegex("the time step must be finite and not negative"))
+            << dt;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "elements/layer_builder.h"
+
+#include <cstddef>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "elements/animated_layer_object.h"
+#include "elements/layer_frames_db.h"
+#include "elements/object_image_request.h"
+#include "elements/physics_db.h"
+#include "elements/static_layer_object.h"
+#include "graphics/texture_manager.h"
+
+using vantrel::graphics::Texture;
+
+namespace {
+
+std::vector<std::shared_ptr<Texture>> loadImages(const ObjectFileContents& contents,
+                                                 std::string_view path) {
+    std::vector<std::shared_ptr<Texture>> textures(contents.images.size());
+    for (std::size_t id = 0; id < contents.images.size(); ++id) {
+        const auto& png = contents.images[id];
+        if (!png) {
+            continue;
+        }
+        const std::string name = std::string(path) + "_" + std::to_string(id);
+        try {
+            textures[id] = vantrel::graphics::TextureManager::instance().loadTextureFromMemory(
+                name, png->data(), png->size(), objectImageRequest);
+        } catch (const std::runtime_error& error) {
+            throw ObjectFileError(path, "image " + std::to_string(id) + ": " + error.what());
+        }
+    }
+    return textures;
+}
+
+// Every key is free in the tables, and the tables have room for all the rows.
+void checkTables(const ObjectFileContents& contents, const std::vector<std::uint32_t>& keys,
+                 std::string_view path) {
+    std::set<std::uint32_t> fixtureKeys;
+    std::set<std::uint32_t> frameKeys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string layer = "layer " + std::to_string(i) + "'s key";
+        if (!contents.layers[i].fixtures.empty() &&
+            (physics_db::find(keys[i]) != nullptr || !fixtureKeys.insert(keys[i]).second)) {
+            throw ObjectFileError(path, layer + " has fixtures already (find(name) == NULL)");
+        }
+        if (!layer_frames_db::find(keys[i]).empty() || !frameKeys.insert(keys[i]).second) {
+            throw ObjectFileError(path, layer + " has frames already (tmp == NULL)");
+        }
+    }
+    const auto checkRoom = [&](std::size_t used, std::size_t capacity, std::size_t wanted,
+                               const char* table) {
+        if (used + wanted > capacity) {
+            throw ObjectFileError(path, std::string(table) + " has room for " +
+                                            std::to_string(capacity - used) +
+                                            " more layers; the file has " + std::to_string(wanted));
+        }
+    };
+    checkRoom(physics_db::size(), physics_db::capacity, fixtureKeys.size(), "physics_db");
+    checkRoom(layer_frames_db::size(), layer_frames_db::capacity, frameKeys.size(),
+              "layer_frames_db");
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<LayerObject>> buildLayers(
+    ObjectFileContents& contents, std::string_view path,
+    const vantrel::engine::ResourceManager& resources) {
+    const std::vector<std::shared_ptr<Texture>> textures = loadImages(contents, path);
+    std::vector<std::uint32_t> keys;
+    for (std::size_t i = 0; i < contents.layers.size(); ++i) {
+        keys.push_back(layerKey(path, contents.layers[i].name, i));
+    }
+    checkTables(contents, keys, path);
+
+    std::vector<std::unique_ptr<LayerObject>> layers;
+    for (std::size_t i = 0; i < contents.layers.size(); ++i) {
+        ObjectFileLayer& source = contents.layers[i];
+        if (source.isAnimated()) {
+            layers.push_back(std::make_unique<AnimatedLayerObject>(resources, source.name, keys[i],
+                                                                   source.outputs));
+        } else {
+            std::shared_ptr<Texture> image = source.image ? textures[*source.image] : nullptr;
+            layers.push_back(std::make_unique<StaticLayerObject>(
+                keys[i], source.outputs, source.width, source.height, std::move(image)));
+        }
+        if (!source.fixtures.empty()) {
+            physics_db::add(keys[i], std::move(source.fixtures));
+        }
+        layer_frames_db::add(keys[i], std::move(source.frames));
+        layers.back()->applyFrames();
+    }
+    return layers;
+}

@@ -1,0 +1,326 @@
+#include "elements/object_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "Box2D/Collision/Shapes/b2CircleShape.h"
+#include "Box2D/Collision/Shapes/b2PolygonShape.h"
+#include "elements/byte_reader.h"
+#include "elements/layer_object.h"
+#include "elements/units.h"
+#include "math/strings.h"
+
+namespace {
+
+// "ALB" and the version byte.
+constexpr std::uint32_t magicLetters = 0x414C4200;
+constexpr std::uint32_t maxVersion = 0x11;
+constexpr std::array<std::uint8_t, 4> emptyImageMarker = {0x00, 0x0C, 0xAF, 0xFE};
+constexpr std::size_t maxPolygonPoints = 8;
+
+enum ShapeKind : std::uint8_t { box = 0, circle = 1, polygon = 2 };
+enum ShapeFlag : std::uint8_t { solid = 0, sensor = 1, outputPoint = 2, attractor = 3 };
+
+// A refusal found while reading; the caller adds the path.
+struct Refusal {
+    std::string reason;
+};
+
+[[noreturn]] void refuse(std::string reason) {
+    throw Refusal{std::move(reason)};
+}
+
+std::string hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+float metres(std::int32_t pixels) {
+    return static_cast<float>(pixels) / objectPixelsPerMetre;
+}
+
+// A count that must not be negative.
+std::size_t count(std::int16_t value, const std::string& what) {
+    if (value < 0) {
+        refuse(what + " is negative (" + std::to_string(value) + ")");
+    }
+    return static_cast<std::size_t>(value);
+}
+
+// Every vertex lies strictly left of every edge it is not on: convex, counter-clockwise and
+// without coincident points.
+bool isConvexCounterClockwise(std::span<const b2Vec2> vertices) {
+    const std::size_t n = vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const b2Vec2& a = vertices[i];
+        const b2Vec2 edge = vertices[(i + 1) % n] - a;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j != i && j != (i + 1) % n && b2Cross(edge, vertices[j] - a) <= 0.0f) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+class ObjectFileReader {
+  public:
+    explicit ObjectFileReader(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+
+    ObjectFileContents read() {
+        readHeader();
+        readImages();
+        readLayers();
+        readExtras();
+        readFrames();
+        return std::move(contents_);
+    }
+
+  private:
+    void readHeader() {
+        const auto magic = static_cast<std::uint32_t>(in_.s32());
+        if ((magic & 0xFFFFFF00u) != magicLetters || (magic & 0xFFu) > maxVersion) {
+            refuse("the magic " + hex(magic) +
+                   " is not \"ALB\" followed by a version of 0x11 or less (valid)");
+        }
+        in_.skip(8);
+        in_.s16();
+        in_.s16();
+        in_.skip(8);
+    }
+
+    void readImages() {
+        const std::size_t imageCount = count(in_.s16(), "the image count");
+        contents_.images.resize(imageCount);
+        std::vector<bool> seen(imageCount, false);
+        for (std::size_t record = 0; record < imageCount; ++record) {
+            const std::int16_t id = in_.s16();
+            const std::string image = "image " + std::to_string(id);
+            if (id < 0 || static_cast<std::size_t>(id) >= imageCount) {
+                refuse(image + " is outside the image table of " + std::to_string(imageCount));
+            }
+            if (seen[id]) {
+                refuse(image + " is given twice");
+            }
+            seen[id] = true;
+            const std::int32_t length = in_.s32();
+            if (length < 0) {
+                refuse(image + " has a negative length (" + std::to_string(length) + ")");
+            }
+            if (static_cast<std::size_t>(length) > in_.remaining()) {
+                refuse(image + " is " + std::to_string(length) + " bytes long but the file has " +
+                       std::to_string(in_.remaining()) + " left");
+            }
+            const std::span<const std::uint8_t> data = in_.bytes(length);
+            if (length != 4) {
+                contents_.images[id] = data;
+            } else if (!std::equal(data.begin(), data.end(), emptyImageMarker.begin())) {
+                refuse(image +
+                       " of 4 bytes is not the empty image 00 0C AF FE "
+                       "(*(uint32_t *)(buffer) == 0xfeaf0c00)");
+            }
+        }
+    }
+
+    void readLayers() {
+        const std::size_t layerCount = count(in_.s16(), "the layer count");
+        contents_.layers.resize(layerCount);
+        std::vector<bool> seen(layerCount, false);
+        for (std::size_t record = 0; record < layerCount; ++record) {
+            const std::int16_t index = in_.s16();
+            const std::string layer = "layer " + std::to_string(index);
+            if (index < 0 || static_cast<std::size_t>(index) >= layerCount) {
+                refuse(layer + " is outside the layer table of " + std::to_string(layerCount));
+            }
+            if (seen[index]) {
+                refuse(layer + " is given twice");
+            }
+            seen[index] = true;
+            readLayer(contents_.layers[index], layer);
+        }
+    }
+
+    void readLayer(ObjectFileLayer& layer, const std::string& what) {
+        const std::size_t nameLength = in_.u8();
+        if (nameLength > maxLayerNameLength) {
+            refuse(what + " has a name of " + std::to_string(nameLength) +
+                   " bytes; at most 99 fit");
+        }
+        layer.name = in_.text(nameLength);
+        layer.width = in_.s16();
+        layer.height = in_.s16();
+        const auto image = static_cast<std::uint16_t>(in_.s16());
+        if (image != noImage) {
+            if (image >= contents_.images.size()) {
+                refuse(what + " shows image " + std::to_string(image) +
+                       ", which the image table does not have");
+            }
+            layer.image = image;
+        }
+        const std::size_t shapeCount = count(in_.s16(), what + "'s shape count");
+        for (std::size_t shape = 0; shape < shapeCount; ++shape) {
+            readShape(layer, what + ", shape " + std::to_string(shape));
+        }
+        if (layer.outputs.size() > LayerObject::maxOutputPoints) {
+            refuse(what + " has " + std::to_string(layer.outputs.size()) +
+                   " output points; at most 8 fit");
+        }
+    }
+
+    void readShape(ObjectFileLayer& layer, const std::string& what) {
+        const std::uint8_t kind = in_.u8();
+        const std::uint8_t flag = in_.u8();
+        b2FixtureDef fixture;
+        fixture.isSensor = flag == sensor || flag == attractor;
+        fixture.userData = flag == attractor ? attractorSensorMark : nullptr;
+        switch (kind) {
+            case box: {
+                const std::int16_t left = in_.s16();
+                const std::int16_t top = in_.s16();
+                const std::int16_t width = in_.s16();
+                const std::int16_t height = in_.s16();
+                requireImageSize(layer, what);
+                auto shape = std::make_unique<b2PolygonShape>();
+                shape->SetAsBox(metres(width) / 2.0f, metres(height) / 2.0f,
+                                b2Vec2((left + width / 2.0f) / objectPixelsPerMetre,
+                                       -(top + height / 2.0f) / objectPixelsPerMetre),
+                                0.0f);
+                layer.fixtures.emplace_back(std::move(shape), fixture);
+                break;
+            }
+            case circle: {
+                const std::int16_t x = in_.s16();
+                const std::int16_t y = in_.s16();
+                const std::int16_t radius = in_.s16();
+                if (flag == outputPoint) {
+                    layer.outputs.push_back({metres(x), -metres(y)});
+                    break;
+                }
+                auto shape = std::make_unique<b2CircleShape>();
+                shape->m_radius = metres(radius);
+                shape->m_p.Set(metres(x), -metres(y));
+                layer.fixtures.emplace_back(std::move(shape), fixture);
+                break;
+            }
+            case polygon: {
+                const std::int16_t nvertices = in_.s16();
+                if (nvertices > static_cast<std::int16_t>(maxPolygonPoints)) {
+                    refuse(what + " is a polygon of " + std::to_string(nvertices) +
+                           " points; at most 8 fit (nvertices <= 8)");
+                }
+                if (nvertices < 3) {
+                    refuse(what + " is a polygon of " + std::to_string(nvertices) +
+                           " points; it needs at least 3");
+                }
+                std::array<b2Vec2, maxPolygonPoints> vertices;
+                // The file runs clockwise on screen; the world wants counter-clockwise.
+                for (std::int16_t i = nvertices - 1; i >= 0; --i) {
+                    const std::int16_t x = in_.s16();
+                    const std::int16_t y = in_.s16();
+                    vertices[i].Set(metres(x), -metres(y));
+                }
+                requireImageSize(layer, what);
+                const std::span<const b2Vec2> points(vertices.data(), nvertices);
+                if (!isConvexCounterClockwise(points)) {
+                    refuse(what + " is not a convex polygon running clockwise on screen");
+                }
+                auto shape = std::make_unique<b2PolygonShape>();
+                shape->Set(points.data(), nvertices);
+                layer.fixtures.emplace_back(std::move(shape), fixture);
+                break;
+            }
+            default:
+                refuse(what + " is of unknown kind " + std::to_string(kind) +
+                       " (false && \"Unknown flag while loading layer shapes\")");
+        }
+    }
+
+    // Box and polygon sizes are measured against the image's size, which must not be 0.
+    static void requireImageSize(const ObjectFileLayer& layer, const std::string& what) {
+        if (layer.width == 0 || layer.height == 0) {
+            refuse(what + " cannot be measured on an image of " + std::to_string(layer.width) +
+                   " x " + std::to_string(layer.height) + " pixels");
+        }
+    }
+
+    void readExtras() {
+        const std::int16_t extraCount = in_.s16();
+        for (std::int16_t extra = 0; extra < extraCount; ++extra) {
+            in_.s16();
+            in_.skip(in_.u8());
+        }
+    }
+
+    void readFrames() {
+        const std::int16_t frameCount = in_.s16();
+        if (contents_.layers.empty()) {
+            return;
+        }
+        if (frameCount <= 0) {
+            refuse("the frame count is " + std::to_string(frameCount) +
+                   "; every layer needs at least one frame");
+        }
+        std::vector<bool> seen(contents_.layers.size(), false);
+        for (std::size_t block = 0; block < contents_.layers.size(); ++block) {
+            const std::int16_t index = in_.s16();
+            const std::string frames = "the frames of layer " + std::to_string(index);
+            if (index < 0 || static_cast<std::size_t>(index) >= contents_.layers.size()) {
+                refuse(frames + " are for a layer outside the layer table");
+            }
+            if (seen[index]) {
+                refuse(frames + " are given twice (tmp == NULL)");
+            }
+            seen[index] = true;
+            LayerFrames& layerFrames = contents_.layers[index].frames;
+            layerFrames.resize(static_cast<std::size_t>(frameCount));
+            for (std::size_t frame = 0; frame < layerFrames.size(); ++frame) {
+                readFrame(layerFrames[frame], frames + ", frame " + std::to_string(frame));
+            }
+        }
+    }
+
+    void readFrame(LayerFrame& frame, const std::string& what) {
+        frame.present = in_.u8() != 0;
+        if (!frame.present) {
+            return;
+        }
+        frame.x = metres(in_.s32());
+        frame.y = -metres(in_.s32());
+        const float angle = in_.f32();
+        if (!std::isfinite(angle)) {
+            refuse(what + ": the angle is not a finite number");
+        }
+        frame.angle = -angle * degreesPerRadian;
+    }
+
+    ByteReader in_;
+    ObjectFileContents contents_;
+};
+
+}  // namespace
+
+ObjectFileError::ObjectFileError(std::string_view path, std::string reason)
+    : std::runtime_error(std::string(path) + ": " + reason),
+      path_(path),
+      reason_(std::move(reason)) {}
+
+ObjectFileContents readObjectFile(std::span<const std::uint8_t> bytes, std::string_view path) {
+    try {
+        return ObjectFileReader(bytes).read();
+    } catch (const Refusal& refusal) {
+        throw ObjectFileError(path, refusal.reason);
+    } catch (const ByteReader::FileTooShort& shortFile) {
+        throw ObjectFileError(path, shortFile.what());
+    }
+}
+
+std::uint32_t layerKey(std::string_view path, std::string_view layerName, std::size_t index) {
+    std::string text;
+    text.append(path).append("-").append(layerName).append("-").append(std::to_string(index));
+    return vantrel::math::hashName(text);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "elements/object_obstacle.h"
+
+namespace vantrel::audio {
+class AudioSystem;
+}
+namespace vantrel::engine {
+class ResourceManager;
+}
+
+// The prototypes of a level's obstacles and targets, each loaded once from its object file and
+// kept under its name until cleared, and the typed copies that the level places.
+class ObjectLoader {
+  public:
+    // Object files and clips come through `resources`; doors make their sounds with `audio`.
+    ObjectLoader(const vantrel::engine::ResourceManager& resources,
+                 vantrel::audio::AudioSystem& audio);
+    ~ObjectLoader();
+    ObjectLoader(const ObjectLoader&) = delete;
+    ObjectLoader& operator=(const ObjectLoader&) = delete;
+
+    // A new copy of the prototype `name` (such as "obstacles/source_01", loaded from
+    // name + ".albo"), of the class its name asks for, tested in this order: "door" a door,
+    // "cube" a cube, "balloon" an aerostat, "rotating_obstacle" a windmill, else a plain
+    // obstacle. Null, with the file and the reason logged, when the file is refused or does not
+    // suit the class (a door needs a layer, a windmill four).
+    std::unique_ptr<ObjectObstacle> createObstacle(std::string_view name);
+    // The prototype of the taps, "source", from "obstacles/source_01.albo"; null, logged, when
+    // refused.
+    const ObjectObstacle* getSourcePrototype();
+    // Deletes every prototype. Called with physics_db::clear and layer_frames_db::clear when
+    // the level is left.
+    void clearPrototypes();
+
+  private:
+    // The prototype under `name`, loaded from `path` on the first request; null when refused.
+    const ObjectObstacle* findOrLoad(std::string_view name, std::string_view path, bool door);
+
+    const vantrel::engine::ResourceManager& resources_;
+    vantrel::audio::AudioSystem& audio_;
+    std::map<std::string, std::unique_ptr<ObjectObstacle>, std::less<>> prototypes_;
+};
