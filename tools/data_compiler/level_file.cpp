@@ -4,11 +4,11 @@
 #include <set>
 #include <utility>
 
-#include "data_compiler/apparatus_types.h"
 #include "data_compiler/byte_reader.h"
 #include "data_compiler/byte_writer.h"
 #include "data_compiler/object_file.h"
 #include "data_compiler/particle_names.h"
+#include "elements/catalog/apparatus_types.h"
 
 namespace quillmere::data {
 namespace {
@@ -35,7 +35,7 @@ std::string levelObjectPath(const LevelObject& object) {
         case LevelObjectType::obstacle:
             return "obstacles/" + object.fileName + ".albo";
         case LevelObjectType::apparatus:
-            return apparatusObjectFile(apparatusTypeOf(object));
+            return apparatus_types::objectFile(apparatusTypeOf(object));
         case LevelObjectType::source:
             return sourceObjectPath;
     }
@@ -175,10 +175,10 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
         bool inStock = false;
         if (object.type == LevelObjectType::apparatus) {
             const std::string type = apparatusTypeOf(object);
-            if (!isApparatusType(type)) {
+            if (apparatus_types::find(type) == nullptr) {
                 return fault("\"" + type + "\" is not an apparatus type");
             }
-            inStock = isPlaceable(type);
+            inStock = apparatus_types::isPlaceable(type);
             if (inStock && ++stock[type] > maxStockOfOneType) {
                 return fault("the stock holds more than 9 of \"" + type + "\"");
             }
