@@ -5,9 +5,15 @@
 //   B2  a busy level: 3 liquid, 2 gas and 1 solid colour, 1,200 bodies in overlapping streams
 //   B3  the ceiling: all 21 (state, colour) pairs, 4,200 bodies
 //   B4  200 liquid particles settled in a narrow well: the fluid passes alone
+//   B5  a pyramid of 820 boxes of 1 m, 40 rows, built at rest on the ground: the rigid solver
+//       alone, measured over its first 600 steps
 // Columns: step time (median, 95th percentile, maximum); per-step means of live contacts, new
 // broad-phase pairs, islands, time-of-impact events and listener calls; heap calls during the
 // measured steps; non-finite bodies; particles that left the level; a hash of the final poses.
+// The full run then prints the stacking table: resting scenes stepped for 60 s, with the top
+// box's height against its rest height (every contact at the solver's target: the two skins of
+// 0.01 less the linear slop of 0.005), the top's tilt and sideways shift, and the largest rise of
+// the scene's energy (kinetic plus potential) above its value after the first second.
 //
 //   physics_benchmark           the full run (a Release build gives the figures that count)
 //   physics_benchmark --short   one short pass, as a smoke check of the test suite
@@ -34,6 +40,7 @@
 #include "Box2D/Collision/Shapes/b2PolygonShape.h"
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
 #include "Box2D/Dynamics/Fluid/b2SphData.h"
+#include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2World.h"
 #include "common/ned_pool.h"
 
@@ -369,8 +376,50 @@ struct TapPlacement {
 struct Scenario {
     std::string name;
     std::vector<TapPlacement> taps;
-    bool well = false;  // the settled well of liquid instead of the test level
+    bool well = false;     // the settled well of liquid instead of the test level
+    bool pyramid = false;  // the pyramid of boxes instead of the test level
 };
+
+// The gap the solver leaves between resting boxes: both skins less the linear slop.
+constexpr float32 k_restGap = 2.0f * b2_polygonRadius - b2_linearSlop;
+
+b2Body* AddDynamicBox(b2World& world, const b2Vec2& center, float32 halfSize) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = center;
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape shape;
+    shape.SetAsBox(halfSize, halfSize);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = 1.0f;
+    fixture.friction = 0.6f;
+    body->CreateFixture(&fixture);
+    return body;
+}
+
+// A wide static ground whose top is y = 0.
+void AddGround(b2World& world) {
+    AddBox(world, b2Vec2(0.0f, -1.0f), 40.0f, 1.0f);
+}
+
+// Rows of boxes of the given size, each row one box shorter than the one below and centred on
+// it, every box at its rest height. Returns the boxes, the top one last.
+std::vector<b2Body*> BuildPyramid(b2World& world, int rows, float32 size) {
+    AddGround(world);
+    std::vector<b2Body*> boxes;
+    for (int row = 0; row < rows; ++row) {
+        const int count = rows - row;
+        for (int i = 0; i < count; ++i) {
+            const float32 x =
+                (static_cast<float32>(i) - 0.5f * static_cast<float32>(count - 1)) * size;
+            const float32 y =
+                0.5f * size + k_restGap + static_cast<float32>(row) * (size + k_restGap);
+            boxes.push_back(AddDynamicBox(world, b2Vec2(x, y), 0.5f * size));
+        }
+    }
+    return boxes;
+}
 
 // Liquid and solid taps pour onto the first shelf; gas taps sit low on the right. Taps of one
 // state stand a few centimetres apart, so their streams overlap.
@@ -408,6 +457,7 @@ std::vector<Scenario> Scenarios() {
         {"B2", taps(busy)},
         {"B3", taps(everyKind)},
         {"B4", {}, true},
+        {"B5", {}, false, true},
     };
 }
 
@@ -488,7 +538,9 @@ class ScenarioRun {
         : scenario_(scenario), passes_(passes), world_(k_gravity) {
         world_.SetAutoClearForces(true);
         world_.SetContactListener(&listener_);
-        if (scenario.well) {
+        if (scenario.pyramid) {
+            BuildPyramid(world_, 40, 1.0f);
+        } else if (scenario.well) {
             listener_.drain = BuildWell(world_);
             fillWell();
         } else {
@@ -505,7 +557,9 @@ class ScenarioRun {
             world_.Step(k_dt, k_velocityIterations, k_positionIterations);
             afterStep();
         }
-        for (int i = 0; i < passes_.settleSteps; ++i) {
+        // The pyramid's load is its settling.
+        const int settleSteps = scenario_.pyramid ? 0 : passes_.settleSteps;
+        for (int i = 0; i < settleSteps; ++i) {
             beforeStep();
             world_.Step(k_dt, k_velocityIterations, k_positionIterations);
             afterStep();
@@ -591,7 +645,7 @@ class ScenarioRun {
             }
             if (!Finite(body)) {
                 ++nonFinite_;
-            } else if (OutsideLevel(body)) {
+            } else if (!scenario_.pyramid && OutsideLevel(body)) {
                 lost_.insert(body);
             }
         }
@@ -627,6 +681,98 @@ void PrintTable(const std::vector<Result>& results) {
     }
 }
 
+struct StackingCase {
+    const char* name;
+    int velocityIterations;
+    int positionIterations;
+    // A pyramid of rows, or a single column of rows boxes.
+    bool pyramid;
+    int rows;
+    float32 size;
+};
+
+struct StackingResult {
+    float32 restTop = 0.0f;
+    float32 lowestTop = 0.0f;
+    float32 highestTop = 0.0f;
+    float32 tiltDegrees = 0.0f;  // largest tilt of the top box
+    float32 shift = 0.0f;        // largest sideways shift of the top box
+    double energyRise = 0.0;     // largest rise of the energy above its value after 1 s
+    bool standing = true;        // the top box stayed within half its size of its place
+};
+
+double Energy(const std::vector<b2Body*>& boxes) {
+    double energy = 0.0;
+    for (const b2Body* b : boxes) {
+        const double w = b->GetAngularVelocity();
+        energy += 0.5 * b->GetMass() * b->GetLinearVelocity().LengthSquared() +
+                  0.5 * b->GetInertia() * w * w -
+                  b->GetMass() * k_gravity.y * b->GetWorldCenter().y;
+    }
+    return energy;
+}
+
+StackingResult RunStacking(const StackingCase& c, float32 seconds) {
+    b2World world(k_gravity);
+    world.SetAutoClearForces(true);
+    std::vector<b2Body*> boxes;
+    if (c.pyramid) {
+        boxes = BuildPyramid(world, c.rows, c.size);
+    } else {
+        AddGround(world);
+        for (int i = 0; i < c.rows; ++i) {
+            boxes.push_back(AddDynamicBox(
+                world, b2Vec2(0.0f, 0.5f * c.size + k_restGap + i * (c.size + k_restGap)),
+                0.5f * c.size));
+        }
+    }
+    const b2Body* top = boxes.back();
+    StackingResult result;
+    result.restTop = top->GetPosition().y;
+    result.lowestTop = result.highestTop = result.restTop;
+    const float32 x0 = top->GetPosition().x;
+
+    const int steps = static_cast<int>(std::lround(seconds / k_dt));
+    const int settled = static_cast<int>(std::lround(1.0f / k_dt));
+    double settledEnergy = 0.0;
+    for (int i = 1; i <= steps; ++i) {
+        world.Step(k_dt, c.velocityIterations, c.positionIterations);
+        const float32 y = top->GetPosition().y;
+        result.lowestTop = std::min(result.lowestTop, y);
+        result.highestTop = std::max(result.highestTop, y);
+        result.tiltDegrees = std::max(result.tiltDegrees, std::abs(top->GetAngle()) * 57.29578f);
+        result.shift = std::max(result.shift, std::abs(top->GetPosition().x - x0));
+        if (i == settled) {
+            settledEnergy = Energy(boxes);
+        } else if (i > settled) {
+            result.energyRise = std::max(result.energyRise, Energy(boxes) - settledEnergy);
+        }
+    }
+    result.standing = std::abs(top->GetPosition().x - x0) < 0.5f * c.size &&
+                      std::abs(top->GetPosition().y - result.restTop) < 0.5f * c.size;
+    return result;
+}
+
+void PrintStackingTable() {
+    constexpr float32 k_seconds = 60.0f;
+    const StackingCase cases[] = {
+        {"P40", 8, 3, true, 40, 1.0f},  {"P40", 3, 3, true, 40, 1.0f},
+        {"S10", 3, 3, false, 10, 0.5f}, {"S15", 8, 3, false, 15, 0.5f},
+        {"S15", 3, 3, false, 15, 0.5f},
+    };
+    std::printf("\nstacking, %.0f s each: the top box against its rest height\n", k_seconds);
+    std::printf("%-4s %5s %8s %8s %8s %9s %9s %9s %12s %8s\n", "run", "iters", "rest_m", "low_m",
+                "high_m", "drift_m", "tilt_deg", "shift_m", "energy_up_J", "standing");
+    for (const StackingCase& c : cases) {
+        const StackingResult r = RunStacking(c, k_seconds);
+        const float32 drift = std::max(r.highestTop - r.restTop, r.restTop - r.lowestTop);
+        std::printf("%-4s %2d/%-2d %8.3f %8.3f %8.3f %9.3f %9.3f %9.3f %12.4f %8s\n", c.name,
+                    c.velocityIterations, c.positionIterations, r.restTop, r.lowestTop,
+                    r.highestTop, drift, r.tiltDegrees, r.shift, r.energyRise,
+                    r.standing ? "yes" : "no");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -641,7 +787,7 @@ int main(int argc, char** argv) {
             only = argv[++i];
         } else {
             std::fprintf(stderr,
-                         "usage: physics_benchmark [--short | --profile] [--only B1..B4]\n");
+                         "usage: physics_benchmark [--short | --profile] [--only B1..B5]\n");
             return 2;
         }
     }
@@ -654,8 +800,9 @@ int main(int argc, char** argv) {
     }
     PrintTable(results);
     if (passes == &k_fullPass && only == nullptr) {
-        std::printf("targets: B2 median %.3f ms (< 2 ms), B3 p95 %.3f ms (< 8 ms)\n",
+        std::printf("targets: B2 median %.3f ms (< 1.5 ms), B3 p95 %.3f ms (< 8 ms)\n",
                     results[1].medianMs, results[2].p95Ms);
+        PrintStackingTable();
     }
 
     const bool sound = std::all_of(results.begin(), results.end(),

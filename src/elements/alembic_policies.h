@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 
-#include "elements/particle_kind.h"
+#include "actors/particle_kind.h"
 #include "logging/assertion.h"
 
 // What an apparatus does with particles, as two policies of three arguments each: the input
@@ -25,14 +26,17 @@ struct QueuedParticle {
 
 using ParticleQueue = std::deque<QueuedParticle>;
 
+// In a port or select colour: any colour passes.
+inline constexpr auto anyColour = static_cast<ParticleColor>(8);
+
 // The position of a state in a policy's argument list: solid 0, liquid 1, gas 2.
 constexpr std::size_t policyArgument(ParticleState state) {
     switch (state) {
-        case ParticleState::solid:
+        case state_solid:
             return 0;
-        case ParticleState::liquid:
+        case state_liquid:
             return 1;
-        case ParticleState::gas:
+        case state_gas:
             return 2;
     }
     VANTREL_ASSERT(false);
@@ -93,10 +97,10 @@ struct ChangeState : InputPolicyBase {
 };
 
 // Takes the particle and recolours it to N.
-template <ParticleColor N>
+template <std::uint8_t N>
 struct ChangeColor : InputPolicyBase {
     static std::optional<QueuedParticle> take(QueuedParticle particle, ParticleColor /*port*/) {
-        particle.colour = N;
+        particle.colour = static_cast<ParticleColor>(N);
         return particle;
     }
 };
@@ -159,9 +163,9 @@ struct OutputPolicySplit {
         VANTREL_ASSERT(!input.empty());
         const QueuedParticle record = input.front();
         input.pop_front();
-        for (const ParticleColor bit : {1, 2, 4}) {
+        for (const std::uint8_t bit : {1, 2, 4}) {
             if ((record.colour & bit) != 0) {
-                output.push_back({record.state, bit, record.time});
+                output.push_back({record.state, static_cast<ParticleColor>(bit), record.time});
             }
         }
     }
@@ -176,12 +180,12 @@ struct OutputPolicyMix {
         VANTREL_ASSERT(!input.empty());
         QueuedParticle mix = input.front();
         input.pop_front();
-        for (auto record = input.begin(); record != input.end() && mix.colour != colourWhite;) {
+        for (auto record = input.begin(); record != input.end() && mix.colour != color_white;) {
             if (record->time - mix.time > window) {
                 break;
             }
             if (record->state == mix.state && (record->colour & mix.colour) == 0) {
-                mix.colour |= record->colour;
+                mix.colour = static_cast<ParticleColor>(mix.colour | record->colour);
                 record = input.erase(record);
             } else {
                 ++record;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "data/xml_data.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_manager.h"
+#include "graphics/gl_state_mirror.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
@@ -18,9 +20,6 @@
 namespace vantrel::animation {
 
 namespace {
-
-// Paths that agree in their first 127 characters share one entry.
-constexpr std::size_t kKeyLength = 127;
 
 // A missing attribute reads as 0.
 double numberAttribute(const TiXmlElement& element, const char* name) {
@@ -42,7 +41,7 @@ std::string textAttribute(const TiXmlElement& element, const char* name) {
 }
 
 // A texture by resource name, or empty (logged under the loader's resource name) when the file
-// is nowhere.
+// is nowhere or is no image the texture manager can load.
 std::shared_ptr<graphics::Texture> loadTexture(const std::string& path, const char* resourceName,
                                                const graphics::TextureOptions& request,
                                                const engine::ResourceManager& resources) {
@@ -51,7 +50,13 @@ std::shared_ptr<graphics::Texture> loadTexture(const std::string& path, const ch
         VANTREL_LOG(logERROR) << "Resource not found (name: " << resourceName << "): " << path;
         return nullptr;
     }
-    return graphics::TextureManager::instance().loadTexture(request, resource);
+    try {
+        return graphics::TextureManager::instance().loadTexture(request, resource);
+    } catch (const std::runtime_error& error) {
+        VANTREL_LOG(logERROR) << "Cannot load " << path << " (name: " << resourceName
+                              << "): " << error.what();
+        return nullptr;
+    }
 }
 
 AnimationFrame loadFrame(const TiXmlElement& element, const FrameAnimationClip& clip, float scale,
@@ -119,21 +124,29 @@ FrameAnimationLibrary& FrameAnimationLibrary::instance() {
     return library;
 }
 
-FrameAnimationFile& FrameAnimationLibrary::load(const graphics::TextureOptions& request,
-                                                float scale,
-                                                const std::shared_ptr<engine::Resource>& resource,
-                                                const engine::ResourceManager& resources) {
+std::shared_ptr<const FrameAnimationFile> FrameAnimationLibrary::countLoad(
+    const std::string& path) {
+    std::lock_guard guard(lock_);
+    const auto found = files_.find(path);
+    if (found == files_.end()) {
+        return nullptr;
+    }
+    ++found->second->referenceCount;
+    return found->second;
+}
+
+std::shared_ptr<const FrameAnimationFile> FrameAnimationLibrary::load(
+    const graphics::TextureOptions& request, float scale,
+    const std::shared_ptr<engine::Resource>& resource, const engine::ResourceManager& resources) {
     VANTREL_ASSERT(resource != nullptr);
     const std::string& path = resource->getName();
-    const std::uint32_t key = hashClipName(std::string_view(path).substr(0, kKeyLength));
-    if (const auto found = files_.find(key); found != files_.end()) {
-        ++found->second->referenceCount;
-        return *found->second;
+    if (auto loaded = countLoad(path)) {
+        return loaded;
     }
 
-    auto file = std::make_unique<FrameAnimationFile>();
-    file->referenceCount = 1;
-    file->key = key;
+    // Parsed without the lock, so that the engine thread goes on finding clips while the
+    // loading thread reads a level's files.
+    auto file = std::make_shared<FrameAnimationFile>();
     file->name = path;
     // A file that does not parse is logged by the reader and gives an entry without clips.
     TiXmlDocument document;
@@ -146,24 +159,38 @@ FrameAnimationFile& FrameAnimationLibrary::load(const graphics::TextureOptions& 
             file->clips.push_back(loadClip(*clip, folder, scale, request, resources));
         }
     }
-
-    FrameAnimationFile& entry = *files_.emplace(key, std::move(file)).first->second;
-    for (const FrameAnimationClip& clip : entry.clips) {
-        clips_.emplace(hashClipName(clip.name), &clip);
+    // Textures made on the loading thread's context are drawn by the engine thread's: they
+    // must be complete before another thread can find them.
+    if (!graphics::GLStateMirror::instance().isMainContextThread()) {
+        glFinish();
     }
-    return entry;
+
+    std::lock_guard guard(lock_);
+    // Another thread may have entered the same path meanwhile: the first entry is kept.
+    const auto [entry, entered] = files_.emplace(path, std::move(file));
+    ++entry->second->referenceCount;
+    if (entered) {
+        const std::shared_ptr<FrameAnimationFile>& owner = entry->second;
+        for (const FrameAnimationClip& clip : owner->clips) {
+            // Each clip keeps its whole file alive.
+            clips_.emplace(hashClipName(clip.name),
+                           std::shared_ptr<const FrameAnimationClip>(owner, &clip));
+        }
+    }
+    return entry->second;
 }
 
-void FrameAnimationLibrary::release(FrameAnimationFile& file) {
-    const auto found = files_.find(file.key);
+void FrameAnimationLibrary::release(const FrameAnimationFile& file) {
+    std::lock_guard guard(lock_);
+    const auto found = files_.find(file.name);
     VANTREL_ASSERT(found != files_.end() && found->second.get() == &file);
-    if (--file.referenceCount > 0) {
+    if (--found->second->referenceCount > 0) {
         return;
     }
     // Only the names this file's clips hold: a name another file's clip kept stays.
     for (const FrameAnimationClip& clip : file.clips) {
         const auto name = clips_.find(hashClipName(clip.name));
-        if (name != clips_.end() && name->second == &clip) {
+        if (name != clips_.end() && name->second.get() == &clip) {
             clips_.erase(name);
         }
     }
@@ -171,11 +198,14 @@ void FrameAnimationLibrary::release(FrameAnimationFile& file) {
 }
 
 void FrameAnimationLibrary::clear() {
+    std::lock_guard guard(lock_);
     clips_.clear();
     files_.clear();
 }
 
-const FrameAnimationClip* FrameAnimationLibrary::findClip(std::string_view name) const {
+std::shared_ptr<const FrameAnimationClip> FrameAnimationLibrary::findClip(
+    std::string_view name) const {
+    std::lock_guard guard(lock_);
     const auto found = clips_.find(hashClipName(name));
     return found != clips_.end() ? found->second : nullptr;
 }
@@ -272,12 +302,8 @@ void FrameBasedAnimation::reset() {
     timeInFrame = 0.0;
 }
 
-float FrameBasedAnimation::getFrameWidth() const {
-    return frame != nullptr ? frame->width : 0.0f;
-}
-
-float FrameBasedAnimation::getFrameHeight() const {
-    return frame != nullptr ? frame->height : 0.0f;
+FrameSize FrameBasedAnimation::getFrameSize() const {
+    return frame != nullptr ? FrameSize{frame->width, frame->height} : FrameSize{};
 }
 
 void FrameBasedAnimation::drawFrame(float x, float y, std::uint32_t colour,

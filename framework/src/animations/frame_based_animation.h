@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,24 +47,36 @@ struct FrameAnimationClip {
     std::vector<AnimationFrame> frames;
     // The sum of the frames' times.
     double totalTime = 0.0;
-    // Empty when the clip's texture file was missing.
+    // Empty when the clip's texture file was missing or is no loadable image.
     std::shared_ptr<graphics::Texture> texture;
 };
 
 // One loaded animation file and its clips, shared by every load of the same path.
 struct FrameAnimationFile {
+    // Loads not yet released; the file stays in the library while it is above 0.
     int referenceCount = 0;
-    std::uint32_t key = 0;
+    // The resource's whole path, under which the library keeps the file.
     std::string name;
     std::vector<FrameAnimationClip> clips;
 };
 
-// The hash under which clips and files are kept: the JS hash with seed 1315423911 of the bytes
-// taken as signed values, letter case kept.
+// The drawn size of a frame.
+struct FrameSize {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// The hash under which clips are kept: the JS hash with seed 1315423911 of the bytes taken as
+// signed values, letter case kept.
 std::uint32_t hashClipName(std::string_view name);
 
-// The process-wide library of loaded animation files and of their clips by name. Engine thread
-// (or the loading thread while a level is built); it has no lock.
+// The process-wide library of loaded animation files, by path, and of their clips, by name.
+// The loading thread fills it while a level is built and the engine thread looks clips up
+// meanwhile, so every operation takes the library's lock.
+//
+// The library decides which files and clips can be found; what it hands out is shared: a file
+// or clip taken from it lives on, unchanged, while someone holds it, even after `release` or
+// `clear` took it out.
 class FrameAnimationLibrary {
   public:
     static FrameAnimationLibrary& instance();
@@ -71,21 +85,29 @@ class FrameAnimationLibrary {
     // counted on every further one. Each clip element names its texture relative to the file's
     // folder; each frame element gives its time and corners in image pixels, y downwards. The
     // texture request goes to every texture load; the scale multiplies the drawn sizes and
-    // pivots. A missing texture file is logged and leaves its clip or frame without one.
-    FrameAnimationFile& load(const graphics::TextureOptions& request, float scale,
-                             const std::shared_ptr<engine::Resource>& resource,
-                             const engine::ResourceManager& resources);
-    // Drops one load; the last one takes the file and its clips away.
-    void release(FrameAnimationFile& file);
-    // Deletes every file and clip whatever their counts; every player is stopped by it.
+    // pivots. A texture file that is missing or is no loadable image is logged and leaves its clip
+    // or frame without one.
+    std::shared_ptr<const FrameAnimationFile> load(
+        const graphics::TextureOptions& request, float scale,
+        const std::shared_ptr<engine::Resource>& resource,
+        const engine::ResourceManager& resources);
+    // Drops one load; the last one takes the file and its clip names out. The file must be in
+    // the library.
+    void release(const FrameAnimationFile& file);
+    // Takes every file and clip out whatever their counts. Players keep the clip they hold
+    // until they play another.
     void clear();
-    // Null when no clip of that name is loaded.
-    const FrameAnimationClip* findClip(std::string_view name) const;
+    // Empty when no clip of that name is loaded.
+    std::shared_ptr<const FrameAnimationClip> findClip(std::string_view name) const;
 
   private:
+    // The entry of a path already loaded, counted once more, or empty.
+    std::shared_ptr<const FrameAnimationFile> countLoad(const std::string& path);
+
+    mutable std::mutex lock_;
     // When two clips share a name, the first loaded keeps it.
-    std::map<std::uint32_t, const FrameAnimationClip*> clips_;
-    std::map<std::uint32_t, std::unique_ptr<FrameAnimationFile>> files_;
+    std::map<std::uint32_t, std::shared_ptr<const FrameAnimationClip>> clips_;
+    std::map<std::string, std::shared_ptr<FrameAnimationFile>, std::less<>> files_;
 };
 
 // Plays a clip of the library: advances through its frames by the frame delta, forwards or
@@ -104,8 +126,8 @@ class FrameBasedAnimation {
     bool isFrameDone() const;
     // Stops: no clip, no frame, index and clocks 0.
     void reset();
-    float getFrameWidth() const;
-    float getFrameHeight() const;
+    // (0, 0) without a frame.
+    FrameSize getFrameSize() const;
     // Draws the current frame over (x, y, width, height) through the transform; nothing while
     // stopped or when the frame has no texture.
     void drawFrame(float x, float y, std::uint32_t colour, const math::Matrix2x3& transform) const;
@@ -114,8 +136,9 @@ class FrameBasedAnimation {
     // does not loop.
     using Advance = bool (FrameBasedAnimation::*)();
 
+    // A frame of the clip, which the player holds so that it cannot go while it plays.
     const AnimationFrame* frame = nullptr;
-    const FrameAnimationClip* clip = nullptr;
+    std::shared_ptr<const FrameAnimationClip> clip;
     double elapsed = 0.0;
     double timeInFrame = 0.0;
     std::uint32_t index = 0;

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "common/small_object_allocator.h"
+
 namespace vantrel::animation {
 
 // A tween or a group of tweens driven by a normalised progress from 0 to 1. A scene advances
 // it by frame time / duration each frame; the subclasses capture their start in begin and
-// write their property in apply.
-class IAnimation {
+// write their property in apply. Animations are small and made often: they come from the
+// small-object pools.
+class IAnimation : public SmallObject {
   public:
     IAnimation() = default;
     IAnimation(const IAnimation&) = delete;
     IAnimation& operator=(const IAnimation&) = delete;
     virtual ~IAnimation() = default;
 
-    // Seconds; never 0 for an animation that a scene runs.
+    // Seconds; a scene finishes an animation of 0 or less at once.
     virtual float getDuration() = 0;
     // Called once when a finished tree is handed out.
     virtual void prepare() {}

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,21 @@ std::string normalizeLineEnds(const std::string& text) {
     return result;
 }
 
+// TinyXML steps over a UTF-8 sequence by the length its lead byte announces, without looking
+// for the terminating zero in between; a sequence cut off by the end of the text sends it past
+// the end. Every other step of the parser reads byte by byte, so a text whose last bytes announce
+// no more than remains is read only up to its end.
+bool endsInCutSequence(const char* text) {
+    const std::size_t length = std::strlen(text);
+    for (std::size_t i = length > 3 ? length - 3 : 0; i < length; ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (i + static_cast<std::size_t>(TiXmlBase::utf8ByteTable[lead]) > length) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool loadXml(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& document,
              TiXmlEncoding encoding) {
     document.Clear();
@@ -37,25 +53,12 @@ bool loadXml(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& d
         return false;
     }
     const std::string& name = resource->getName();
-    document.SetValue(name);
     const std::optional<std::string> contents = platform::readWholeFile(name);
     if (!contents) {
+        document.SetValue(name);
         return false;
     }
-    document.Parse(normalizeLineEnds(*contents).c_str(), nullptr, encoding);
-    if (document.Error()) {
-        VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": " << document.ErrorDesc()
-                              << " (line " << document.ErrorRow() << ", column "
-                              << document.ErrorCol() << ")";
-        document.Clear();
-        return false;
-    }
-    if (document.RootElement() == nullptr) {
-        VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": no root element";
-        document.Clear();
-        return false;
-    }
-    return true;
+    return parseXmlText(normalizeLineEnds(*contents).c_str(), name, document, encoding);
 }
 
 // A decimal integer as "%d" reads one: leading blanks and a sign allowed, anything may follow the
@@ -79,6 +82,31 @@ std::optional<int> parseDecimal(const char* text) {
 }
 
 }  // namespace
+
+bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& document,
+                  TiXmlEncoding encoding) {
+    document.Clear();
+    document.SetValue(name);
+    if (endsInCutSequence(text)) {
+        VANTREL_LOG(logERROR) << "Malformed XML in " << name
+                              << ": the text ends inside a multi-byte character";
+        return false;
+    }
+    document.Parse(text, nullptr, encoding);
+    if (document.Error()) {
+        VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": " << document.ErrorDesc()
+                              << " (line " << document.ErrorRow() << ", column "
+                              << document.ErrorCol() << ")";
+        document.Clear();
+        return false;
+    }
+    if (document.RootElement() == nullptr) {
+        VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": no root element";
+        document.Clear();
+        return false;
+    }
+    return true;
+}
 
 bool loadXmlDocument(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& document) {
     return loadXml(resource, document, TIXML_DEFAULT_ENCODING);

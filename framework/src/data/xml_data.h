@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <memory>
+#include <string>
 
 namespace vantrel::engine {
 class Resource;
@@ -18,6 +19,11 @@ bool loadXmlDocument(const std::shared_ptr<engine::Resource>& resource, TiXmlDoc
 // The same with the encoding fixed to UTF-8.
 bool loadXmlDocumentUtf8(const std::shared_ptr<engine::Resource>& resource,
                          TiXmlDocument& document);
+
+// Parses zero-terminated text into `document`, named `name` in log lines, with the same checks
+// and results as the loaders. The text is read up to its terminating zero and never past it.
+bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& document,
+                  TiXmlEncoding encoding);
 
 // The number of children that are elements; text, comments and the like do not count. 0 for a
 // null node.

@@ -221,9 +221,11 @@ void BBCodeParser::track(const BBCodeToken& token) {
         return;
     }
     if (!token.closing) {
-        // Nesting deeper than the formatter can hold makes the text bad BBCode.
+        // Nesting deeper than the formatter can hold makes the text bad BBCode, as does a size
+        // too large to draw.
         if (stackSize == tokenStackSize ||
-            (holdsValue(token.kind) && openCount(token.kind) == maxNestedValues)) {
+            (holdsValue(token.kind) && openCount(token.kind) == maxNestedValues) ||
+            (token.kind == BBCodeTokenKind::size && token.size > maxTextSize)) {
             valid_ = false;
             return;
         }

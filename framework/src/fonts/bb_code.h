@@ -33,11 +33,16 @@ struct BBCodeToken {
 
 // Reads [b] [i] [size=N] [color=#RRGGBB] [font=NAME] and their closing forms, tag names in any
 // case; anything else is text. Keeps the open tags to tell whether the text is well formed.
+// A size above maxTextSize makes the text bad BBCode.
 class BBCodeParser {
   public:
     static constexpr std::size_t tokenStackSize = 32;
     // The formatter holds this many nested sizes, colours or fonts above its starting ones.
     static constexpr std::size_t maxNestedValues = 31;
+    // The largest [size=N], in pixels: the height of the 1024 x 768 design area, so no line of
+    // text outgrows the screen. Its glyphs still fit a glyph page and render in a millisecond or
+    // so, where unbounded sizes cost FreeType seconds and hundreds of megabytes a glyph.
+    static constexpr std::int32_t maxTextSize = 768;
 
     explicit BBCodeParser(std::u16string_view text) : text_(text) {}
 

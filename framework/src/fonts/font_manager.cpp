@@ -89,6 +89,10 @@ void FontManager::readFontList(const engine::ResourceManager& resources) {
                                             data::getFlagAttribute(entry, "italic")),
                                     String(path.data(), path.size()));
     }
+    if (fontFiles_.empty()) {
+        VANTREL_LOG(logERROR) << "The font list " << fontListName
+                              << " names no usable font: no text can be drawn";
+    }
 }
 
 std::shared_ptr<Font> FontManager::getFont(std::string_view family, bool bold, bool italic) {
@@ -110,6 +114,10 @@ std::shared_ptr<Font> FontManager::getFont(std::string_view family, bool bold, b
         return openFont(key, family, file->second, bold, italic);
     }
     const auto& availableFonts = fontFiles_;
+    if (availableFonts.empty()) {
+        VANTREL_LOG(logERROR) << "No font for the family \"" << family << "\": the font list "
+                              << fontListName << " names none to fall back on";
+    }
     VANTREL_ASSERT(availableFonts.size());
     // An unknown family gets the first family in key order, in that entry's own style.
     const auto& [firstKey, firstPath] = *availableFonts.begin();

@@ -19,9 +19,6 @@ namespace {
 
 // Most glyphs are copied through a buffer on the stack; bigger ones get their own.
 constexpr std::size_t stackBufferSize = 16384;
-// An atlas page keeps two empty pixels beside each image; larger glyphs get a texture of their
-// own.
-constexpr unsigned largestPackedSide = 1022;
 
 using GlyphOwner = std::unique_ptr<FT_GlyphRec, decltype(&FT_Done_Glyph)>;
 
@@ -81,14 +78,15 @@ std::shared_ptr<Texture> uploadBitmap(const FT_Bitmap& bitmap, const Font& font)
     }
     copyBottomUp(bitmap, pixels);
 
-    const TextureOptions request{
-        .format = alphaFormatIndex,
-        .filter = glyphFilter,
-        .pack = bitmap.width <= largestPackedSide && bitmap.rows <= largestPackedSide,
-        .preferredWidth = glyphPageSide,
-        .preferredHeight = glyphPageSide};
-    return TextureManager::instance().createTexture(
-        "", pixels, request, static_cast<float>(bitmap.width), static_cast<float>(bitmap.rows));
+    const TextureSize size{static_cast<float>(bitmap.width), static_cast<float>(bitmap.rows)};
+    const TextureSize page{glyphPageSide, glyphPageSide};
+    // Glyphs too large for a page get a texture of their own.
+    const TextureOptions request{.format = alphaFormatIndex,
+                                 .filter = glyphFilter,
+                                 .pack = TextureManager::fitsOnPage(size, page),
+                                 .preferredWidth = page.width,
+                                 .preferredHeight = page.height};
+    return TextureManager::instance().createTexture("", pixels, request, size.width, size.height);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/runtime/state_machine.h"
 #include "fsm/fsm_group.h"
 #include "fsm/fsm_request.h"
+#include "logging/assertion.h"
 
 namespace vantrel::fsm {
 
@@ -48,6 +49,11 @@ class FSM : public engine::StateMachine {
     State* innermostCurrentState();
 
     std::size_t queuedRequests() const { return static_cast<std::size_t>(queueCount_); }
+    // The request queued in position index (0 the first), before processRequests carries it out.
+    const FSMRequest& queuedRequest(std::size_t index) const {
+        VANTREL_ASSERT(index < queuedRequests());
+        return *queue_[index];
+    }
 
   private:
     void post(FSMRequestType kind, std::uint32_t targetId);

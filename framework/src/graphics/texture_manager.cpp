@@ -12,6 +12,7 @@
 #include "graphics/png_decoder.h"
 #include "graphics/texture_formats.h"
 #include "logging/assertion.h"
+#include "logging/log.h"
 
 namespace vantrel::graphics {
 namespace {
@@ -31,6 +32,31 @@ std::mutex singletonLock;
 std::shared_ptr<TextureManager>& singletonOwner() {
     static auto* const owner = new std::shared_ptr<TextureManager>;
     return *owner;
+}
+
+// Largest side of an image on an atlas page.
+constexpr float largestPageSide = 1024.0f;
+
+// The image's rows, tightly packed, copied into the bottom left of a zeroed block of the given
+// sides.
+PixelBuffer widenRows(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
+                      std::uint32_t sideW, std::uint32_t sideH, unsigned pixelBytes) {
+    PixelBuffer widened(std::size_t{sideW} * sideH * pixelBytes, 0);
+    for (std::uint32_t row = 0; row < height; ++row) {
+        std::memcpy(widened.data() + std::size_t{row} * sideW * pixelBytes,
+                    pixels + std::size_t{row} * width * pixelBytes,
+                    std::size_t{width} * pixelBytes);
+    }
+    return widened;
+}
+
+// Images asked to be packed that no page can take get their own texture; that is the data's
+// business, not a broken invariant.
+void logOwnTextureInstead(const std::string& name, TextureSize size, TextureSize preferred) {
+    VANTREL_LOG(logWARNING) << "A " << size.width << " x " << size.height << " image ("
+                            << (name.empty() ? "no name" : name)
+                            << ") does not fit an atlas page asked for at " << preferred.width
+                            << " x " << preferred.height << ": it gets a texture of its own";
 }
 
 void setFilters(std::uint32_t filter) {
@@ -68,6 +94,15 @@ void TextureManager::destroyInstance() {
 // Pages still in use are left to the end of the OpenGL context.
 TextureManager::~TextureManager() = default;
 
+bool TextureManager::fitsOnPage(TextureSize size, TextureSize preferred) {
+    const auto fits = [](float side, float preferredSide) {
+        return side <= largestPageSide && side < preferredSide &&
+               side + gutter <=
+                   static_cast<float>(nextPowerOfTwo(static_cast<std::uint32_t>(preferredSide)));
+    };
+    return fits(size.width, preferred.width) && fits(size.height, preferred.height);
+}
+
 std::shared_ptr<Texture> TextureManager::cached(const std::string& key) const {
     const auto found = names_.find(key);
     return found != names_.end() ? found->second : nullptr;
@@ -100,9 +135,19 @@ std::shared_ptr<Texture> TextureManager::makeTexture(const std::string& key,
     texture->format = request.format;
     texture->imageWidth = static_cast<float>(image.width);
     texture->imageHeight = static_cast<float>(image.height);
-    if (request.pack) {
-        placeInAtlas(*texture, request, {texture->imageWidth, texture->imageHeight}, image.format,
-                     image.pixels.data());
+    const TextureSize size{texture->imageWidth, texture->imageHeight};
+    const TextureSize preferred{request.preferredWidth, request.preferredHeight};
+    if (request.pack && fitsOnPage(size, preferred)) {
+        placeInAtlas(*texture, request, size, image.format, image.pixels.data());
+    } else if (request.pack) {
+        // Decoded at its exact size for a page: an own texture has power-of-two sides.
+        logOwnTextureInstead(key, size, preferred);
+        const std::uint32_t sideW = nextPowerOfTwo(image.width);
+        const std::uint32_t sideH = nextPowerOfTwo(image.height);
+        const PixelBuffer widened = widenRows(image.pixels.data(), image.width, image.height, sideW,
+                                              sideH, bytesPerPixel(image.format));
+        makeOwnTexture(*texture, request.filter, image.format, sideW, sideH, image.format,
+                       widened.data());
     } else {
         makeOwnTexture(*texture, request.filter, image.format, image.bufferWidth,
                        image.bufferHeight, image.format, image.pixels.data());
@@ -162,17 +207,20 @@ std::shared_ptr<Texture> TextureManager::createTexture(const std::string& name,
     const unsigned pixelBytes = bytesPerPixel(format);
     const auto w = static_cast<std::uint32_t>(std::max(std::lround(width), 0L));
     const auto h = static_cast<std::uint32_t>(std::max(std::lround(height), 0L));
-    const std::uint32_t sideW = std::max(request.pack ? w : nextPowerOfTwo(w), 1u);
-    const std::uint32_t sideH = std::max(request.pack ? h : nextPowerOfTwo(h), 1u);
+    const TextureSize packedSize{static_cast<float>(std::max(w, 1u)),
+                                 static_cast<float>(std::max(h, 1u))};
+    const TextureSize preferred{request.preferredWidth, request.preferredHeight};
+    const bool pack = request.pack && fitsOnPage(packedSize, preferred);
+    if (request.pack && !pack) {
+        logOwnTextureInstead(name, packedSize, preferred);
+    }
+    const std::uint32_t sideW = std::max(pack ? w : nextPowerOfTwo(w), 1u);
+    const std::uint32_t sideH = std::max(pack ? h : nextPowerOfTwo(h), 1u);
 
     const std::uint8_t* upload = pixels;
     PixelBuffer widened;
     if (sideW != w || sideH != h) {
-        widened.assign(std::size_t{sideW} * sideH * pixelBytes, 0);
-        for (std::uint32_t row = 0; row < h; ++row) {
-            std::memcpy(widened.data() + std::size_t{row} * sideW * pixelBytes,
-                        pixels + std::size_t{row} * w * pixelBytes, std::size_t{w} * pixelBytes);
-        }
+        widened = widenRows(pixels, w, h, sideW, sideH, pixelBytes);
         upload = widened.data();
     }
 
@@ -182,7 +230,7 @@ std::shared_ptr<Texture> TextureManager::createTexture(const std::string& name,
     texture->format = request.format;
     texture->imageWidth = static_cast<float>(w);
     texture->imageHeight = static_cast<float>(h);
-    if (request.pack) {
+    if (pack) {
         placeInAtlas(*texture, request, {static_cast<float>(sideW), static_cast<float>(sideH)},
                      format, upload);
     } else {

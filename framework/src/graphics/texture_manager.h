@@ -25,9 +25,10 @@ struct DecodedImage;
 
 // Turns images into OpenGL textures and keeps them: PNG files, PNG images held in memory,
 // ".raw" alpha images and raw alpha pixel blocks. Small images of one format and filter share
-// atlas pages. Textures are cached by name until the next purge. Every operation holds the
-// manager's lock, so the engine thread and the loading thread (each with its own context
-// sharing texture names) can use it at once. Load failures throw std::runtime_error.
+// atlas pages; an image asked to be packed that no page can take gets a texture of its own.
+// Textures are cached by name until the next purge. Every operation holds the manager's lock, so
+// the engine thread and the loading thread (each with its own context sharing texture names) can
+// use it at once. Load failures throw std::runtime_error.
 class TextureManager : public std::enable_shared_from_this<TextureManager> {
   public:
     static TextureManager& instance();
@@ -54,6 +55,11 @@ class TextureManager : public std::enable_shared_from_this<TextureManager> {
     std::shared_ptr<Texture> createTexture(const std::string& name, const std::uint8_t* pixels,
                                            const TextureOptions& request, float width,
                                            float height);
+
+    // Whether allocateRegion can place an image of this size on a page of the preferred size:
+    // at most 1024 pixels and smaller than the preferred size in each direction, with room for
+    // the gutter on the page.
+    static bool fitsOnPage(TextureSize size, TextureSize preferred);
 
     // A new empty atlas page at the head of the page list.
     TexturePage& createPage(TextureSize preferred_size, std::uint32_t format, std::uint32_t filter);

@@ -12,10 +12,15 @@
 
 namespace {
 
-constexpr ParticleState liquid = ParticleState::liquid;
-constexpr ParticleState gas = ParticleState::gas;
-constexpr ParticleState solid = ParticleState::solid;
+constexpr ParticleState liquid = state_liquid;
+constexpr ParticleState gas = state_gas;
+constexpr ParticleState solid = state_solid;
 constexpr std::array<ParticleState, 3> states = {liquid, gas, solid};
+
+// A record of colour mask c.
+constexpr QueuedParticle rec(ParticleState s, int c, float time) {
+    return {s, static_cast<ParticleColor>(c), time};
+}
 
 // One instantiation's policies behind one interface, so that a table can hold all twenty.
 struct Policies {
@@ -28,7 +33,7 @@ struct Policies {
 };
 
 // Port and select colours are 2 in every test.
-constexpr ParticleColor filterColour = 2;
+constexpr auto filterColour = static_cast<ParticleColor>(2);
 
 template <class In, class Out>
 struct PoliciesOf final : Policies {
@@ -150,7 +155,7 @@ std::vector<Instantiation> instantiations() {
 // The expected record of a particle of `colour` entering in `state`, by the table's entry.
 std::optional<QueuedParticle> expectedEntry(Entry entry, ParticleState state,
                                             ParticleColor colour) {
-    QueuedParticle record{state, colour, 1.0f};
+    QueuedParticle record = rec(state, colour, 1.0f);
     switch (entry.kind) {
         case Entry::refuse:
             return std::nullopt;
@@ -171,17 +176,17 @@ std::optional<QueuedParticle> expectedEntry(Entry entry, ParticleState state,
 // Over the input [6 at 0 s, 1 at 0.5 s] of one state, with select colour 2, each rule leaves a
 // different trace: (output, what stays in the input).
 std::pair<ParticleQueue, ParticleQueue> expectedHandOn(Rule rule, ParticleState s) {
-    const QueuedParticle cyan{s, 6, 0.0f};
-    const QueuedParticle red{s, 1, 0.5f};
+    const QueuedParticle cyan = rec(s, 6, 0.0f);
+    const QueuedParticle red = rec(s, 1, 0.5f);
     switch (rule) {
         case Rule::base:
             return {{cyan}, {red}};
         case Rule::select:
             return {{}, {red}};
         case Rule::split:
-            return {{{s, 2, 0.0f}, {s, 4, 0.0f}}, {red}};
+            return {{rec(s, 2, 0.0f), rec(s, 4, 0.0f)}, {red}};
         case Rule::mix:
-            return {{{s, 7, 0.0f}}, {}};
+            return {{rec(s, 7, 0.0f)}, {}};
     }
     return {};
 }
@@ -192,7 +197,7 @@ TEST(AlembicPoliciesTest, EveryInstantiationTakesAndHandsOnByState) {
     for (const Instantiation& row : table) {
         for (const ParticleState state : states) {
             const std::size_t argument = policyArgument(state);
-            for (const ParticleColor colour : {1, 2}) {
+            for (const auto colour : {ParticleColor{1}, ParticleColor{2}}) {
                 SCOPED_TRACE(row.name + ", state " + std::to_string(static_cast<int>(state)) +
                              ", colour " + std::to_string(colour));
                 const std::optional<QueuedParticle> expected =
@@ -201,7 +206,7 @@ TEST(AlembicPoliciesTest, EveryInstantiationTakesAndHandsOnByState) {
                 EXPECT_EQ(row.policies->attracts(state, colour), expected.has_value());
             }
             SCOPED_TRACE(row.name + ", output of state " + std::to_string(static_cast<int>(state)));
-            EXPECT_EQ(row.policies->handOn({{state, 6, 0.0f}, {state, 1, 0.5f}}),
+            EXPECT_EQ(row.policies->handOn({rec(state, 6, 0.0f), rec(state, 1, 0.5f)}),
                       expectedHandOn(row.output[argument], state));
         }
     }
@@ -209,15 +214,15 @@ TEST(AlembicPoliciesTest, EveryInstantiationTakesAndHandsOnByState) {
 
 TEST(AlembicPoliciesTest, AnyColourPortTakesEveryColour) {
     InputPolicy<AcceptColor, AcceptColor, AcceptColor> in;
-    in.portColours = {3, anyColour, 3};
-    for (ParticleColor colour = 1; colour <= 7; ++colour) {
-        EXPECT_TRUE(in.take(liquid, colour, 0.0f));
-        EXPECT_EQ(in.take(solid, colour, 0.0f), colour == 3);
+    in.portColours = {ParticleColor{3}, anyColour, ParticleColor{3}};
+    for (int colour = 1; colour <= 7; ++colour) {
+        EXPECT_TRUE(in.take(liquid, static_cast<ParticleColor>(colour), 0.0f));
+        EXPECT_EQ(in.take(solid, static_cast<ParticleColor>(colour), 0.0f), colour == 3);
     }
 }
 
 TEST(AlembicPoliciesTest, ARecordWaitsTheDelayAndOneIsHandedOnPerStep) {
-    ParticleQueue input = {{liquid, 1, 10.0f}, {liquid, 1, 10.0f}};
+    ParticleQueue input = {rec(liquid, 1, 10.0f), rec(liquid, 1, 10.0f)};
     OutputPolicy<OutputPolicyBase, OutputPolicyBase, OutputPolicyBase> out;
     out.step(input, 11.99f);
     EXPECT_TRUE(out.outputQueue.empty());
@@ -238,13 +243,15 @@ TEST(AlembicPoliciesTest, MixMergesWithinOneAndAHalfSeconds) {
     };
     const Case cases[] = {
         // Red and green 1.5 s apart make orange; 1.6 s apart they stay apart.
-        {{{liquid, 1, 10.0f}, {liquid, 2, 11.5f}}, {{liquid, 3, 10.0f}}, 0},
-        {{{liquid, 1, 10.0f}, {liquid, 2, 11.6f}}, {{liquid, 1, 10.0f}}, 1},
+        {{rec(liquid, 1, 10.0f), rec(liquid, 2, 11.5f)}, {rec(liquid, 3, 10.0f)}, 0},
+        {{rec(liquid, 1, 10.0f), rec(liquid, 2, 11.6f)}, {rec(liquid, 1, 10.0f)}, 1},
         // The same colour never merges; another state is skipped and stays.
-        {{{gas, 1, 10.0f}, {gas, 1, 10.1f}}, {{gas, 1, 10.0f}}, 1},
-        {{{gas, 1, 10.0f}, {liquid, 2, 10.1f}, {gas, 4, 10.2f}}, {{gas, 5, 10.0f}}, 1},
+        {{rec(gas, 1, 10.0f), rec(gas, 1, 10.1f)}, {rec(gas, 1, 10.0f)}, 1},
+        {{rec(gas, 1, 10.0f), rec(liquid, 2, 10.1f), rec(gas, 4, 10.2f)}, {rec(gas, 5, 10.0f)}, 1},
         // A record sharing a bit is skipped, a later one merged.
-        {{{liquid, 3, 10.0f}, {liquid, 1, 10.1f}, {liquid, 4, 10.2f}}, {{liquid, 7, 10.0f}}, 1},
+        {{rec(liquid, 3, 10.0f), rec(liquid, 1, 10.1f), rec(liquid, 4, 10.2f)},
+         {rec(liquid, 7, 10.0f)},
+         1},
     };
     for (const Case& c : cases) {
         ParticleQueue input = c.input;
@@ -257,23 +264,23 @@ TEST(AlembicPoliciesTest, MixMergesWithinOneAndAHalfSeconds) {
 
 TEST(AlembicPoliciesTest, SplitGivesOneRecordPerColourBitInOrder) {
     OutputPolicy<OutputPolicySplit, OutputPolicySplit, OutputPolicySplit> out;
-    ParticleQueue input = {{solid, 6, 0.0f}, {solid, 7, 0.0f}, {solid, 4, 0.0f}};
+    ParticleQueue input = {rec(solid, 6, 0.0f), rec(solid, 7, 0.0f), rec(solid, 4, 0.0f)};
     for (int i = 0; i < 3; ++i) {
         out.step(input, 5.0f);
     }
-    const ParticleQueue expected = {{solid, 2, 0.0f}, {solid, 4, 0.0f}, {solid, 1, 0.0f},
-                                    {solid, 2, 0.0f}, {solid, 4, 0.0f}, {solid, 4, 0.0f}};
+    const ParticleQueue expected = {rec(solid, 2, 0.0f), rec(solid, 4, 0.0f), rec(solid, 1, 0.0f),
+                                    rec(solid, 2, 0.0f), rec(solid, 4, 0.0f), rec(solid, 4, 0.0f)};
     EXPECT_EQ(out.outputQueue, expected);
 }
 
 TEST(AlembicPoliciesTest, SelectDropsOtherColoursAndAnyColourLetsAllOut) {
     OutputPolicy<OutputPolicySelect, OutputPolicySelect, OutputPolicySelect> out;
-    out.selectColours = {4, anyColour, 4};
-    ParticleQueue input = {{solid, 1, 0.0f}, {solid, 4, 0.0f}, {liquid, 1, 0.0f}};
+    out.selectColours = {ParticleColor{4}, anyColour, ParticleColor{4}};
+    ParticleQueue input = {rec(solid, 1, 0.0f), rec(solid, 4, 0.0f), rec(liquid, 1, 0.0f)};
     for (int i = 0; i < 3; ++i) {
         out.step(input, 5.0f);
     }
-    const ParticleQueue expected = {{solid, 4, 0.0f}, {liquid, 1, 0.0f}};
+    const ParticleQueue expected = {rec(solid, 4, 0.0f), rec(liquid, 1, 0.0f)};
     EXPECT_EQ(out.outputQueue, expected);
     EXPECT_TRUE(input.empty());
 }

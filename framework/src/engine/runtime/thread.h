@@ -28,6 +28,9 @@ class Thread {
     // Waits until the thread has ended; nothing when it was never started or is joined.
     void join();
 
+    // Whether the caller is this thread.
+    bool isCurrentThread() const { return thread_.get_id() == std::this_thread::get_id(); }
+
   protected:
     // For an object that stands for a thread it did not start.
     void setRunning(bool running) { running_.store(running, std::memory_order_release); }

@@ -10,9 +10,22 @@ namespace vantrel::engine {
 // view width / zoom by view height / zoom world units.
 class Camera {
   public:
-    // Property tags through which the animations drive the camera's setters.
-    struct property_position_ {};
-    struct property_zoom_ {};
+    // Property tags through which the tweens drive the camera's setters, so the camera's
+    // limits have the last word.
+    struct property_position_ {
+        using Owner = Camera;
+        using Value = Point;
+        static Point read(const Camera& camera) { return camera.getPosition(); }
+        static void write(Camera& camera, const Point& value) {
+            camera.setPosition(value.x, value.y);
+        }
+    };
+    struct property_zoom_ {
+        using Owner = Camera;
+        using Value = float;
+        static float read(const Camera& camera) { return camera.getZoom(); }
+        static void write(Camera& camera, float value) { camera.setZoom(value); }
+    };
 
     // Takes the view's width and height; centred on the view, zoom 1, unbounded.
     explicit Camera(const math::Rect& view);

@@ -12,8 +12,9 @@ bool FrameBasedSprite::isVisible(const math::Rect&) const {
 
 math::Rect FrameBasedSprite::getBoundingBox(float factor) {
     followFrameAnchor();
-    const float width = animation_.getFrameWidth() * factor;
-    const float height = animation_.getFrameHeight() * factor;
+    const animation::FrameSize frame = animation_.getFrameSize();
+    const float width = frame.width * factor;
+    const float height = frame.height * factor;
     return uniteChildBoxes({-(width / 2.0f + anchorX_), height / 2.0f + anchorY_, width, height},
                            factor);
 }

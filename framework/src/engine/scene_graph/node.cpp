@@ -276,8 +276,12 @@ Point Node::getWorldPosition() const {
 }
 
 std::uint32_t Node::colorWithOpacity() const {
+    return colorWithOpacity(color_);
+}
+
+std::uint32_t Node::colorWithOpacity(std::uint32_t colour) const {
     const float alpha = std::clamp(opacity_ * 255.0f, 0.0f, 255.0f);
-    return (color_ & 0xFFFFFF00u) | static_cast<std::uint32_t>(alpha);
+    return (colour & 0xFFFFFF00u) | static_cast<std::uint32_t>(alpha);
 }
 
 }  // namespace vantrel::engine

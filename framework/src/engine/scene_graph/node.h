@@ -24,10 +24,28 @@ namespace vantrel::engine {
 // from the small-object allocator and go back to it.
 class Node : public SmallObject {
   public:
-    // Property tags through which the animations write position, opacity and angle.
-    struct property_position_ {};
-    struct property_opacity_ {};
-    struct property_angle_ {};
+    // Property tags through which the tweens read and write position, opacity and angle.
+    struct property_position_ {
+        using Owner = Node;
+        using Value = Point;
+        static Point read(const Node& node) { return node.getPosition(); }
+        // Flags the matrix only when a coordinate changes.
+        static void write(Node& node, const Point& value) { node.setPosition(value.x, value.y); }
+    };
+    struct property_opacity_ {
+        using Owner = Node;
+        using Value = float;
+        static float read(const Node& node) { return node.getOpacity(); }
+        static void write(Node& node, float value) { node.setOpacity(value); }
+    };
+    // Degrees.
+    struct property_angle_ {
+        using Owner = Node;
+        using Value = float;
+        static float read(const Node& node) { return node.getAngle(); }
+        // Flags the matrix only when the angle changes.
+        static void write(Node& node, float value) { node.setAngle(value); }
+    };
 
     Node() = default;
     // Copies the fields but not the links: only for nodes outside any tree (prototypes).
@@ -133,8 +151,10 @@ class Node : public SmallObject {
             dirty_ = true;
         }
     }
-    // Alpha byte for drawing: the effective opacity x 255, truncated.
+    // The node's colour with the alpha byte for drawing: the effective opacity x 255, truncated.
     std::uint32_t colorWithOpacity() const;
+    // Another colour with that alpha byte.
+    std::uint32_t colorWithOpacity(std::uint32_t colour) const;
 
     float x_ = 0.0f;
     float y_ = 0.0f;

@@ -52,7 +52,10 @@ void Scene::updateAnimations(double dt) {
             entry = animations_.erase(entry);
             continue;
         }
-        const float progress = animation->getProgress() + step / animation->getDuration();
+        // Without a positive duration the quotient is infinite or, with a zero step, NaN, which
+        // would be written into the property for ever: such an animation ends at once.
+        const float duration = animation->getDuration();
+        const float progress = duration > 0.0f ? animation->getProgress() + step / duration : 1.0f;
         animation->setProgress(progress);
         if (progress >= 1.0f && !animation->isLooping()) {
             entry = animations_.erase(entry);

@@ -59,9 +59,10 @@ class Scene {
     void addAnimation(std::shared_ptr<animation::IAnimation> animation);
     // Erases the first entry holding this animation, which stops where it is.
     void removeAnimation(const animation::IAnimation* animation);
-    // Advances each animation by dt / its duration; one that reaches the end leaves the list
-    // unless it loops. An animation's completion may add animations (they run later in the
-    // same pass) but must not remove the entry that runs it.
+    // Advances each animation by dt / its duration (to the end at once for a duration of 0 or
+    // less); one that reaches the end leaves the list unless it loops. An animation's
+    // completion may add animations (they run later in the same pass) but must not remove the
+    // entry that runs it.
     void updateAnimations(double dt);
 
     void addUpdateCallback(std::shared_ptr<ParameterizedInvocation<float>> callback);

@@ -14,12 +14,6 @@ constexpr std::uint16_t kRequiredRefreshRate = 60;
 // The most modes the start-up choice looks at.
 constexpr std::size_t kModeSearchCapacity = 1024;
 
-bool isSupported(float width, float height) {
-    return std::ranges::any_of(supportedDisplayModes, [&](const Size& mode) {
-        return mode.width == width && mode.height == height;
-    });
-}
-
 // The mode a desktop that is not itself a supported mode maps to, by aspect and width.
 Size fallbackFor(float width, float height) {
     const float aspect = width / height;
@@ -49,6 +43,20 @@ Size fallbackFor(float width, float height) {
 
 }  // namespace
 
+int supportedModeIndex(float width, float height) {
+    const auto found = std::ranges::find_if(supportedDisplayModes, [&](const Size& mode) {
+        return mode.width == width && mode.height == height;
+    });
+    return found == supportedDisplayModes.end()
+               ? -1
+               : static_cast<int>(found - supportedDisplayModes.begin());
+}
+
+Size supportedModeFor(float width, float height) {
+    return supportedModeIndex(width, height) != -1 ? Size{width, height}
+                                                   : fallbackFor(width, height);
+}
+
 std::uint32_t getDisplayModeCount(const DisplayModeProvider& provider) {
     return static_cast<std::uint32_t>(provider.modes().size());
 }
@@ -72,7 +80,7 @@ void chooseDisplayMode(DisplayMode& out, float width, float height,
                        const DisplayModeProvider& provider) {
     out.width = width;
     out.height = height;
-    if (isSupported(width, height)) {
+    if (supportedModeIndex(width, height) != -1) {
         return;
     }
     const Size wanted = fallbackFor(width, height);

@@ -30,6 +30,13 @@ inline constexpr std::array<Size, 9> supportedDisplayModes{{{1024.0f, 768.0f},
                                                             {1920.0f, 1080.0f},
                                                             {2560.0f, 1440.0f}}};
 
+// The place of exactly width x height in supportedDisplayModes, -1 when it is not there.
+int supportedModeIndex(float width, float height);
+
+// The supported mode that stands for a desktop of width x height: the desktop itself when it is
+// supported, else one picked by aspect and width, whether or not the display offers it.
+Size supportedModeFor(float width, float height);
+
 // Every mode the primary display reports, of any refresh rate, in its own order.
 class DisplayModeProvider {
   public:

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -50,6 +51,25 @@ std::string defaultDataFolder() {
         VANTREL_LOG(logERROR) << "Cannot find the executable's folder: " << error.message();
     }
     return (executable.parent_path() / ".." / "data").lexically_normal().string();
+}
+
+std::optional<std::string> dataFolderProblem(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "does not exist";
+    }
+    if (error) {
+        return "cannot be read: " + error.message();
+    }
+    if (!std::filesystem::is_directory(status)) {
+        return "is not a folder";
+    }
+    // Listing needs read permission, reaching the files inside needs search permission.
+    if (access(folder.c_str(), R_OK | X_OK) != 0) {
+        return "cannot be read: " + std::generic_category().message(errno);
+    }
+    return std::nullopt;
 }
 
 std::string userDataFolder() {
@@ -102,7 +122,13 @@ std::string getUserDataPath() {
 }
 
 bool fileExists(const std::string& name) {
-    return PHYSFS_exists(name.c_str()) != 0;
+    // PhysFS finds "a.bin/" as the file a.bin, but the native path with its trailing "/" names
+    // no file the system can open.
+    if (!name.empty() && name.back() == '/') {
+        return false;
+    }
+    PHYSFS_Stat stat{};
+    return PHYSFS_stat(name.c_str(), &stat) != 0 && stat.filetype == PHYSFS_FILETYPE_REGULAR;
 }
 
 std::string getRealDirectory(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vantrel::platform {
@@ -8,6 +9,10 @@ namespace vantrel::platform {
 // The data folder the program reads from: "../data/" from the folder of the running executable
 // (found through /proc/self/exe), so the current directory plays no part.
 std::string defaultDataFolder();
+
+// Why the program cannot read its data from the folder: it "does not exist", "is not a folder"
+// or "cannot be read: " and the system's reason. Nothing when it can.
+std::optional<std::string> dataFolderProblem(const std::string& folder);
 
 // The per-user folder that receives every write: $XDG_DATA_HOME (or ~/.local/share when that is
 // unset, empty or relative) followed by "/Quillmere".
@@ -30,6 +35,7 @@ std::string getBaseDirectory();
 // The user folder followed by "/", kept by the set-up.
 std::string getUserDataPath();
 
+// Whether the search path holds a file (not a folder) under this name.
 bool fileExists(const std::string& name);
 
 // The search-path entry (an operating-system folder) that holds the file, or empty when none.

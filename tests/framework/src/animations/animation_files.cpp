@@ -53,9 +53,10 @@ void AnimationFilesTest::TearDown() {
     ScratchFileSystemTest::TearDown();
 }
 
-animation::FrameAnimationFile& AnimationFilesTest::load(const std::string& name) {
+std::shared_ptr<const animation::FrameAnimationFile> AnimationFilesTest::load(
+    const std::string& name, float scale) {
     return animation::FrameAnimationLibrary::instance().load(
-        kRequest, kScale, manager_->getResource(name), *manager_);
+        kRequest, scale, manager_->getResource(name), *manager_);
 }
 
 }  // namespace vantrel::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,8 @@ class AnimationFilesTest : public ScratchFileSystemTest {
     void SetUp() override;
     void TearDown() override;
 
-    animation::FrameAnimationFile& load(const std::string& name = "animations/walk.xml");
+    std::shared_ptr<const animation::FrameAnimationFile> load(
+        const std::string& name = "animations/walk.xml", float scale = kScale);
 
     std::optional<graphics::GLTestWindow> window_;
 };

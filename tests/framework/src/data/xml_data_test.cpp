@@ -1,9 +1,13 @@
 #include "data/xml_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/scratch_file_system.h"
 
@@ -96,7 +100,129 @@ TEST_F(XmlDataTest, MissingOrUnreadableFileFailsWithAClearError) {
     std::filesystem::create_directories(dataFolder_ / "folder.xml");
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(loadXmlDocument(manager_->getResource("folder.xml"), document));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("folder.xml"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("resource was not found"),
+              std::string::npos);
+}
+
+// Text whose terminating zero is the last readable byte: the page after it cannot be read, so
+// any read past the end faults.
+class TextBeforeUnreadablePage {
+  public:
+    TextBeforeUnreadablePage() {
+        void* block = mmap(nullptr, 2 * pageSize_, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(block, MAP_FAILED);
+        block_ = static_cast<char*>(block);
+        EXPECT_EQ(mprotect(block_ + pageSize_, pageSize_, PROT_NONE), 0);
+    }
+    ~TextBeforeUnreadablePage() { munmap(block_, 2 * pageSize_); }
+    TextBeforeUnreadablePage(const TextBeforeUnreadablePage&) = delete;
+    TextBeforeUnreadablePage& operator=(const TextBeforeUnreadablePage&) = delete;
+
+    const char* place(const std::string& text) {
+        char* start = block_ + pageSize_ - text.size() - 1;
+        std::memcpy(start, text.c_str(), text.size() + 1);
+        return start;
+    }
+
+  private:
+    const std::size_t pageSize_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    char* block_ = nullptr;
+};
+
+const std::string utf8Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+const std::string byteOrderMark = "\xEF\xBB\xBF";
+
+TEST(XmlTextTest, ACutMultiByteCharacterAtTheEndIsAClearError) {
+    const std::string cases[] = {
+        utf8Declaration + "<fonts>\xE2",
+        utf8Declaration + "<fonts>\xE2\x82",
+        utf8Declaration + "<fonts><font family='\xF0\x9F\x98",
+        utf8Declaration + "<fonts><!-- \xC3",
+        byteOrderMark + "<a>&\xE2",
+        byteOrderMark + "<a><![CDATA[\xF4",
+        byteOrderMark + "\xEF",
+        "<a>\xE2",
+        std::string("<a>\xC3\0</a>", 7),
+    };
+    TextBeforeUnreadablePage page;
+    for (const std::string& text : cases) {
+        for (const TiXmlEncoding encoding : {TIXML_DEFAULT_ENCODING, TIXML_ENCODING_UTF8}) {
+            TiXmlDocument document;
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(parseXmlText(page.place(text), "fonts/fonts.xml", document, encoding));
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("Malformed XML in fonts/fonts.xml: the text ends inside a "
+                               "multi-byte character"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(document.FirstChild(), nullptr);
+        }
+    }
+}
+
+TEST(XmlTextTest, WholeCharactersAtTheEndStillParse) {
+    TextBeforeUnreadablePage page;
+    for (const std::string& text :
+         {utf8Declaration + "<a>\xC3\xA9t\xC3\xA9 \xE2\x82\xAC</a>", byteOrderMark + "<a/>",
+          std::string("<a>\xF0\x9F\x98\x80</a>")}) {
+        TiXmlDocument document;
+        ASSERT_TRUE(parseXmlText(page.place(text), "a.xml", document, TIXML_DEFAULT_ENCODING))
+            << text;
+        EXPECT_STREQ(document.RootElement()->Value(), "a");
+    }
+}
+
+// Every ending of up to three bytes, in every kind of place a document can end, read against
+// an unreadable page: the parser never reads past the text, whatever it makes of it.
+TEST(XmlTextTest, NoEndingReadsPastTheText) {
+    const std::string places[] = {
+        utf8Declaration + "<a>",
+        byteOrderMark + "<a b=\"",
+        byteOrderMark + "<a><!--",
+        byteOrderMark + "<a>&#x",
+        byteOrderMark + "<![CDATA[",
+        byteOrderMark + "<a></",
+        byteOrderMark + "<a ",
+        byteOrderMark + "<?xml ",
+        "<a>",
+        "",
+    };
+    const std::vector<unsigned char> bytes = {'a',  '&',  '<',  '#',  ';',  '>',  '"',  ']', 0x80,
+                                              0xBB, 0xBF, 0xC3, 0xE2, 0xEF, 0xF0, 0xF4, 0xFF};
+    // Every ending of one, two and three bytes, counted as numbers in base bytes.size().
+    std::vector<std::string> endings;
+    for (std::size_t length = 1, count = bytes.size(); length <= 3;
+         ++length, count *= bytes.size()) {
+        for (std::size_t number = 0; number < count; ++number) {
+            std::string ending;
+            for (std::size_t rest = number, i = 0; i < length; ++i, rest /= bytes.size()) {
+                ending += static_cast<char>(bytes[rest % bytes.size()]);
+            }
+            endings.push_back(ending);
+        }
+    }
+    TextBeforeUnreadablePage page;
+    ::testing::internal::CaptureStderr();
+    for (const std::string& place : places) {
+        for (const std::string& ending : endings) {
+            for (const TiXmlEncoding encoding : {TIXML_DEFAULT_ENCODING, TIXML_ENCODING_UTF8}) {
+                TiXmlDocument document;
+                parseXmlText(page.place(place + ending), "a.xml", document, encoding);
+            }
+        }
+    }
+    ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(XmlDataTest, AFileEndingInACutCharacterIsAClearError) {
+    TiXmlDocument document;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(
+        loadXmlDocument(dataFile("fonts/fonts.xml", utf8Declaration + "<fonts>\xE2"), document));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  "Malformed XML in fonts/fonts.xml: the text ends inside a multi-byte character"),
+              std::string::npos);
 }
 
 TEST_F(XmlDataTest, IntegerAttributes) {

@@ -100,6 +100,11 @@ TEST(BBCodeParserTest, Validity) {
         {repeated(u"[color=#010203]", 32) + u"x" + repeated(u"[/color]", 32), false},
         {repeated(u"[font=A]", 32) + u"x" + repeated(u"[/font]", 32), false},
         {u"[b]" + repeated(u"[font=A]", 31) + u"x" + repeated(u"[/font]", 31) + u"[/b]", true},
+        // Sizes up to the design height; a larger one is bad BBCode.
+        {u"[size=768]x[/size]", true},
+        {u"[size=769]x[/size]", false},
+        {u"[size=6660]x[/size]", false},
+        {u"[b][size=2147483647]x[/size][/b]", false},
     };
     for (const Case& c : cases) {
         BBCodeParser parser(c.text);

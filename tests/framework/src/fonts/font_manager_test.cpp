@@ -130,9 +130,20 @@ TEST_F(FontManagerTest, AnUnreadableFontFileStopsWhenItIsOpened) {
     EXPECT_DEATH(manager.getFont("A", false, false), "Assertion failed: ret == FT_Err_Ok");
 }
 
-TEST_F(FontManagerTest, AnEmptyListHasNoFontToFallBackOn) {
-    FontManager& manager = startFonts("<fonts/>");
-    EXPECT_DEATH(manager.getFont("A", false, false), "Assertion failed: availableFonts.size\\(\\)");
+TEST_F(FontManagerTest, AnEmptyListIsLoggedAndHasNoFontToFallBackOn) {
+    for (const char* list : {"<fonts/>", "<fonts><font family=\"A\"/></fonts>"}) {
+        ::testing::internal::CaptureStderr();
+        FontManager& manager = startFonts(list);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("[ERROR - "), std::string::npos) << log;
+        EXPECT_NE(log.find("The font list fonts/fonts.xml names no usable font"), std::string::npos)
+            << log;
+        EXPECT_DEATH(manager.getFont("A", false, false),
+                     "No font for the family \"A\": the font list fonts/fonts.xml names none(.|\n)*"
+                     "Assertion failed: availableFonts.size\\(\\)");
+        FontManager::destroyInstance();
+        manager_.reset();
+    }
 }
 
 TEST_F(FontManagerTest, TheInstanceNeedsTheEnginesResources) {

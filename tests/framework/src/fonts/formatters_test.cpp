@@ -206,7 +206,8 @@ TEST_F(LayoutTest, BadBBCodeIsShownRawBelowAWarning) {
     };
     const std::u16string tooDeep = repeated(u"[size=9]", 32) + u"x" + repeated(u"[/size]", 32);
     for (const std::u16string& text :
-         {std::u16string(u"[b]x[/i]"), std::u16string(u"[b]open"), tooDeep,
+         {std::u16string(u"[b]x[/i]"), std::u16string(u"[b]open"), std::u16string(u"[size=20000]W"),
+          std::u16string(u"[size=6660]x[/size]"), tooDeep,
           repeated(u"[b]", 33) + u"x" + repeated(u"[/b]", 33)}) {
         SCOPED_TRACE(
             std::string(text.begin(), text.begin() + std::min<std::size_t>(20, text.size())));

@@ -116,6 +116,8 @@ TEST_F(FSMTest, RequestsWaitForTheEndOfTheFrame) {
     machine_->draw();
     EXPECT_EQ(log_, (Log{"update init", "draw init"}));
     EXPECT_EQ(machine_->queuedRequests(), 1u);
+    EXPECT_EQ(machine_->queuedRequest(0).kind, Change);
+    EXPECT_EQ(machine_->queuedRequest(0).targetId, math::hashName("menu"));
 
     machine_->processRequests();
     EXPECT_EQ(log_,

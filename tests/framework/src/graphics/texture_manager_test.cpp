@@ -254,6 +254,68 @@ TEST_F(TextureManagerTest, BadPngFilesAreRejectedWithTheirMessages) {
     EXPECT_TRUE(TextureManager::instance().pages().empty());
 }
 
+// Packing is asked for, but no page of the preferred size can take the image: it gets a
+// texture of its own, with its pixels, and a warning says so.
+TEST_F(TextureManagerTest, ImagesTooLargeForAPageGetTheirOwnTexture) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        TextureOptions request;
+        float imageWidth;
+        float textureWidth;
+    };
+    const Case cases[] = {
+        {"wide.png", vantrel::test::encodePng(coordinateImage(1100, 1)), packedColour, 1100, 2048},
+        {"page.png", vantrel::test::encodePng(coordinateImage(256, 1)), packedColour, 256, 256},
+        {"gutter.png", vantrel::test::encodePng(coordinateImage(255, 1)), packedColour, 255, 256},
+        {"page.raw", rawFile(256, 1, std::string(256, 'A')), packedAlpha, 256, 256},
+        {"huge.raw", rawFile(1500, 1, std::string(1500, 'A')), packedAlpha, 1500, 2048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDataFile(c.name, c.contents);
+        ::testing::internal::CaptureStderr();
+        const auto texture = load(c.name, c.request);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("[WARNING - "), std::string::npos) << log;
+        EXPECT_NE(log.find("does not fit an atlas page asked for at 256 x 256: it gets a texture "
+                           "of its own"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(texture->atlasNode, nullptr);
+        EXPECT_EQ(texture->imageWidth, c.imageWidth);
+        EXPECT_EQ(texture->textureWidth, c.textureWidth);
+        const GLenum format = c.request.format == alphaFormatIndex ? GL_ALPHA : GL_RGBA;
+        const int width = static_cast<int>(texture->textureWidth);
+        const Bytes pixels =
+            readBack(texture->glName, format, width, static_cast<int>(texture->textureHeight));
+        if (format == GL_RGBA) {
+            const int last = static_cast<int>(c.imageWidth) - 1;
+            EXPECT_EQ(rgbaAt(pixels, width, 0, 0), (Bytes{0, 0, 7, 255}));
+            EXPECT_EQ(rgbaAt(pixels, width, last, 0),
+                      (Bytes{static_cast<std::uint8_t>(last), 0, 7, 255}));
+        } else {
+            EXPECT_EQ(pixels[0], 'A');
+            EXPECT_EQ(pixels[static_cast<std::size_t>(c.imageWidth) - 1], 'A');
+        }
+    }
+    EXPECT_TRUE(TextureManager::instance().pages().empty());
+
+    // The largest that fits leaves exactly its gutter on the page.
+    writeDataFile("fits.png", vantrel::test::encodePng(coordinateImage(254, 254)));
+    EXPECT_NE(load("fits.png", packedColour)->atlasNode, nullptr);
+    auto& manager = TextureManager::instance();
+    const Bytes alpha(1100, 'B');
+    const auto created = manager.createTexture("", alpha.data(), packedAlpha, 1100, 1);
+    EXPECT_EQ(created->atlasNode, nullptr);
+    EXPECT_EQ(created->textureWidth, 2048.0f);
+    const std::string png = vantrel::test::encodePng(coordinateImage(1100, 1));
+    const Bytes image(png.begin(), png.end());
+    EXPECT_EQ(
+        manager.loadTextureFromMemory("wide", image.data(), image.size(), packedColour)->atlasNode,
+        nullptr);
+}
+
 TEST_F(TextureManagerTest, RawRowsAreReversedIntoMemory) {
     writeDataFile("mask.raw", rawFile(4, 2, "AAAABBBB"));
     for (const TextureOptions& request : {ownAlpha, packedAlpha}) {

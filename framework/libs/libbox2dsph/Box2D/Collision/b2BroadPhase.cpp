@@ -9,8 +9,8 @@ b2BroadPhase::b2BroadPhase() {
     m_pairBuffer.reserve(k_initialBufferCapacity);
 }
 
-int32 b2BroadPhase::CreateProxy(const b2AABB& aabb, void* userData) {
-    const int32 proxyId = m_tree.CreateProxy(aabb, userData);
+int32 b2BroadPhase::CreateProxy(const b2AABB& aabb, void* userData, const b2Filter& filter) {
+    const int32 proxyId = m_tree.CreateProxy(aabb, userData, filter);
     ++m_proxyCount;
     BufferMove(proxyId);
     return proxyId;

@@ -30,14 +30,18 @@ class b2BroadPhase {
 
     b2BroadPhase();
 
-    // A proxy with a fat box around aabb, buffered for the next pair update.
-    int32 CreateProxy(const b2AABB& aabb, void* userData);
+    // A proxy with a fat box around aabb, buffered for the next pair update. Pairs whose
+    // filters do not let them collide are never reported.
+    int32 CreateProxy(const b2AABB& aabb, void* userData, const b2Filter& filter = b2Filter());
 
     // Removes the proxy and every move-buffer entry that names it.
     void DestroyProxy(int32 proxyId);
 
     // Moves the proxy; when its box left the fat box it is buffered for the next pair update.
     void MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement);
+
+    // A new filter counts from the next pair update on; pairs already reported stay.
+    void SetFilter(int32 proxyId, const b2Filter& filter) { m_tree.SetFilter(proxyId, filter); }
 
     void* GetUserData(int32 proxyId) const { return m_tree.GetUserData(proxyId); }
     const b2AABB& GetFatAABB(int32 proxyId) const { return m_tree.GetFatAABB(proxyId); }
@@ -82,10 +86,13 @@ void b2BroadPhase::UpdatePairs(T* callback) {
             continue;
         }
 
-        // A pair of two moved proxies is found from both sides; duplicates go below.
+        // A pair of two moved proxies is found from both sides; duplicates go below. Most
+        // overlapping particles of different kinds never collide: their pairs stop here.
+        const b2Filter queryFilter = m_tree.GetFilter(queryProxyId);
         m_tree.Query(
-            [this, queryProxyId](int32 proxyId) {
-                if (proxyId != queryProxyId) {
+            [this, queryProxyId, &queryFilter](int32 proxyId) {
+                if (proxyId != queryProxyId &&
+                    b2ShouldCollide(queryFilter, m_tree.GetFilter(proxyId))) {
                     m_pairBuffer.push_back(
                         {b2Min(proxyId, queryProxyId), b2Max(proxyId, queryProxyId)});
                 }

@@ -54,7 +54,7 @@ void b2DynamicTree::FreeNode(int32 nodeId) {
     --m_nodeCount;
 }
 
-int32 b2DynamicTree::CreateProxy(const b2AABB& aabb, void* userData) {
+int32 b2DynamicTree::CreateProxy(const b2AABB& aabb, void* userData, const b2Filter& filter) {
     const int32 proxyId = AllocateNode();
 
     const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
@@ -62,6 +62,7 @@ int32 b2DynamicTree::CreateProxy(const b2AABB& aabb, void* userData) {
     node.aabb.lowerBound = aabb.lowerBound - r;
     node.aabb.upperBound = aabb.upperBound + r;
     node.userData = userData;
+    node.filter = filter;
     node.leafCount = 1;
 
     InsertLeaf(proxyId);

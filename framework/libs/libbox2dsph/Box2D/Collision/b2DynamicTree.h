@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Box2D/Collision/b2Collision.h"
+#include "Box2D/Collision/b2Filter.h"
 #include "Box2D/Common/b2GrowableStack.h"
 #include "Box2D/Common/b2HeapAllocator.h"
 
@@ -18,6 +19,9 @@ struct b2DynamicTreeNode {
 
     // The proxy's owner (a fixture) for a leaf.
     void* userData = nullptr;
+
+    // A leaf's collision filter, a copy of its owner's, so that the pair search needs no owner.
+    b2Filter filter;
 
     union {
         int32 parent = b2_nullNode;
@@ -40,7 +44,7 @@ class b2DynamicTree {
     b2DynamicTree();
 
     // A leaf for aabb, fattened by b2_aabbExtension on every side.
-    int32 CreateProxy(const b2AABB& aabb, void* userData);
+    int32 CreateProxy(const b2AABB& aabb, void* userData, const b2Filter& filter = b2Filter());
 
     void DestroyProxy(int32 proxyId);
 
@@ -55,6 +59,15 @@ class b2DynamicTree {
     void* GetUserData(int32 proxyId) const {
         b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
         return m_nodes[proxyId].userData;
+    }
+
+    const b2Filter& GetFilter(int32 proxyId) const {
+        b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
+        return m_nodes[proxyId].filter;
+    }
+    void SetFilter(int32 proxyId, const b2Filter& filter) {
+        b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
+        m_nodes[proxyId].filter = filter;
     }
 
     const b2AABB& GetFatAABB(int32 proxyId) const {

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "Box2D/Collision/Shapes/b2CircleShape.h"
+#include "Box2D/Collision/Shapes/b2PolygonShape.h"
 #include "Box2D/Collision/b2BroadPhase.h"
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
 #include "Box2D/Dynamics/Joints/b2Joint.h"
@@ -48,8 +50,42 @@ b2Body::b2Body(const b2BodyDef* bd, b2World* world)
     }
 }
 
+namespace {
+// The radius of the largest circle that fits in the shape, skin included.
+float32 ShapeInradius(const b2Shape* shape) {
+    if (shape->GetType() != b2Shape::e_polygon) {
+        return shape->m_radius;
+    }
+    const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+    float32 inradius = b2_maxFloat;
+    for (int32 i = 0; i < polygon->m_vertexCount; ++i) {
+        inradius = b2Min(
+            inradius, b2Dot(polygon->m_normals[i], polygon->m_vertices[i] - polygon->m_centroid));
+    }
+    return b2Max(inradius, 0.0f) + polygon->m_radius;
+}
+
+// The farthest any point of the shape lies from center, skin included.
+float32 ShapeReach(const b2Shape* shape, const b2Vec2& center) {
+    if (shape->GetType() != b2Shape::e_polygon) {
+        return b2Distance(static_cast<const b2CircleShape*>(shape)->m_p, center) + shape->m_radius;
+    }
+    const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+    float32 reach = 0.0f;
+    for (int32 i = 0; i < polygon->m_vertexCount; ++i) {
+        reach = b2Max(reach, b2Distance(polygon->m_vertices[i], center));
+    }
+    return reach + polygon->m_radius;
+}
+}  // namespace
+
 b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
     b2Assert(m_world->IsLocked() == false);
+    const b2Shape* shape = def->shape;
+    b2Assert(b2IsValid(shape->m_radius) && shape->m_radius >= 0.0f &&
+             "a shape's radius must be finite and not negative");
+    b2Assert((m_type != b2_sphBody || shape->GetType() == b2Shape::e_circle) &&
+             "a particle body takes circle shapes only");
 
     b2BlockAllocator* allocator = &m_world->m_blockAllocator;
     b2Fixture* fixture = new (allocator->Allocate(sizeof(b2Fixture))) b2Fixture;
@@ -65,7 +101,10 @@ b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
 
     if (fixture->m_density > 0.0f) {
         ResetMassData();
+    } else {
+        UpdateExtents();
     }
+    m_world->m_minInradius = b2Min(m_world->m_minInradius, ShapeInradius(fixture->m_shape));
 
     // The next step looks for the new fixture's contacts.
     m_world->m_flags |= b2World::e_newFixture;
@@ -88,6 +127,7 @@ void b2Body::ResetMassData() {
 
     if (m_type == b2_staticBody || m_type == b2_kinematicBody) {
         m_sweep.c0 = m_sweep.c = m_xf.position;
+        UpdateExtents();
         return;
     }
 
@@ -129,6 +169,22 @@ void b2Body::ResetMassData() {
     m_sweep.localCenter = center;
     m_sweep.c0 = m_sweep.c = b2Mul(m_xf, m_sweep.localCenter);
     m_linearVelocity += b2Cross(m_angularVelocity, m_sweep.c - oldCenter);
+    UpdateExtents();
+}
+
+void b2Body::UpdateExtents() {
+    m_inradius = m_fixtureList != nullptr ? b2_maxFloat : 0.0f;
+    m_reach = 0.0f;
+    for (const b2Fixture* f = m_fixtureList; f; f = f->m_next) {
+        m_inradius = b2Min(m_inradius, ShapeInradius(f->m_shape));
+        m_reach = b2Max(m_reach, ShapeReach(f->m_shape, m_sweep.localCenter));
+    }
+}
+
+bool b2Body::MovedLessThanHalf(float32 limit) const {
+    const float32 motion =
+        b2Distance(m_sweep.c0, m_sweep.c) + m_reach * b2Abs(m_sweep.a - m_sweep.a0);
+    return motion < 0.5f * b2Min(m_inradius, limit);
 }
 
 void b2Body::SetType(b2BodyType type) {
@@ -137,6 +193,12 @@ void b2Body::SetType(b2BodyType type) {
     }
     // Anything else in the record field belongs to the game, not to the engine's allocator.
     b2Assert(type != b2_sphBody || (m_flags & e_sphRecordFlag) != 0);
+    if (type == b2_sphBody) {
+        for (const b2Fixture* f = m_fixtureList; f; f = f->m_next) {
+            b2Assert(f->m_shape->GetType() == b2Shape::e_circle &&
+                     "a particle body takes circle shapes only");
+        }
+    }
 
     m_type = type;
     ResetMassData();
@@ -259,6 +321,7 @@ void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {
 }
 
 void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
+    b2Assert(impulse.IsValid() && point.IsValid() && "an impulse and its point must be finite");
     if (!IsMovedByForces()) {
         return;
     }

@@ -43,7 +43,8 @@ struct b2BodyDef {
 class b2Body {
   public:
     // The new fixture's shape is a clone of the definition's. Resets the mass when the density
-    // is positive.
+    // is positive. The shape's radius must be finite and not negative; a particle takes circles
+    // only, which the fluid pass reads as such.
     b2Fixture* CreateFixture(const b2FixtureDef* def);
     b2Fixture* CreateFixture(const b2Shape* shape, float32 density);
 
@@ -55,6 +56,8 @@ class b2Body {
     // become one again.
     void SetType(b2BodyType type);
     b2BodyType GetType() const { return m_type; }
+    // Dynamic bodies and particles: the kinds that forces, impulses and contacts move.
+    bool IsMovedByForces() const { return m_type == b2_dynamicBody || m_type == b2_sphBody; }
 
     // An inactive body has no proxies and no contacts.
     void SetActive(bool flag);
@@ -80,7 +83,8 @@ class b2Body {
     float32 GetAngularVelocity() const { return m_angularVelocity; }
     void SetAngularVelocity(float32 omega) { m_angularVelocity = omega; }
 
-    // Force and impulses act on dynamic bodies and particles only, and wake them.
+    // Force and impulses act on dynamic bodies and particles only, and wake them. An impulse and
+    // its point must be finite.
     void ApplyForce(const b2Vec2& force, const b2Vec2& point);
     void ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point);
     const b2Vec2& GetForce() const { return m_force; }
@@ -141,9 +145,6 @@ class b2Body {
     b2Body(const b2BodyDef* def, b2World* world);
     ~b2Body() = default;
 
-    // Dynamic bodies and particles: the kinds that forces, impulses and contacts move.
-    bool IsMovedByForces() const { return m_type == b2_dynamicBody || m_type == b2_sphBody; }
-
     void SynchronizeFixtures();
     void SynchronizeTransform();
     // Sets the sweep's angle and the transform from the sweep. m_xf.R always holds the rotation
@@ -151,6 +152,12 @@ class b2Body {
     void SynchronizeTransform(float32 angle);
     // Moves the body back to fraction t of its step.
     void Advance(float32 t);
+
+    // Inradius and reach from the fixtures' shapes and the centre of mass.
+    void UpdateExtents();
+    // True when the body moved so little in this step that it cannot have passed through
+    // anything: less than half of its own inradius and of limit, counting the turn at its reach.
+    bool MovedLessThanHalf(float32 limit) const;
 
     b2Vec2 m_linearVelocity;
     b2Vec2 m_force;
@@ -172,6 +179,11 @@ class b2Body {
 
     b2Transform m_xf;
     b2Sweep m_sweep;
+
+    // The radius of the largest circle that fits in every fixture's shape, and the farthest any
+    // point of the shapes lies from the centre of mass.
+    float32 m_inradius = 0.0f;
+    float32 m_reach = 0.0f;
 
     b2Fixture* m_fixtureList = nullptr;
     int32 m_fixtureCount = 0;

@@ -6,6 +6,7 @@
 #include "Box2D/Common/b2BlockAllocator.h"
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
 #include "Box2D/Dynamics/b2Body.h"
+#include "Box2D/Dynamics/b2World.h"
 
 b2Fixture::~b2Fixture() {
     b2Assert(m_shape == 0);
@@ -46,7 +47,7 @@ void b2Fixture::Destroy(b2BlockAllocator* allocator) {
 void b2Fixture::CreateProxy(b2BroadPhase* broadPhase, const b2Transform& xf) {
     b2Assert(m_proxyId == b2BroadPhase::e_nullProxy);
     m_shape->ComputeAABB(&m_aabb, xf);
-    m_proxyId = broadPhase->CreateProxy(m_aabb, this);
+    m_proxyId = broadPhase->CreateProxy(m_aabb, this, m_filter);
 }
 
 void b2Fixture::DestroyProxy(b2BroadPhase* broadPhase) {
@@ -76,6 +77,9 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transfo
 
 void b2Fixture::SetFilterData(const b2Filter& filter) {
     m_filter = filter;
+    if (m_proxyId != b2BroadPhase::e_nullProxy) {
+        m_body->GetWorld()->m_contactManager.m_broadPhase.SetFilter(m_proxyId, filter);
+    }
     for (b2ContactEdge* edge = m_body->GetContactList(); edge; edge = edge->next) {
         b2Contact* contact = edge->contact;
         if (contact->GetFixtureA() == this || contact->GetFixtureB() == this) {

@@ -2,19 +2,12 @@
 
 #include "Box2D/Collision/Shapes/b2Shape.h"
 #include "Box2D/Collision/b2Collision.h"
+#include "Box2D/Collision/b2Filter.h"
 #include "Box2D/Common/b2Settings.h"
 
 class b2BlockAllocator;
 class b2Body;
 class b2BroadPhase;
-
-// Which fixtures may collide: two fixtures of the same non-zero group collide exactly when the
-// group is positive; otherwise each one's mask must hold a bit of the other's category.
-struct b2Filter {
-    uint32 categoryBits = 0x0001;
-    uint32 maskBits = 0xFFFFFFFF;
-    int16 groupIndex = 0;
-};
 
 // What a fixture is made from; the shape is cloned into the fixture.
 class b2FixtureDef {

@@ -221,6 +221,8 @@ void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
 }
 
 void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {
+    // A step of 0 only updates the contacts.
+    b2Assert(b2IsValid(dt) && dt >= 0.0f && "the time step must be finite and not negative");
     m_stepStatistics = b2StepStatistics();
     m_contactManager.m_pairCount = 0;
 
@@ -275,7 +277,8 @@ void b2World::Solve(const b2TimeStep& step) {
         b2Assert(sphData != 0);
         // The force pass divides by the fixture density, which the reset sets to this.
         b2Assert(b->m_fixtureList != nullptr);
-        b2Assert(sphData->restDensity > 0.0f);
+        b2Assert(sphData->restDensity > 0.0f && b2IsValid(sphData->restDensity) &&
+                 "a particle's rest density must be finite and positive");
         sphData->pressure =
             (b->m_fixtureList->GetDensity() - sphData->restDensity) * sphData->stiffness;
     }
@@ -402,6 +405,7 @@ void b2World::SolveTOI() {
     }
 
     // Bodies that did not move this step, and those that only follow their velocity, are done.
+    bool kinematicMoved = false;
     for (b2Body* b = m_bodyList; b; b = b->m_next) {
         if ((b->m_flags & b2Body::e_islandFlag) == 0 || b->m_type == b2_kinematicBody ||
             b->m_type == b2_staticBody) {
@@ -409,6 +413,10 @@ void b2World::SolveTOI() {
         } else {
             b->m_flags &= ~b2Body::e_toiFlag;
         }
+        kinematicMoved =
+            kinematicMoved ||
+            (b->m_type == b2_kinematicBody &&
+             (b->m_linearVelocity.LengthSquared() > 0.0f || b->m_angularVelocity != 0.0f));
     }
 
     // Bullets go last, so they can be tested against bodies already at their final place.
@@ -417,7 +425,14 @@ void b2World::SolveTOI() {
             if ((b->m_flags & b2Body::e_toiFlag) || b->IsBullet() != bullets) {
                 continue;
             }
-            SolveTOI(b);
+            // Most bodies move far less than they would need to pass through the thinnest thing
+            // in the world; searching their sweeps costs a fifth of a busy step and finds nothing
+            // the contacts do not handle. A moving kinematic body closes in by itself, though.
+            if (!bullets && !kinematicMoved && b->MovedLessThanHalf(m_minInradius)) {
+                b->Advance(1.0f);
+            } else {
+                SolveTOI(b);
+            }
             b->m_flags |= b2Body::e_toiFlag;
         }
     }
@@ -494,16 +509,19 @@ void b2World::SolveTOI(b2Body* body) {
         body->Advance(1.0f);
         return;
     }
-    ++m_stepStatistics.toiEventCount;
 
     const b2Sweep backup = body->m_sweep;
     body->Advance(toi);
     toiContact->Update(m_contactManager.m_contactListener);
     if (!toiContact->IsEnabled()) {
-        // The listener turned the contact off: look for the next impact instead.
+        // The listener turned the contact off: the search for the next impact is the body's whole
+        // pass. Going on here would count the body twice, update its contacts (and call PreSolve)
+        // again and push it out of them a second time.
         body->m_sweep = backup;
         SolveTOI(body);
+        return;
     }
+    ++m_stepStatistics.toiEventCount;
     ++toiContact->m_toiCount;
 
     // Gather the touching contacts with bodies that stay put, so the body is pushed out of

@@ -114,5 +114,9 @@ class b2World {
     b2Vec2 m_gravity;
     float32 m_inv_dt0 = 0.0f;
 
+    // The smallest inradius of any fixture ever made here: no body that moves less than half of
+    // it in a step can pass through anything, whatever it meets.
+    float32 m_minInradius = b2_maxFloat;
+
     b2StepStatistics m_stepStatistics;
 };

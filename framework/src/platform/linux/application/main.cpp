@@ -1,4 +1,7 @@
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
@@ -7,8 +10,17 @@
 #include "platform/linux/application/close_command.h"
 #include "platform/linux/application/system_services.h"
 #include "platform/linux/application/vantrel_application.h"
+#include "platform/linux/file_system.h"
 
 int main() {
+    // Without its data the game has no screen to show: better a clear stop than a blank window.
+    const std::string dataFolder = vantrel::platform::defaultDataFolder();
+    if (const std::optional<std::string> problem =
+            vantrel::platform::dataFolderProblem(dataFolder)) {
+        VANTREL_LOG(logFATAL) << "Cannot start: the data folder " << dataFolder << " " << *problem;
+        return EXIT_FAILURE;
+    }
+
     vantrel::platform::installCloseSignalHandlers();
     vantrel::platform::VantrelApplication application;
 

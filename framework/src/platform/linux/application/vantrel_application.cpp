@@ -10,6 +10,7 @@
 #include "logging/assertion.h"
 #include "logging/log.h"
 #include "platform/linux/application/close_command.h"
+#include "platform/linux/application/display_loss.h"
 #include "platform/linux/clock.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/glfw_display_modes.h"
@@ -78,6 +79,7 @@ VantrelApplication::VantrelApplication()
                   getTickCount) {
     glfwSetErrorCallback(logGlfwError);
     glfwInit();
+    installDisplayLossHandler();
     glfwDisplayModes().capture();
     createWindows();
     installCallbacks();

@@ -2,14 +2,25 @@
 
 #include <string>
 
-// The death-test pattern of a failed live assertion, its condition text matched literally.
-inline std::string AssertionRegex(const std::string& condition) {
-    std::string pattern = "Assertion failed: ";
-    for (const char c : condition) {
+// The text matched literally in a regular expression.
+inline std::string LiteralRegex(const std::string& text) {
+    std::string pattern;
+    for (const char c : text) {
         if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) {
             pattern += '\\';
         }
         pattern += c;
     }
     return pattern;
+}
+
+// The death-test pattern of a failed live assertion, its condition text matched literally.
+inline std::string AssertionRegex(const std::string& condition) {
+    return "Assertion failed: " + LiteralRegex(condition);
+}
+
+// The death-test pattern of a failed assertion whose condition ends in the quoted text that
+// names the mistake.
+inline std::string MistakeRegex(const std::string& mistake) {
+    return "Assertion failed: .*&& \"" + LiteralRegex(mistake) + "\"";
 }

@@ -143,6 +143,21 @@ TEST_F(ResourceManagerTest, NamesCannotLeaveTheSearchPath) {
     EXPECT_EQ(contentsOf(rooted), "inside data");
 }
 
+// A resource is one file whose native path opens: folders and names ending in "/" are not.
+TEST_F(ResourceManagerTest, FoldersAndNamesEndingInASlashAreNotFound) {
+    writeDataFile("a.bin", "bytes");
+    writeDataFile("fr/ui/menu.xml", "<a/>");
+    ResourceManager& manager = startFileSystem();
+    for (const std::string name : {"a.bin/", "fr", "fr/", "fr/ui", "", "/"}) {
+        EXPECT_EQ(manager.getResource(name), nullptr) << name;
+    }
+    manager.setLanguageFolder("fr");
+    EXPECT_EQ(manager.getResource("ui"), nullptr);
+    const std::shared_ptr<Resource> file = manager.getResource("ui/menu.xml");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(std::ifstream(file->getNativePath()).good());
+}
+
 TEST_F(ResourceManagerTest, WritesCannotLeaveTheUserFolder) {
     startFileSystem();
     for (const std::string name : {"../escaped.txt", "../../escaped.txt", "a/../../escaped.txt"}) {

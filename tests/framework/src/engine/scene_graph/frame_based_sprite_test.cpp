@@ -4,9 +4,12 @@
 
 #include <memory>
 
+#include "engine/runtime/class_invocation.h"
+#include "engine/runtime/graphics_invocation_thread.h"
 #include "engine/scene_graph/composite_sprite.h"
 #include "engine/scene_graph/sprite.h"
 #include "framework/src/animations/animation_files.h"
+#include "platform/linux/opengl_view.h"
 #include "upward_view.h"
 
 namespace vantrel::engine {
@@ -165,6 +168,42 @@ TEST_F(FrameBasedSpriteTest, CompositeWithoutPartsIsNotVisible) {
     EXPECT_FALSE(composite.isVisible(kArea));
     composite.draw(kArea);
     EXPECT_PIXEL_NEAR(colourAt(32, 32), kBlack, 0);
+}
+
+// The level's clips are loaded by the loading page's job, on a thread of its own with the
+// shared context current, while the engine thread goes on looking clips up.
+class LoadingThreadClipTest : public test::AnimationFilesTest {
+  public:
+    // The loading job.
+    void loadOnThisThread() { load(); }
+
+  protected:
+    void SetUp() override {
+        AnimationFilesTest::SetUp();
+        if (!HasFatalFailure()) {
+            test::useUpwardView();
+        }
+    }
+};
+
+TEST_F(LoadingThreadClipTest, ClipsLoadedThereAreFoundAndDrawnOnTheEngineThread) {
+    platform::OpenGLView& view = platform::OpenGLView::instance();
+    view.attach(view.mainContext(), window_->sharedContext());
+    GraphicsInvocationThread loader(
+        makeClassInvocation(this, &LoadingThreadClipTest::loadOnThisThread));
+    loader.start();
+    while (loader.isRunning()) {
+        animation::FrameAnimationLibrary::instance().findClip("walk");
+    }
+    loader.join();
+    view.attach(view.mainContext(), nullptr);
+
+    FrameBasedSprite sprite;
+    sprite.getAnimation().play("walk");
+    sprite.setPosition(32.0f, 32.0f);
+    sprite.draw(kArea);
+    EXPECT_PIXEL_NEAR(colourAt(25, 39), kRed, 2);
+    EXPECT_PIXEL_NEAR(colourAt(39, 25), kRed, 2);
 }
 
 TEST(CompositeSpriteDeathTest, AtMostEightParts) {

@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "animations/i_animation.h"
+#include "bare_scene.h"
 
 namespace vantrel::engine {
 namespace {
 
-class TestScene : public Scene {
-  public:
-    void draw() override {}
-    void update(double) override {}
-    Point screenToWorld(const Point& screen) const override { return screen; }
-    Point worldToScreen(const Point& world) const override { return world; }
-    void handleInputEvent(input::InputEvent*) override {}
-};
+using TestScene = test::BareScene;
 
 // Records the progress of each apply and can run a completion when it reaches the end.
 class ProbeAnimation : public animation::IAnimation {

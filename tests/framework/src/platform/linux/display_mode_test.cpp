@@ -31,7 +31,9 @@ struct ChoiceCase {
     float height;
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChooseDisplayModeTest : public testing::TestWithParam<ChoiceCase> {};
 
@@ -70,6 +72,22 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"WideFrom1680", 1680, 1200, {mode(1680, 1050, 60)}, 1680, 1050},
         ChoiceCase{"NoDesktopSize", 0, 0, {mode(1344, 756, 60)}, 1344, 756}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+
+TEST(SupportedModesTest, IndexFindsExactSizesAndOtherDesktopsMapToATableEntry) {
+    EXPECT_EQ(supportedModeIndex(1024, 768), 0);
+    EXPECT_EQ(supportedModeIndex(1440, 900), 4);
+    EXPECT_EQ(supportedModeIndex(2560, 1440), 8);
+    EXPECT_EQ(supportedModeIndex(1366, 768), -1);
+    EXPECT_EQ(supportedModeIndex(768, 1024), -1);
+
+    const Size kept = supportedModeFor(1440, 900);
+    EXPECT_EQ(kept.width, 1440.0f);
+    EXPECT_EQ(kept.height, 900.0f);
+    // Whether the display offers it plays no part.
+    const Size mapped = supportedModeFor(2048, 1152);
+    EXPECT_EQ(mapped.width, 1920.0f);
+    EXPECT_EQ(mapped.height, 1080.0f);
+}
 
 TEST(DisplayModesTest, CountIncludesEveryFrequencyButOnly60HzModesAreWritten) {
     const ModeList display(

@@ -64,6 +64,31 @@ TEST_F(FileSystemTest, DefaultDataFolderFollowsTheExecutableNotTheCurrentDirecto
     EXPECT_EQ(folder, executable.parent_path().parent_path() / "data");
 }
 
+TEST_F(FileSystemTest, DataFolderProblemsSayWhyTheFolderCannotServe) {
+    EXPECT_EQ(dataFolderProblem(dataFolder_.string()), std::nullopt);
+    const std::filesystem::path file = root_ / "file";
+    writeHostFile(file, "not a folder");
+    const std::filesystem::path loop = root_ / "loop";
+    std::filesystem::create_directory_symlink(loop, loop);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {root_ / "missing", "does not exist"},
+        {root_ / "missing" / "data", "does not exist"},
+        {file, "is not a folder"},
+        {file / "data", "does not exist"},
+        {loop, "cannot be read: Too many levels of symbolic links"},
+    };
+    for (const auto& [folder, problem] : cases) {
+        EXPECT_EQ(dataFolderProblem(folder.string()), problem) << folder;
+    }
+    if (geteuid() != 0) {
+        const std::filesystem::path locked = root_ / "locked";
+        std::filesystem::create_directory(locked);
+        std::filesystem::permissions(locked, std::filesystem::perms::none);
+        EXPECT_EQ(dataFolderProblem(locked.string()), "cannot be read: Permission denied");
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    }
+}
+
 TEST_F(FileSystemTest, ShutdownForgetsThePaths) {
     startFileSystem();
     EXPECT_FALSE(getBaseDirectory().empty());

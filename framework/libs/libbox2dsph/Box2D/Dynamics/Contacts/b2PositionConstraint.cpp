@@ -4,6 +4,9 @@
 #include "Box2D/Dynamics/b2Body.h"
 
 namespace {
+// Above this ratio of K's diagonal to its determinant the two points are redundant.
+constexpr float32 k_maxConditionNumber = 100.0f;
+
 // Normal (from A to B), point and separation of one manifold point at the bodies' current
 // poses.
 struct b2PositionSolverManifold {
@@ -51,6 +54,41 @@ b2PositionSolverManifold ComputeManifold(const b2PositionConstraint* cc, int32 i
     }
     return result;
 }
+
+// The pushes at the points (x >= 0), given how far a unit push at point j moves point i apart
+// (K[i][j]) and the corrections wanted (C <= 0): K x + C >= 0 with x . (K x + C) = 0, that is
+// both points pushed until they reach their targets, or one alone while the other is there.
+b2Vec2 SolvePushes(int32 pointCount, const float32 K[b2_maxManifoldPoints][b2_maxManifoldPoints],
+                   const float32 C[b2_maxManifoldPoints]) {
+    // One point, or a pair whose two rows say the same: push the deepest alone.
+    const auto single = [&](int32 j) {
+        const float32 push = K[j][j] > 0.0f ? -C[j] / K[j][j] : 0.0f;
+        return j == 0 ? b2Vec2(push, 0.0f) : b2Vec2(0.0f, push);
+    };
+    if (pointCount == 1) {
+        return single(0);
+    }
+
+    const float32 k11 = K[0][0];
+    const float32 k12 = K[0][1];
+    const float32 k21 = K[1][0];
+    const float32 k22 = K[1][1];
+    const float32 det = k11 * k22 - k12 * k21;
+    if (k11 * k11 < k_maxConditionNumber * det) {
+        const b2Vec2 both((-C[0] * k22 + C[1] * k12) / det, (-C[1] * k11 + C[0] * k21) / det);
+        if (both.x >= 0.0f && both.y >= 0.0f) {
+            return both;
+        }
+    } else {
+        return single(C[0] <= C[1] ? 0 : 1);
+    }
+    const b2Vec2 first = single(0);
+    if (k21 * first.x + C[1] >= 0.0f) {
+        return first;
+    }
+    return single(1);
+}
+
 }  // namespace
 
 void b2PositionConstraint::Initialize(const b2Contact* contact) {
@@ -77,30 +115,49 @@ float32 b2PositionConstraint::Solve(float32 baumgarte, float32 massFactorA,
     const float32 invMassB = massFactorB * bodyB->m_invMass;
     const float32 invIB = massFactorB * bodyB->m_invI;
 
+    // Every point is measured at the same poses, and the points are pushed apart together. Taken
+    // one after the other, the push at the first point turns the bodies and drives the second one
+    // deeper; the second push never quite undoes the turn, and in a stack those turns add up to a
+    // lean that grows until it falls.
+    b2Vec2 normals[b2_maxManifoldPoints];
+    b2Vec2 rA[b2_maxManifoldPoints];
+    b2Vec2 rB[b2_maxManifoldPoints];
+    float32 C[b2_maxManifoldPoints] = {};
     float32 minSeparation = 0.0f;
     for (int32 j = 0; j < pointCount; ++j) {
         const b2PositionSolverManifold psm = ComputeManifold(this, j);
-
-        const b2Vec2 rA = psm.point - bodyA->m_sweep.c;
-        const b2Vec2 rB = psm.point - bodyB->m_sweep.c;
-
+        normals[j] = psm.normal;
+        rA[j] = psm.point - bodyA->m_sweep.c;
+        rB[j] = psm.point - bodyB->m_sweep.c;
         minSeparation = b2Min(minSeparation, psm.separation);
-
         // Leave the slop, and never correct by more than the clamp in one pass.
-        const float32 C =
-            b2Clamp(baumgarte * (psm.separation + b2_linearSlop), -b2_maxLinearCorrection, 0.0f);
-
-        const float32 rnA = b2Cross(rA, psm.normal);
-        const float32 rnB = b2Cross(rB, psm.normal);
-        const float32 K = invMassA + invMassB + invIA * rnA * rnA + invIB * rnB * rnB;
-        const float32 impulse = K > 0.0f ? -C / K : 0.0f;
-        const b2Vec2 P = impulse * psm.normal;
-
-        bodyA->m_sweep.c -= invMassA * P;
-        bodyA->SynchronizeTransform(bodyA->m_sweep.a - invIA * b2Cross(rA, P));
-
-        bodyB->m_sweep.c += invMassB * P;
-        bodyB->SynchronizeTransform(bodyB->m_sweep.a + invIB * b2Cross(rB, P));
+        C[j] = b2Clamp(baumgarte * (psm.separation + b2_linearSlop), -b2_maxLinearCorrection, 0.0f);
     }
+
+    float32 K[b2_maxManifoldPoints][b2_maxManifoldPoints] = {};
+    for (int32 i = 0; i < pointCount; ++i) {
+        for (int32 j = 0; j < pointCount; ++j) {
+            const float32 n = b2Dot(normals[i], normals[j]);
+            K[i][j] = (invMassA + invMassB) * n +
+                      invIA * b2Cross(rA[i], normals[i]) * b2Cross(rA[j], normals[j]) +
+                      invIB * b2Cross(rB[i], normals[i]) * b2Cross(rB[j], normals[j]);
+        }
+    }
+
+    const b2Vec2 impulses = SolvePushes(pointCount, K, C);
+
+    b2Vec2 linear;
+    float32 angularA = 0.0f;
+    float32 angularB = 0.0f;
+    for (int32 j = 0; j < pointCount; ++j) {
+        const b2Vec2 P = (j == 0 ? impulses.x : impulses.y) * normals[j];
+        linear += P;
+        angularA += b2Cross(rA[j], P);
+        angularB += b2Cross(rB[j], P);
+    }
+    bodyA->m_sweep.c -= invMassA * linear;
+    bodyA->SynchronizeTransform(bodyA->m_sweep.a - invIA * angularA);
+    bodyB->m_sweep.c += invMassB * linear;
+    bodyB->SynchronizeTransform(bodyB->m_sweep.a + invIB * angularB);
     return minSeparation;
 }

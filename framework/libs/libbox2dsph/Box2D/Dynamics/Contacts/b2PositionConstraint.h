@@ -13,9 +13,9 @@ struct b2PositionConstraint {
     // Copies the contact's manifold; the manifold must have points.
     void Initialize(const b2Contact* contact);
 
-    // One correction pass over the points, pushing the bodies apart along the normal. Each
-    // body's inverse mass and inertia are scaled by the given mass factor (0 keeps it in place).
-    // Returns the smallest separation seen, or 0 when none was smaller.
+    // One correction pass over the points, pushing the bodies apart along the normal at all
+    // points at once. Each body's inverse mass and inertia are scaled by the given mass factor
+    // (0 keeps it in place). Returns the smallest separation seen, or 0 when none was smaller.
     float32 Solve(float32 baumgarte, float32 massFactorA, float32 massFactorB) const;
 
     b2Vec2 localPoints[b2_maxManifoldPoints];

@@ -19,6 +19,8 @@ b2MouseJoint::b2MouseJoint(const b2MouseJointDef* def)
       m_maxForce(def->maxForce),
       m_frequencyHz(def->frequencyHz),
       m_dampingRatio(def->dampingRatio) {
+    b2Assert(def->bodyB->IsMovedByForces() &&
+             "a mouse joint pulls a body that forces move, dynamic or particle");
     b2Assert(def->target.IsValid());
     b2Assert(b2IsValid(def->maxForce) && def->maxForce >= 0.0f);
     b2Assert(b2IsValid(def->frequencyHz) && def->frequencyHz >= 0.0f);

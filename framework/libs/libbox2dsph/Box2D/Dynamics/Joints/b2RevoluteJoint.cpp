@@ -26,7 +26,10 @@ b2RevoluteJoint::b2RevoluteJoint(const b2RevoluteJointDef* def)
       m_enableLimit(def->enableLimit),
       m_referenceAngle(def->referenceAngle),
       m_lowerAngle(def->lowerAngle),
-      m_upperAngle(def->upperAngle) {}
+      m_upperAngle(def->upperAngle) {
+    b2Assert((def->bodyA->IsMovedByForces() || def->bodyB->IsMovedByForces()) &&
+             "a revolute joint needs a body that forces move");
+}
 
 b2Vec2 b2RevoluteJoint::GetAnchorA() const {
     return m_bodyA->GetWorldPoint(m_localAnchor1);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
+#include "../assertion_regex.h"
 #include "Box2D/Dynamics/Fluid/b2SphData.h"
 #include "Box2D/Dynamics/b2World.h"
 #include "world_builders.h"
@@ -251,6 +255,70 @@ TEST(b2BodyTest, SetTransformMovesAtOnceAndFindsContacts) {
     EXPECT_EQ(box->GetAngle(), 0.25f);
     EXPECT_EQ(box->GetWorldCenter(), b2Vec2(0.0f, 1.4f));
     EXPECT_EQ(world.GetContactCount(), 1);
+}
+
+// Bad values stop where they reach the body, not deep inside a later step.
+TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
+    const auto circleOfRadius = [](float32 radius) {
+        return [radius](b2World& world) {
+            CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), radius);
+        };
+    };
+    const auto impulse = [](const b2Vec2& value, const b2Vec2& point) {
+        return [value, point](b2World& world) {
+            CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f)
+                ->ApplyLinearImpulse(value, point);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(b2World&)> act;
+        const char* mistake;
+    };
+    const Case cases[] = {
+        {"negative radius", circleOfRadius(-0.1f),
+         "a shape's radius must be finite and not negative"},
+        {"NaN radius", circleOfRadius(NAN), "a shape's radius must be finite and not negative"},
+        {"particle given a polygon",
+         [](b2World& world) {
+             b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+             b2PolygonShape box;
+             box.SetAsBox(0.1f, 0.1f);
+             particle->CreateFixture(&box, 1.0f);
+         },
+         "a particle body takes circle shapes only"},
+        {"body with a polygon made a particle again",
+         [](b2World& world) {
+             b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+             particle->SetType(b2_dynamicBody);
+             b2PolygonShape box;
+             box.SetAsBox(0.1f, 0.1f);
+             particle->CreateFixture(&box, 1.0f);
+             particle->SetType(b2_sphBody);
+         },
+         "a particle body takes circle shapes only"},
+        {"infinite impulse", impulse(b2Vec2(INFINITY, 0.0f), b2Vec2(0.0f, 0.0f)),
+         "an impulse and its point must be finite"},
+        {"NaN impulse", impulse(b2Vec2(0.0f, NAN), b2Vec2(0.0f, 0.0f)),
+         "an impulse and its point must be finite"},
+        {"impulse at an infinite point", impulse(b2Vec2(1.0f, 0.0f), b2Vec2(-INFINITY, 0.0f)),
+         "an impulse and its point must be finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        EXPECT_DEATH(c.act(world), MistakeRegex(c.mistake));
+    }
+}
+
+TEST(b2BodyTest, ParticlesTakeCirclesAndZeroRadiusIsAllowed) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    b2CircleShape circle;
+    particle->CreateFixture(&circle, 1.0f);
+    particle->SetType(b2_dynamicBody);
+    particle->SetType(b2_sphBody);
+    EXPECT_EQ(particle->GetFixtureCount(), 2);
 }
 
 TEST(b2BodyDeathTest, OnlyABodyCreatedAsAParticleCanBecomeOne) {

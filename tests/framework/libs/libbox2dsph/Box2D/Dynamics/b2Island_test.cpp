@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "world_builders.h"
 
@@ -52,6 +54,52 @@ TEST(b2IslandTest, StackOfFiveBoxesStaysStandingForTenSeconds) {
         EXPECT_NEAR(boxes[i]->GetPosition().y, 0.515f + 1.015f * i, 0.02f);
         EXPECT_NEAR(boxes[i]->GetAngle(), 0.0f, 0.01f);
     }
+}
+
+TEST(b2IslandTest, BoxPressedFlatIntoTheGroundIsPushedOutWithoutTurning) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    CreateBox(world, b2_staticBody, b2Vec2(0.0f, -0.5f), 5.0f, 0.5f);
+    // Both corners 0.02 into the skins: two equally deep points.
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.25f), 0.25f, 0.25f);
+
+    world.Step(k_dt, 3, 3);
+
+    EXPECT_GT(box->GetPosition().y, 0.25f);
+    EXPECT_EQ(box->GetAngle(), 0.0f);
+    EXPECT_EQ(box->GetPosition().x, 0.0f);
+}
+
+// Ten boxes of 0.5 m stacked from the ground up with the skins touching, as a level builds them.
+// Correcting the points of a contact one after the other leaned such a stack a little more each
+// step until it fell after about 8 s.
+TEST(b2IslandTest, StackOfTenHalfMetreBoxesStaysLevelForAMinute) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    world.SetAutoClearForces(true);
+    CreateBox(world, b2_staticBody, b2Vec2(0.0f, -1.0f), 40.0f, 1.0f);
+    BoxSettings settings;
+    settings.friction = 0.6f;
+    std::vector<b2Body*> boxes;
+    for (int i = 0; i < 10; ++i) {
+        boxes.push_back(CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.25f + 0.5f * i), 0.25f,
+                                  0.25f, settings));
+    }
+
+    float32 settledTop = 0.0f;
+    for (int second = 1; second <= 60; ++second) {
+        StepFor(world, 1.0f);
+        if (second == 5) {
+            settledTop = boxes.back()->GetPosition().y;
+        }
+    }
+
+    for (const b2Body* box : boxes) {
+        EXPECT_NEAR(box->GetPosition().x, 0.0f, 1e-3f);
+        EXPECT_NEAR(box->GetAngle(), 0.0f, 1e-3f);
+        EXPECT_LT(box->GetLinearVelocity().Length(), 1e-3f);
+    }
+    // Rising only while the skins that were built overlapping are pushed apart.
+    EXPECT_NEAR(boxes.back()->GetPosition().y, 4.75f + 10 * 0.015f, 0.01f);
+    EXPECT_GE(boxes.back()->GetPosition().y, settledTop);
 }
 
 struct FrictionCase {
@@ -120,13 +168,20 @@ INSTANTIATE_TEST_SUITE_P(Pairs, b2RestitutionTest,
 TEST(b2IslandTest, FastSmallBodyDoesNotTunnelThroughAThinWall) {
     b2World world(b2Vec2(0.0f, 0.0f));
     CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 0.05f, 2.0f);
-    for (float32 speed : {30.0f, 100.0f}) {
-        SCOPED_TRACE(speed);
-        b2Body* bullet = CreateCircle(world, b2_dynamicBody, b2Vec2(-1.0f, 0.3f), 0.02f);
-        bullet->SetLinearVelocity(b2Vec2(speed, 0.0f));
-        StepFor(world, 0.5f);
-        EXPECT_LT(bullet->GetPosition().x, 0.0f);
-        world.DestroyBody(bullet);
+    const std::vector<std::function<b2Body*()>> makers = {
+        [&] { return CreateCircle(world, b2_dynamicBody, b2Vec2(-1.0f, 0.3f), 0.02f); },
+        [&] { return CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 0.3f), 0.01f, 0.01f); },
+        [&] { return CreateParticle(world, b2Vec2(-1.0f, 0.3f)); },
+    };
+    for (std::size_t kind = 0; kind < makers.size(); ++kind) {
+        for (float32 speed : {1.0f, 30.0f, 100.0f, 300.0f}) {
+            SCOPED_TRACE(testing::Message() << "body " << kind << ", speed " << speed);
+            b2Body* bullet = makers[kind]();
+            bullet->SetLinearVelocity(b2Vec2(speed, 0.0f));
+            StepFor(world, 0.5f);
+            EXPECT_LT(bullet->GetPosition().x, 0.0f);
+            world.DestroyBody(bullet);
+        }
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "../assertion_regex.h"
 #include "world_builders.h"
 
 namespace {
@@ -108,6 +110,56 @@ TEST(b2WorldTest, ZeroStepOnlyUpdatesContacts) {
     EXPECT_EQ(world.GetStepStatistics().islandCount, 0);
     EXPECT_EQ(box->GetPosition(), b2Vec2(0.0f, 0.99f));
     EXPECT_EQ(box->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+}
+
+// Turns off, in PreSolve, every contact with one fixture, and counts the PreSolve calls of each
+// contact.
+class DisablingListener : public RecordingListener {
+  public:
+    explicit DisablingListener(const b2Fixture* ignored) : ignored_(ignored) {}
+
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override {
+        RecordingListener::PreSolve(contact, oldManifold);
+        if (contact->GetFixtureA() == ignored_ || contact->GetFixtureB() == ignored_) {
+            contact->SetEnabled(false);
+        }
+    }
+
+    int PreSolvesWith(const b2Fixture* fixture) const {
+        int count = 0;
+        for (const Call& call : calls) {
+            const bool involves =
+                call.contact->GetFixtureA() == fixture || call.contact->GetFixtureB() == fixture;
+            count += call.kind == "PreSolve" && involves ? 1 : 0;
+        }
+        return count;
+    }
+
+  private:
+    const b2Fixture* ignored_;
+};
+
+// A fast box sweeps through a wall whose contacts the listener turns off and stops at the wall
+// behind it: the impact with the second wall is the body's one impact of the step, and its
+// contact is updated (and PreSolve called) once.
+TEST(b2WorldTest, ImpactWithATurnedOffContactGivesWayToTheNextImpactOnly) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    const b2Fixture* ignoredWall =
+        CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 0.05f, 1.0f)->GetFixtureList();
+    const b2Fixture* wall =
+        CreateBox(world, b2_staticBody, b2Vec2(0.3f, 0.0f), 0.05f, 1.0f)->GetFixtureList();
+    DisablingListener listener(ignoredWall);
+    world.SetContactListener(&listener);
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 0.0f), 0.02f, 0.02f);
+    box->SetLinearVelocity(b2Vec2(100.0f, 0.0f));
+
+    world.Step(k_dt, 3, 3);
+
+    EXPECT_EQ(world.GetStepStatistics().toiEventCount, 1);
+    EXPECT_EQ(listener.PreSolvesWith(ignoredWall), 1);
+    EXPECT_EQ(listener.PreSolvesWith(wall), 1);
+    EXPECT_GT(box->GetPosition().x, 0.05f);
+    EXPECT_LT(box->GetPosition().x, 0.25f - 0.02f);
 }
 
 class CollectingQuery : public b2QueryCallback {
@@ -246,6 +298,17 @@ TEST_F(b2WorldDeathTest, CreatingAFixtureInsideACallbackStops) {
 TEST_F(b2WorldDeathTest, MovingABodyInsideACallbackStops) {
     EXPECT_DEATH(StepActing([&] { box->SetTransform(b2Vec2(0.0f, 5.0f), 0.0f); }),
                  "m_world->IsLocked\\(\\) == false");
+}
+
+// A step of 0 updates the contacts; a negative or non-finite one is a mistake of the caller.
+TEST(b2WorldStepDeathTest, RefusesANegativeOrNonFiniteTimeStep) {
+    for (const float32 dt : {-k_dt, -INFINITY, INFINITY, NAN}) {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+        EXPECT_DEATH(world.Step(dt, 3, 3),
+                     MistakeRegex("the time step must be finite and not negative"))
+            << dt;
+    }
 }
 
 }  // namespace

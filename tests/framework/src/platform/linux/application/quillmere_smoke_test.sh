@@ -5,6 +5,9 @@ set -u
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/program_layout.sh"
+lay_out_program "$program" "$work"
+use_built_data "$program" "$work"
 
 fail() {
     echo "$1"
@@ -12,7 +15,7 @@ fail() {
     exit 1
 }
 
-XDG_DATA_HOME="$work/xdg" "$program" >"$work/out" 2>"$work/err" &
+XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
 pid=$!
 tries=0
 until grep -q '^FPS: ' "$work/out"; do

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../../assertion_regex.h"
 #include "../world_builders.h"
 #include "Box2D/Dynamics/Fluid/b2CollideFluids.h"
 
@@ -321,6 +322,17 @@ TEST(b2SphDeathTest, StepStopsOnAParticleWithoutRestDensity) {
     b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
     particle->GetSphData()->restDensity = 0.0f;
     EXPECT_DEATH(world.Step(k_dt, 3, 3), "sphData->restDensity > 0.0f");
+}
+
+TEST(b2SphDeathTest, StepStopsOnANonFiniteRestDensity) {
+    for (const float32 restDensity : {INFINITY, NAN, -INFINITY}) {
+        b2World world(b2Vec2(0.0f, 0.0f));
+        b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+        particle->GetSphData()->restDensity = restDensity;
+        EXPECT_DEATH(world.Step(k_dt, 3, 3),
+                     MistakeRegex("a particle's rest density must be finite and positive"))
+            << restDensity;
+    }
 }
 
 TEST(b2SphDeathTest, StepStopsOnAParticleWithoutFixture) {

@@ -100,6 +100,21 @@ TEST(b2MouseJointTest, PullNeverExceedsTheMaximumForce) {
               maxForce * 30.0f * k_dt * 1.0001f);
 }
 
+TEST(b2MouseJointDeathTest, ABodyThatForcesDoNotMoveCannotBePulled) {
+    for (const b2BodyType type : {b2_staticBody, b2_kinematicBody}) {
+        b2World world(b2Vec2(0.0f, 0.0f));
+        b2MouseJointDef def;
+        def.bodyA = CreateGround(world);
+        def.bodyB = CreateBox(world, type, b2Vec2(0.0f, 0.0f), 0.5f, 0.25f);
+        def.target = b2Vec2(0.25f, 0.1f);
+        def.maxForce = 100.0f;
+        EXPECT_DEATH(
+            world.CreateJoint(&def),
+            MistakeRegex("a mouse joint pulls a body that forces move, dynamic or particle"))
+            << type;
+    }
+}
+
 TEST(b2MouseJointDeathTest, SpringWithoutStiffnessOrDampingStops) {
     Grab grab(100.0f, 0.0f);
     EXPECT_DEATH(StepGame(grab.world, 1), AssertionRegex("d + step.dt * k > 1.192092896e-07F"));

@@ -118,19 +118,36 @@ struct StaticEndCase {
 
 class b2PulleyJointDeathTest : public testing::TestWithParam<StaticEndCase> {};
 
+// An end made static after the pulley was made stops in the solver.
 TEST_P(b2PulleyJointDeathTest, EachEndMustBeMovable) {
     const StaticEndCase& c = GetParam();
     b2World world(b2Vec2(0.0f, -10.0f));
-    b2Body* a = CreateBox(world, c.staticA ? b2_staticBody : b2_dynamicBody, b2Vec2(-1.0f, 5.0f),
-                          0.2f, 0.2f);
-    b2Body* b = CreateBox(world, c.staticA ? b2_dynamicBody : b2_staticBody, b2Vec2(1.0f, 5.0f),
-                          0.2f, 0.2f);
+    b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 5.0f), 0.2f, 0.2f);
+    b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f);
     b2PulleyJointDef def;
     def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
                    1.0f);
     world.CreateJoint(&def);
+    (c.staticA ? a : b)->SetType(b2_staticBody);
 
     EXPECT_DEATH(StepGame(world, 1), AssertionRegex(c.assertion));
+}
+
+TEST(b2PulleyJointCreationDeathTest, EndsThatForcesDoNotMoveAreRefused) {
+    const std::pair<b2BodyType, b2BodyType> ends[] = {{b2_staticBody, b2_dynamicBody},
+                                                      {b2_dynamicBody, b2_kinematicBody},
+                                                      {b2_staticBody, b2_staticBody}};
+    for (const auto& [typeA, typeB] : ends) {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        b2Body* a = CreateBox(world, typeA, b2Vec2(-1.0f, 5.0f), 0.2f, 0.2f);
+        b2Body* b = CreateBox(world, typeB, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f);
+        b2PulleyJointDef def;
+        def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
+                       1.0f);
+        EXPECT_DEATH(world.CreateJoint(&def),
+                     MistakeRegex("both ends of a pulley must be bodies that forces move"))
+            << typeA << " " << typeB;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, b2PulleyJointDeathTest,

@@ -180,16 +180,30 @@ TEST(b2RevoluteJointDeathTest, MotorOrLimitNeedsABodyThatCanTurn) {
     EXPECT_DEATH(StepGame(world, 1), AssertionRegex("b1->m_invI > 0.0f || b2->m_invI > 0.0f"));
 }
 
+// A body made kinematic after the joint was made stops in the solver.
 TEST(b2RevoluteJointDeathTest, LargeSeparationNeedsABodyThatCanMove) {
     b2World world(b2Vec2(0.0f, 0.0f));
     b2Body* ground = CreateGround(world);
-    b2Body* platform = CreateBox(world, b2_kinematicBody, b2Vec2(1.0f, 0.0f), 0.5f, 0.1f);
+    b2Body* platform = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 0.0f), 0.5f, 0.1f);
     b2RevoluteJointDef def;
     def.bodyA = ground;
     def.bodyB = platform;
     world.CreateJoint(&def);
+    platform->SetType(b2_kinematicBody);
 
     EXPECT_DEATH(StepGame(world, 1), AssertionRegex("k > 1.192092896e-07F"));
+}
+
+TEST(b2RevoluteJointDeathTest, BodiesThatForcesDoNotMoveAreRefusedAtCreation) {
+    for (const b2BodyType type : {b2_staticBody, b2_kinematicBody}) {
+        b2World world(b2Vec2(0.0f, 0.0f));
+        b2RevoluteJointDef def;
+        def.bodyA = CreateGround(world);
+        def.bodyB = CreateBox(world, type, b2Vec2(1.0f, 0.0f), 0.5f, 0.1f);
+        EXPECT_DEATH(world.CreateJoint(&def),
+                     MistakeRegex("a revolute joint needs a body that forces move"))
+            << type;
+    }
 }
 
 }  // namespace

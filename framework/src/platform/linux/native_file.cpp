@@ -1,0 +1,131 @@
+#include "platform/linux/native_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace vantrel::platform {
+namespace {
+
+// The last system error, e.g. "Cannot create /a/b: No space left on device". Reads errno before
+// anything can change it.
+std::string systemError(const char* action, const std::string& path) {
+    const std::error_code error(errno, std::generic_category());
+    return std::string(action) + " " + path + ": " + error.message();
+}
+
+// An open file descriptor, closed when it goes.
+class Descriptor {
+  public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return descriptor_; }
+    // False when closing reports an error, which for a written file may mean lost data.
+    bool close() { return ::close(std::exchange(descriptor_, -1)) == 0; }
+
+  private:
+    int descriptor_;
+};
+
+std::optional<std::string> writeAndFlush(const std::string& path,
+                                         std::span<const std::byte> bytes) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.get() < 0) {
+        return systemError("Cannot create", path);
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return systemError("Cannot write", path);
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    if (::fsync(file.get()) != 0) {
+        return systemError("Cannot flush", path);
+    }
+    if (!file.close()) {
+        return systemError("Cannot close", path);
+    }
+    return std::nullopt;
+}
+
+// Makes the rename itself survive a power cut. Some file systems cannot flush a folder; the file
+// is whole on the disk by then either way, so a failure here is not reported.
+void flushFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    Descriptor directory(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() >= 0) {
+        ::fsync(directory.get());
+    }
+}
+
+}  // namespace
+
+NativeFileContents readNativeFile(const std::string& path, std::size_t limit) {
+    NativeFileContents contents;
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            contents.outcome = NativeFileContents::Outcome::missing;
+        } else {
+            contents.error = systemError("Cannot open", path);
+        }
+        return contents;
+    }
+    contents.bytes.resize(limit);
+    std::size_t total = 0;
+    while (total < limit) {
+        const ssize_t count = ::read(file.get(), contents.bytes.data() + total, limit - total);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            contents.bytes.clear();
+            contents.error = systemError("Cannot read", path);
+            return contents;
+        }
+        if (count == 0) {
+            break;
+        }
+        total += static_cast<std::size_t>(count);
+    }
+    contents.bytes.resize(total);
+    contents.outcome = NativeFileContents::Outcome::read;
+    return contents;
+}
+
+std::string temporaryFileFor(const std::string& path) {
+    return path + ".tmp";
+}
+
+std::optional<std::string> replaceNativeFile(const std::string& path,
+                                             std::span<const std::byte> bytes) {
+    const std::string temporary = temporaryFileFor(path);
+    std::optional<std::string> failure = writeAndFlush(temporary, bytes);
+    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = systemError("Cannot replace", path);
+    }
+    if (failure) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    flushFolderOf(path);
+    return std::nullopt;
+}
+
+}  // namespace vantrel::platform

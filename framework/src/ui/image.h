@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/ui_node.h"
+
+namespace vantrel::engine {
+class Resource;
+}  // namespace vantrel::engine
+
+namespace vantrel::graphics {
+class Texture;
+}  // namespace vantrel::graphics
+
+namespace vantrel::ui {
+
+class UIScene;
+
+// Draws its texture from its origin at the texture's size times a texture scale, tinted by the
+// node's colour (opaque white unless the style gives one) and opacity. Without a texture it
+// draws nothing. Never hidden by the visible flag: opacity 0 or leaving the tree hides it.
+class Image : public UINode {
+  public:
+    Image();
+    explicit Image(std::shared_ptr<graphics::Texture> texture);
+    // The "image" element: the style must name a texture (else the assertion
+    // "style->getStyleFlags()->hasTextureName"), loaded with the scene's texture options.
+    Image(const UIStyle& style, UIScene& scene);
+    ~Image() override;
+
+    bool isVisible(const math::Rect& area) const override;
+    // The rectangle (0, 0, width x scale x, height x scale y), taken from the texture's own
+    // rectangle at the same size: a scale above 1 reads beyond the image.
+    void drawSelf() override;
+
+    const std::shared_ptr<graphics::Texture>& getTexture() const { return texture_; }
+    // Loads the resource's image with the interface's texture options and shows it instead.
+    void setTextureFromResource(const std::shared_ptr<engine::Resource>& resource);
+
+    void setTextureScale(float x, float y);
+
+    // The anchor at the texture's centre; the position stays, so the image moves up and left by
+    // half its size and turns about its centre.
+    void centerAnchor();
+
+  private:
+    std::shared_ptr<graphics::Texture> texture_;
+    float textureScaleX_ = 1.0f;
+    float textureScaleY_ = 1.0f;
+};
+
+// Draws its whole texture stretched over a size of its own.
+class StretchedImage : public Image {
+  public:
+    StretchedImage(float width, float height, std::shared_ptr<graphics::Texture> texture);
+    // The "stretchedimage" element: as an image, sized by the style's width and height, each
+    // 100 when not given.
+    StretchedImage(const UIStyle& style, UIScene& scene);
+
+    void drawSelf() override;
+
+    float getWidth() const { return width_; }
+    float getHeight() const { return height_; }
+    void setSize(float width, float height);
+
+  private:
+    float width_;
+    float height_;
+};
+
+}  // namespace vantrel::ui

@@ -1,0 +1,121 @@
+#include "ui/text_manager.h"
+
+#include <tinyxml.h>
+
+#include <memory>
+
+#include "data/xml_data.h"
+#include "engine/resources/resource.h"
+#include "logging/assertion.h"
+#include "logging/log.h"
+#include "math/strings.h"
+#include "ui/ui_resources.h"
+#include "ui/utf8_text.h"
+
+namespace vantrel::ui {
+namespace {
+
+std::unique_ptr<TextManager> singleton;
+
+struct TextList {
+    const char* resourceKey;
+    const char* file;
+};
+
+constexpr std::array<TextList, 3> textLists{{
+    {"resourceTextlist", "ui/textlist.xml"},
+    {"resourcePtextlist", "ui/ptextlist.xml"},
+    {"resourceExtratextlist", "text/extratextlist.xml"},
+}};
+
+// The entry's first child as text within the limits. Bad bytes and cuts are reported per entry.
+std::u16string entryText(const TiXmlElement& entry, const char* id, const char* file) {
+    const TiXmlNode* first = entry.FirstChild();
+    if (first == nullptr) {
+        return {};
+    }
+    if (first->ToText() == nullptr) {
+        VANTREL_LOG(logWARNING) << "Text \"" << id << "\" in " << file
+                                << " does not start with text; it is left empty";
+        return {};
+    }
+    const std::string_view bytes = first->ValueStr();
+    const std::string_view kept = cutUtf8(bytes, TextManager::kMaxTextBytes);
+    Utf8Decoding decoded = decodeUtf8(kept);
+    if (decoded.invalidSequences > 0) {
+        VANTREL_LOG(logWARNING) << "Text \"" << id << "\" in " << file << " has "
+                                << decoded.invalidSequences << " invalid UTF-8 sequence(s)";
+    }
+    if (kept.size() < bytes.size() || decoded.text.size() > TextManager::kMaxTextCharacters) {
+        VANTREL_LOG(logWARNING) << "Text \"" << id << "\" in " << file << " is cut to "
+                                << TextManager::kMaxTextBytes << " bytes and "
+                                << TextManager::kMaxTextCharacters << " characters";
+        if (decoded.text.size() > TextManager::kMaxTextCharacters) {
+            decoded.text.resize(TextManager::kMaxTextCharacters);
+        }
+    }
+    return std::move(decoded.text);
+}
+
+}  // namespace
+
+TextManager& TextManager::instance() {
+    if (singleton == nullptr) {
+        singleton.reset(new TextManager);
+    }
+    return *singleton;
+}
+
+void TextManager::destroyInstance() {
+    singleton.reset();
+}
+
+TextManager::TextManager() {
+    reload();
+}
+
+const std::u16string& TextManager::findText(std::uint32_t id) const {
+    static const std::u16string empty;
+    for (const EntryList& list : lists_) {
+        for (const Entry& entry : list) {
+            if (entry.id == id) {
+                return entry.text;
+            }
+        }
+    }
+    return empty;
+}
+
+const std::u16string& TextManager::getText(std::string_view name) const {
+    return findText(math::hashName(name));
+}
+
+void TextManager::reload() {
+    std::array<std::shared_ptr<engine::Resource>, 3> resources;
+    for (std::size_t list = 0; list < textLists.size(); ++list) {
+        resources[list] = findResource(textLists[list].resourceKey, textLists[list].file);
+    }
+    for (std::size_t list = 0; list < textLists.size(); ++list) {
+        TiXmlDocument document;
+        if (!data::loadXmlDocumentUtf8(resources[list], document)) {
+            VANTREL_LOG(logERROR) << "Text list " << textLists[list].file
+                                  << " is missing or malformed";
+            VANTREL_ASSERT(false && "no text list!\n");
+        }
+        // The copy that the language folder picked.
+        const char* file = resources[list]->getName().c_str();
+        EntryList& entries = lists_[list];
+        entries.clear();
+        for (const TiXmlElement* entry = document.RootElement()->FirstChildElement();
+             entry != nullptr; entry = entry->NextSiblingElement()) {
+            const char* id = entry->Attribute("id");
+            if (id == nullptr) {
+                VANTREL_LOG(logWARNING) << "A text in " << file << " has no id; it is skipped";
+                continue;
+            }
+            entries.push_back({math::hashName(id), entryText(*entry, id, file)});
+        }
+    }
+}
+
+}  // namespace vantrel::ui

@@ -1,0 +1,34 @@
+#include "ui/ui_resources.h"
+
+#include "engine/resources/resource_manager.h"
+#include "engine/runtime/engine.h"
+#include "graphics/texture.h"
+#include "graphics/texture_manager.h"
+#include "logging/assertion.h"
+#include "logging/log.h"
+#include "ui/ui_style.h"
+
+namespace vantrel::ui {
+
+std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::string& name) {
+    const std::shared_ptr<engine::ResourceManager> resources =
+        engine::Engine::instance().getResourceManager();
+    VANTREL_ASSERT(resources != nullptr);
+    std::shared_ptr<engine::Resource> resource = resources->getResource(name);
+    if (!resource) {
+        VANTREL_LOG(logERROR) << "Resource not found (name: " << key << "): " << name;
+    }
+    return resource;
+}
+
+std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style,
+                                                    const graphics::TextureOptions& options) {
+    if (!style.has(kTexture)) {
+        VANTREL_LOG(logERROR) << "The widget \"" << style.name << "\" names no texture";
+        logging::assertionFailed("style->getStyleFlags()->hasTextureName", __FILE__, __LINE__);
+    }
+    return graphics::TextureManager::instance().loadTexture(
+        options, findResource("textureResource", style.texture));
+}
+
+}  // namespace vantrel::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "graphics/texture_options.h"
+
+namespace vantrel::engine {
+class Resource;
+}  // namespace vantrel::engine
+
+namespace vantrel::graphics {
+class Texture;
+}  // namespace vantrel::graphics
+
+namespace vantrel::ui {
+
+struct UIStyle;
+
+// How interface images load once their scene is active: format index 6, linear filtering, a
+// texture of their own.
+inline constexpr graphics::TextureOptions interfaceTextureOptions{
+    .format = 6, .filter = 1, .pack = false, .preferredWidth = 2048.0f, .preferredHeight = 2048.0f};
+
+// The named file through the engine's resource manager. When it exists nowhere, logs
+// "Resource not found (name: <key>): <name>" and answers empty.
+std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::string& name);
+
+// The image that a widget's style names, through the texture manager. A style without a texture
+// stops in the assertion "style->getStyleFlags()->hasTextureName"; a missing file is logged as
+// the resource "textureResource" and then stops in the texture manager's assertion "px != 0".
+std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style,
+                                                    const graphics::TextureOptions& options);
+
+}  // namespace vantrel::ui

@@ -1,0 +1,167 @@
+#include "ui/ui_scene.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+#include <memory>
+
+#include "data/xml_data.h"
+#include "input/input_event.h"
+#include "logging/assertion.h"
+#include "logging/log.h"
+#include "platform/linux/display_mode.h"
+#include "ui/ui_node.h"
+#include "ui/ui_resources.h"
+#include "ui/ui_style.h"
+#include "ui/ui_style_archive.h"
+#include "ui/widgets_factory.h"
+
+namespace vantrel::ui {
+namespace {
+
+platform::Size logicalScreenSize() {
+    return {platform::currentDisplayMode.width, platform::currentDisplayMode.height};
+}
+
+}  // namespace
+
+UIScene::UIScene(std::string interfaceFile)
+    : uiRoot_(this), interfaceFile_(std::move(interfaceFile)) {}
+
+UIScene::~UIScene() {
+    names_.clear();
+}
+
+void UIScene::activate() {
+    const UIStyleArchive& archive = UIStyleArchive::instance();
+    const platform::Size screen = logicalScreenSize();
+    uiRoot_.setPosition((screen.width - archive.getDesignWidth()) * 0.5f,
+                        (screen.height - archive.getDesignHeight()) * 0.5f);
+    getRoot().addChild(&uiRoot_);
+
+    Scene::activate();
+    capturedWidget_ = nullptr;
+    loadXml();
+}
+
+void UIScene::deactivate() {
+    uiRoot_.deleteChildren();
+    uiRoot_.removeFromParent();
+    Scene::deactivate();
+    // The captured widget went with the tree.
+    capturedWidget_ = nullptr;
+    names_.clear();
+}
+
+bool UIScene::consumesEvent(const input::InputEvent*, engine::Node*) const {
+    return true;
+}
+
+void UIScene::draw() {
+    const platform::Size screen = logicalScreenSize();
+    getRoot().draw({0.0f, 0.0f, screen.width, screen.height});
+}
+
+void UIScene::update(double) {}
+
+engine::Point UIScene::screenToWorld(const engine::Point& screen) const {
+    return screen;
+}
+
+engine::Point UIScene::worldToScreen(const engine::Point& world) const {
+    return world;
+}
+
+void UIScene::handleInputEvent(input::InputEvent* event) {
+    switch (event->type) {
+        case input::kPointerBegan:
+        case input::kDoubleClick:
+            capturedWidget_ = widgetAt(*event);
+            if (capturedWidget_ != nullptr) {
+                capturedWidget_->fireEvent(event);
+            }
+            break;
+        case input::kTap:
+        case input::kPointerMoved:
+        case input::kPointerEnded:
+            if (capturedWidget_ != nullptr) {
+                capturedWidget_->fireEvent(event);
+            }
+            break;
+        case input::kHover:
+            if (UINode* widget = widgetAt(*event)) {
+                widget->fireEvent(event);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+UINode* UIScene::widgetAt(const input::InputEvent& event) {
+    // Only widgets take events; another node that answers the hit test captures nothing.
+    return dynamic_cast<UINode*>(uiRoot_.hitTest({event.x, event.y}, 0.0f));
+}
+
+UINode* UIScene::getElement(std::string_view name) const {
+    const auto found = names_.find(name);
+    return found != names_.end() ? found->second : nullptr;
+}
+
+void UIScene::loadXml() {
+    TiXmlDocument document;
+    if (!data::loadXmlDocumentUtf8(findResource("xmlFileNameResourcePtr", interfaceFile_),
+                                   document)) {
+        VANTREL_LOG(logERROR) << "Interface file " << interfaceFile_ << " is missing or invalid";
+        VANTREL_ASSERT(false && "xml not existing or invalid.\n");
+    }
+    UIStyleList sceneStyles;
+    for (const TiXmlElement* child = document.RootElement()->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        if (std::strcmp(child->Value(), "Styles") == 0) {
+            sceneStyles.load(*child);
+        } else if (std::strcmp(child->Value(), "Elements") == 0) {
+            for (const TiXmlElement* element = child->FirstChildElement(); element != nullptr;
+                 element = element->NextSiblingElement()) {
+                buildElement(*element, sceneStyles, uiRoot_);
+            }
+        }
+    }
+}
+
+void UIScene::buildElement(const TiXmlElement& element, const UIStyleList& sceneStyles,
+                           engine::Node& parent) {
+    UIStyle own;
+    own.parseAttributes(element);
+    UIStyle style = own;
+    if (const char* styleName = element.Attribute("style")) {
+        const UIStyle* named = sceneStyles.find(styleName);
+        if (named == nullptr) {
+            named = UIStyleArchive::instance().getSharedStyles().find(styleName);
+        }
+        if (named != nullptr) {
+            style = *named;
+            style.merge(own);
+        }
+    }
+    const std::string type = element.Value();
+    if (styleHook_ != nullptr) {
+        styleHook_(style, type, *this);
+    }
+    std::unique_ptr<UINode> made = WidgetsFactory::create(type, style, *this);
+    if (made == nullptr) {
+        VANTREL_LOG(logERROR) << "No widget made for <" << type << "> in " << interfaceFile_
+                              << "; the element and its children are skipped";
+        return;
+    }
+    UINode* widget = parent.addChild(std::move(made));
+    if (style.has(kName) && !style.name.empty()) {
+        names_[style.name] = widget;
+    }
+    for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        buildElement(*child, sceneStyles, *widget);
+    }
+}
+
+}  // namespace vantrel::ui

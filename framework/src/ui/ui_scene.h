@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "common/replacement_allocator.h"
+#include "engine/scene_graph/scene.h"
+#include "graphics/texture_options.h"
+#include "ui/ui_resources.h"
+#include "ui/ui_root.h"
+
+class TiXmlElement;
+
+namespace vantrel::ui {
+
+class UINode;
+class UIStyleList;
+struct UIStyle;
+
+// The scene of an interface screen. Each activation builds its widget tree anew from its
+// interface file, centred on the logical screen by the design size; deactivation deletes it.
+// Widgets are found by their "name" attribute. A press captures the widget under the pointer,
+// and the tap, moves and release that follow go to that widget wherever the pointer is.
+//
+// An interface file has a root element (any tag) whose "Styles" children give the scene's own
+// styles for the "Elements" after them, and whose "Elements" children are the top-level
+// widgets, each with its child widgets nested in it. A widget element's tag is its type, its
+// attributes are those of UIStyle plus "style", the name of a style to start from: the scene's
+// own, else a shared one.
+class UIScene : public engine::Scene {
+  public:
+    // Called with each element's resolved style, its tag and the scene, before its widget is
+    // made; it may change the style.
+    using StyleHook = void (*)(UIStyle& style, const std::string& type, UIScene& scene);
+
+    explicit UIScene(std::string interfaceFile);
+    ~UIScene() override;
+
+    // Places the interface root, then builds the widget tree. A missing or malformed interface
+    // file stops in the assertion "false && \"xml not existing or invalid.\n\"".
+    void activate() override;
+    // Deletes the widgets and every other node under the scene's root, and drops the
+    // animations and per-frame callbacks.
+    void deactivate() override;
+    // An interface scene keeps every event from the states beneath it.
+    bool consumesEvent(const input::InputEvent* event, engine::Node* capturedWidget) const override;
+    // The scene's root over the whole logical screen.
+    void draw() override;
+    void update(double dt) override;
+    // An interface has no world: points stay as they are.
+    engine::Point screenToWorld(const engine::Point& screen) const override;
+    engine::Point worldToScreen(const engine::Point& world) const override;
+    // Presses (1) and double clicks (9) capture the widget under the pointer and go to it; taps
+    // (0), moves (2) and releases (3) go to the captured widget; hovers (12) go to the widget
+    // under the pointer without capturing it. Other types are dropped.
+    void handleInputEvent(input::InputEvent* event) override;
+
+    // The widget of that name in the last build, or null; a later widget of the same name
+    // hides an earlier one.
+    UINode* getElement(std::string_view name) const;
+    // The widget the last press or double click hit, or null.
+    UINode* getCapturedWidget() const { return capturedWidget_; }
+
+    UIRoot& getUIRoot() { return uiRoot_; }
+    const std::string& getInterfaceFile() const { return interfaceFile_; }
+    // The scene's widgets load their images with these.
+    const graphics::TextureOptions& getTextureOptions() const { return interfaceTextureOptions; }
+    // Set before activate.
+    void setStyleHook(StyleHook hook) { styleHook_ = hook; }
+
+  private:
+    using NameMap = std::map<std::string, UINode*, std::less<>,
+                             ReplacementAllocator<std::pair<const std::string, UINode*>>>;
+
+    void loadXml();
+    // Builds the element's widget under the parent, then its children under the widget. A
+    // widget that the custom factory refuses is skipped with its children.
+    void buildElement(const TiXmlElement& element, const UIStyleList& sceneStyles,
+                      engine::Node& parent);
+    UINode* widgetAt(const input::InputEvent& event);
+
+    UIRoot uiRoot_;
+    StyleHook styleHook_ = nullptr;
+    std::string interfaceFile_;
+    NameMap names_;
+    UINode* capturedWidget_ = nullptr;
+};
+
+}  // namespace vantrel::ui

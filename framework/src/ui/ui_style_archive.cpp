@@ -1,0 +1,53 @@
+#include "ui/ui_style_archive.h"
+
+#include <tinyxml.h>
+
+#include "data/xml_data.h"
+#include "logging/assertion.h"
+#include "logging/log.h"
+#include "ui/ui_resources.h"
+
+namespace vantrel::ui {
+namespace {
+
+std::unique_ptr<UIStyleArchive> singleton;
+
+constexpr const char* stylesFile = "ui/styles.xml";
+
+}  // namespace
+
+UIStyleArchive& UIStyleArchive::instance() {
+    if (singleton == nullptr) {
+        singleton.reset(new UIStyleArchive);
+        singleton->reloadStyles();
+    }
+    return *singleton;
+}
+
+void UIStyleArchive::destroyInstance() {
+    singleton.reset();
+}
+
+void UIStyleArchive::loadStyles(UIStyleList& list) {
+    TiXmlDocument document;
+    if (!data::loadXmlDocumentUtf8(findResource("stylesResourcePtr", stylesFile), document)) {
+        VANTREL_LOG(logERROR) << "Style list " << stylesFile << " is missing or malformed";
+        VANTREL_ASSERT(false && "no style list!\n");
+    }
+    list.load(*document.RootElement());
+}
+
+void UIStyleArchive::reloadStyles() {
+    loadStyles(sharedStyles_);
+}
+
+void UIStyleArchive::setCustomFactory(std::unique_ptr<CustomWidgetFactory> factory) {
+    customFactory_ = std::move(factory);
+}
+
+void UIStyleArchive::setDesignSize(float width, float height) {
+    designWidth_ = width;
+    designHeight_ = height;
+}
+
+}  // namespace vantrel::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vantrel::ui {
+
+class UINode;
+class UIScene;
+struct UIStyle;
+
+// Makes the widget of an element of an interface file from its type (the element's tag,
+// case-sensitive) and its resolved style.
+class WidgetsFactory {
+  public:
+    // "button", "image", "label" and "stretchedimage" are the toolkit's; any other type goes to
+    // the game's custom factory, whose answer (null included) is returned. Without a custom
+    // factory an unknown type stops in the assertion "false && \"invalid object type?\"".
+    static std::unique_ptr<UINode> create(const std::string& type, const UIStyle& style,
+                                          UIScene& scene);
+};
+
+}  // namespace vantrel::ui

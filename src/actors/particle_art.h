@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+namespace vantrel::engine {
+class ResourceManager;
+}  // namespace vantrel::engine
+
+namespace vantrel::graphics {
+class Filter;
+class Texture;
+}  // namespace vantrel::graphics
+
+// The images every source draws its particles with. The level loads them when it first draws,
+// on the engine thread; until then (and in a level that is only stepped) sources draw nothing.
+struct ParticleArt {
+    std::shared_ptr<vantrel::graphics::Texture> liquidBody;
+    std::shared_ptr<vantrel::graphics::Texture> liquidGlow;
+    std::shared_ptr<vantrel::graphics::Texture> gas;
+    std::shared_ptr<vantrel::graphics::Texture> solid;
+    std::shared_ptr<vantrel::graphics::Texture> lightSpot;
+    // Solid particles' light spots are added onto what lies beneath.
+    std::shared_ptr<vantrel::graphics::Filter> lighten;
+
+    bool isLoaded() const { return liquidBody != nullptr; }
+    // A missing image stops in the assertion "px != 0".
+    void load(const vantrel::engine::ResourceManager& resources);
+};

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "Box2D/Dynamics/b2World.h"
+#include "actors/contact_listener.h"
+#include "actors/fixture_user_data.h"
+#include "actors/particle_art.h"
+#include "actors/particle_kind.h"
+#include "actors/removal_set.h"
+#include "common/quad_tree.h"
+#include "common/recursive_mutex.h"
+#include "engine/scene_graph/camera.h"
+#include "engine/scene_graph/scene.h"
+#include "fsm/fsm.h"
+
+namespace vantrel::audio {
+class AudioSource;
+}  // namespace vantrel::audio
+
+namespace vantrel::engine {
+class ResourceManager;
+}  // namespace vantrel::engine
+
+namespace vantrel::graphics {
+class Texture;
+}  // namespace vantrel::graphics
+
+class Source;
+
+// The game's state machine, through which the level asks for the next screens.
+using GameStateMachine = vantrel::fsm::FSM<vantrel::fsm::GameState, vantrel::fsm::GameGroup>;
+
+// One running level. It owns the physics world and everything that lives only while the level
+// runs: the shared particle sources (one per state and colour), their tap sounds, the drains
+// around the level and the camera. It steps the world at a fixed 1/60 s, at most once a frame,
+// destroys after each step the particles consumed during it, and asks for the end of the level
+// once every target is full.
+//
+// Built on the loading thread (constructor, addSource), then run on the engine thread from
+// activate on. Two recursive locks: the world lock (the world, its step with the contact
+// callbacks, the removal set) and the objects lock (the object lists); the world lock may be
+// held while the objects lock is taken, never the reverse.
+class LevelScene : public vantrel::engine::Scene {
+  public:
+    // One physics step, as the f32 value 0.016666668.
+    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr std::size_t kSourceSoundSlots = 14;
+    static constexpr std::uint32_t kWasteAllowance = 50;
+    // Level-file pixels to the metre, as the camera offset is given.
+    static constexpr float kLevelPixelsPerMetre = 160.0f;
+
+    // level: {left x, top y, width, height} in metres, y up, as the level builder gives it
+    // ({-width/2, +height/2, width, height}). Files are read through resources; screens are
+    // requested from states, which outlives the scene.
+    LevelScene(const vantrel::math::Rect& level,
+               std::shared_ptr<const vantrel::engine::ResourceManager> resources,
+               GameStateMachine& states);
+    ~LevelScene() override;
+
+    // The level starts: par time and camera offset from "config/levels.xml", the camera over
+    // the level, the drains, the clocks at 0, the obstacles shown, the tap sounds playing; then
+    // the in-level interface is asked for.
+    void activate() override;
+    // The level is left: objects deleted, prototypes and caches given up, the menu music back.
+    void deactivate() override;
+    void draw() override;
+    // One frame: the clock advances by dt; when it is at least a step ahead of the simulated
+    // time, one physics step runs with everything that follows it.
+    void update(double dt) override;
+    vantrel::engine::Point screenToWorld(const vantrel::engine::Point& screen) const override;
+    vantrel::engine::Point worldToScreen(const vantrel::engine::Point& world) const override;
+    // Picking, dragging and the camera moves arrive with the in-level interface.
+    void handleInputEvent(vantrel::input::InputEvent* event) override;
+
+    // The level's source of the pair, made on first use; every caller of one pair gets the same
+    // source. Stops on a colour outside 1..7 or a state outside 0..2.
+    Source* getSource(ParticleColor color, ParticleState state);
+    // A tap of the level file: the pair's source moved to the position (metres) and, for a
+    // liquid or a gas, given a looping sound there in the next free sound slot.
+    Source* addSource(ParticleState state, ParticleColor colour, const b2Vec2& position);
+    // (Re)makes the four drain sensors just outside the level's edges.
+    void createLostZones();
+    // Inside the world lock, after each step: every source's update, in cache order.
+    void afterStep();
+
+    // From the contact listener, inside the step: the particle goes after the step.
+    void removeParticle(b2Body* body);
+    bool isPendingRemoval(b2Body* body) const { return removals_.contains(body); }
+    // From the contact listener: a particle of the watched state reached a drain.
+    void countDrainedParticle(ParticleColor colour);
+
+    // Every tap sound stops and the slots are given up.
+    void stopSounds();
+
+    float getClock() const { return clock_; }
+    float getPhysicsTime() const { return physicsTime_; }
+    // 1-based; 0 means no entry in "config/levels.xml". Set before activation.
+    std::int32_t getLevelNumber() const { return levelNumber_; }
+    void setLevelNumber(std::int32_t number) { levelNumber_ = number; }
+    // The particle kind whose loss counts against the waste allowance; colour 0 for none.
+    void setWatchedParticle(ParticleState state, ParticleColor colour);
+    ParticleState getWatchedState() const { return watchedState_; }
+    ParticleColor getWatchedColor() const { return watchedColor_; }
+    std::uint32_t getWasteAllowance() const { return wasteAllowance_; }
+    // Seconds; from "config/levels.xml" at activation.
+    std::int32_t getParTime() const { return parTime_; }
+    bool areSoundsStopped() const { return soundsStopped_; }
+    std::size_t getSourceSoundCount() const { return sourceSoundCount_; }
+    const std::shared_ptr<vantrel::audio::AudioSource>& getSourceSound(std::size_t slot) const;
+
+    const vantrel::math::Rect& getLevelRect() const { return getExtents(); }
+    vantrel::engine::Camera& getCamera() { return camera_; }
+    const vantrel::engine::Camera& getCamera() const { return camera_; }
+    // The part of the world the camera shows: {left, top, width, height}, y up.
+    vantrel::math::Rect visibleRect() const;
+    b2World& getWorld() { return world_; }
+    const RemovalSet& getRemovalSet() const { return removals_; }
+    vantrel::engine::RecursiveMutex& getWorldLock() { return worldLock_; }
+    vantrel::engine::RecursiveMutex& getObjectsLock() { return objectsLock_; }
+    // The drain sensor bodies: left, right, top, bottom (null before the first createLostZones).
+    const std::array<b2Body*, 4>& getDrains() const { return drains_; }
+
+  private:
+    // One physics step and what follows it.
+    void step();
+    // Destroys the particles of the removal set.
+    void removeParticles();
+    // The level's entry of "config/levels.xml": par time and camera offset.
+    void readLevelEntry();
+    void placeCamera();
+
+    std::shared_ptr<const vantrel::engine::ResourceManager> resources_;
+    GameStateMachine& states_;
+
+    float clock_ = 0.0f;
+    float physicsTime_ = 0.0f;
+    RemovalSet removals_;
+    std::shared_ptr<vantrel::graphics::Texture> background_;
+    ParticleArt particleArt_;
+    vantrel::engine::Camera camera_;
+    ContactListener contactListener_;
+    // Index: state x 7 + (colour - 1).
+    std::array<std::unique_ptr<Source>, kParticleStateCount * kParticleColorCount> sources_;
+    std::array<std::shared_ptr<vantrel::audio::AudioSource>, kSourceSoundSlots> sourceSounds_;
+    std::size_t sourceSoundCount_ = 0;
+    vantrel::engine::RecursiveMutex objectsLock_;
+
+    std::int32_t levelNumber_ = 0;
+    std::int32_t parTime_ = 100;
+    std::uint32_t wasteAllowance_ = kWasteAllowance;
+    ParticleState watchedState_ = state_liquid;
+    ParticleColor watchedColor_ = color_none;
+    // Static obstacles and targets: shown as the tree activates their part of the level.
+    vantrel::QuadTreeNode obstacleTree_;
+    DrainUserData drainUserData_;
+    // Left, right, top, bottom.
+    std::array<b2Body*, 4> drains_{};
+    b2World world_;
+    vantrel::engine::RecursiveMutex worldLock_;
+    // "offset_x" and "offset_y" of the level's entry, in level pixels.
+    vantrel::engine::Point cameraOffset_;
+    bool soundsStopped_ = false;
+};

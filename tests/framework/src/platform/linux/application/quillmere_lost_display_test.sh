@@ -1,0 +1,65 @@
+#!/bin/sh
+# Runs the program on a virtual X server of its own, kills the server under it once frames
+# run, and expects the program to end promptly and in order: its log line, the display-lost
+# status 1, no crash and no sanitizer report.
+set -u
+program=$1
+work=$(mktemp -d)
+xvfb=
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+    [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+. "$(dirname "$0")/program_layout.sh"
+lay_out_program "$program" "$work"
+use_built_data "$program" "$work"
+
+fail() {
+    echo "$1"
+    cat "$work/err" 2>/dev/null
+    exit 1
+}
+
+# A display number the server picks itself, so that it never meets another server's.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+tries=0
+until [ -s "$work/display" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || fail "the virtual X server did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+
+DISPLAY=":$(cat "$work/display")" XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" \
+    >"$work/out" 2>"$work/err" &
+pid=$!
+tries=0
+until grep -q '^FPS: ' "$work/out"; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its first FPS line"
+    tries=$((tries + 1))
+    [ "$tries" -lt 200 ] || fail "no FPS line within 20 s"
+    sleep 0.1
+done
+
+kill -KILL "$xvfb"
+xvfb=
+tries=0
+while kill -0 "$pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 150 ] || fail "the program still runs 15 s after its display went away"
+    sleep 0.1
+done
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 1 ] || fail "exit status $status after the display went away, expected 1"
+grep -q "The connection to the display was lost: stopping the engine" "$work/err" ||
+    fail "no line saying that the display was lost"
+grep -q "; the program ends" "$work/err" || fail "no line saying that the program ends"
+if grep -q "AddressSanitizer\|runtime error" "$work/err"; then
+    fail "a sanitizer reported an error"
+fi
+grep "display was lost\|the program ends" "$work/err"

@@ -1,0 +1,115 @@
+#include "ui/image.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <string>
+
+#include "graphics/texture.h"
+#include "ui/scale_color.h"
+#include "ui/ui_scene.h"
+#include "ui/ui_style.h"
+#include "ui_test_fixture.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr graphics::Pixel black{0, 0, 0, -1};
+constexpr graphics::Pixel red{255, 0, 0, -1};
+
+UIStyle styleOf(const std::string& element) {
+    TiXmlDocument document;
+    document.Parse(element.c_str());
+    UIStyle style;
+    style.parseAttributes(*document.RootElement());
+    return style;
+}
+
+using ImageTest = test::UIDrawTest;
+
+TEST_F(ImageTest, TheTextureScaleSizesTheQuad) {
+    Image image(solidTexture(0xFF0000FFu, 64, 32));
+    image.setTextureScale(2.0f, 0.5f);
+    // 128 x 16 from (-100, 10): the right edge at 28, the bottom at 26.
+    image.setPosition(-100.0f, 10.0f);
+    drawIn2D(image);
+    EXPECT_PIXEL_NEAR(readPixel(27, 10), red, 2);
+    EXPECT_PIXEL_NEAR(readPixel(27, 25), red, 2);
+    EXPECT_PIXEL_NEAR(readPixel(28, 18), black, 2);
+    EXPECT_PIXEL_NEAR(readPixel(10, 9), black, 2);
+    EXPECT_PIXEL_NEAR(readPixel(10, 26), black, 2);
+}
+
+TEST_F(ImageTest, OpacityBecomesTheAlphaTruncated) {
+    Image image(solidTexture(0xFFFFFFFFu, 8, 8));
+    image.setOpacity(0.5f);
+    drawIn2D(image);
+    // 127.5 truncated, then premultiplied: (255 x 128) >> 8 = 127.
+    EXPECT_PIXEL_NEAR(lastDrawColour(), (graphics::Pixel{127, 127, 127, 127}), 0);
+    image.setColor(0x00FF00FFu);
+    image.setOpacity(1.0f / 255.0f * 64.9f);
+    drawIn2D(image);
+    EXPECT_PIXEL_NEAR(lastDrawColour(), (graphics::Pixel{0, 64, 0, 64}), 0);
+}
+
+TEST_F(ImageTest, AStretchedImageCoversItsOwnSize) {
+    StretchedImage bar(300.0f, 20.0f, solidTexture(0xFF0000FFu, 16, 16));
+    bar.setPosition(-272.0f, 5.0f);
+    drawIn2D(bar);
+    EXPECT_PIXEL_NEAR(readPixel(27, 5), red, 2);
+    EXPECT_PIXEL_NEAR(readPixel(27, 24), red, 2);
+    EXPECT_PIXEL_NEAR(readPixel(28, 15), black, 2);
+    EXPECT_PIXEL_NEAR(readPixel(10, 25), black, 2);
+    EXPECT_EQ(bar.getWidth(), 300.0f);
+    EXPECT_EQ(bar.getHeight(), 20.0f);
+}
+
+TEST_F(ImageTest, ElementsTakeTheirTextureColourAndSize) {
+    writeImage("ui/test/red.png", 0xFF0000FFu, 16, 8);
+    UIScene scene("ui/test/test.xml");
+    const Image image(styleOf(R"(<image texture="ui/test/red.png" color="1, 2, 3, 4" x="3"/>)"),
+                      scene);
+    ASSERT_NE(image.getTexture(), nullptr);
+    EXPECT_EQ(image.getTexture()->imageWidth, 16.0f);
+    EXPECT_EQ(image.getColor(), 0x01020304u);
+    EXPECT_EQ(image.getX(), 3.0f);
+    EXPECT_EQ(Image(styleOf(R"(<image texture="ui/test/red.png"/>)"), scene).getColor(),
+              0xFFFFFFFFu);
+
+    const StretchedImage sized(
+        styleOf(R"(<stretchedimage texture="ui/test/red.png" width="300"/>)"), scene);
+    EXPECT_EQ(sized.getWidth(), 300.0f);
+    EXPECT_EQ(sized.getHeight(), 100.0f);
+}
+
+TEST_F(ImageTest, AnElementWithoutAUsableTextureStops) {
+    UIScene scene("ui/test/test.xml");
+    EXPECT_DEATH(Image(styleOf(R"(<image name="logo" texture=""/>)"), scene),
+                 "\"logo\" names no texture(.|\n)*"
+                 "Assertion failed: style->getStyleFlags\\(\\)->hasTextureName");
+    EXPECT_DEATH(Image(styleOf(R"(<image texture="ui/test/none.png"/>)"), scene),
+                 "Resource not found \\(name: textureResource\\): ui/test/none.png(.|\n)*"
+                 "Assertion failed: px != 0");
+}
+
+TEST_F(ImageTest, CenterAnchorKeepsThePosition) {
+    Image image(solidTexture(0xFF0000FFu, 20, 10));
+    image.setPosition(30.0f, 30.0f);
+    image.centerAnchor();
+    EXPECT_EQ(image.getAnchorX(), 10.0f);
+    EXPECT_EQ(image.getAnchorY(), 5.0f);
+    EXPECT_EQ(image.getPosition(), (engine::Point{30.0f, 30.0f}));
+    drawIn2D(image);
+    EXPECT_PIXEL_NEAR(readPixel(20, 25), red, 2);
+    EXPECT_PIXEL_NEAR(readPixel(39, 34), red, 2);
+    EXPECT_PIXEL_NEAR(readPixel(40, 30), black, 2);
+}
+
+TEST(ScaleColorTest, ScalesEveryComponentByTheClampedFactor) {
+    EXPECT_EQ(scaleColor(0xFF804001u, 1.5f), 0xFF804001u);
+    EXPECT_EQ(scaleColor(0xFF804001u, -1.0f), 0u);
+    EXPECT_EQ(scaleColor(0xFF804003u, 0.5f), 0x7F402001u);
+}
+
+}  // namespace
+}  // namespace vantrel::ui

@@ -1,0 +1,92 @@
+#include "ui/text_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "math/strings.h"
+#include "ui_test_fixture.h"
+
+namespace vantrel::ui {
+namespace {
+
+using test::textListXml;
+
+// English and French copies of the three lists, each in its language folder.
+class TextManagerTest : public test::UITest {
+  protected:
+    void SetUp() override {
+        UITest::SetUp();
+        writeDataFile("en/ui/textlist.xml",
+                      textListXml({{"Play_Title", "Play"}, {"shared", "from the first list"}}));
+        writeDataFile("en/ui/ptextlist.xml",
+                      textListXml({{"SHARED", "from the second list"}, {"profile", "Profile"}}));
+        writeDataFile("en/text/extratextlist.xml", textListXml({{"story_1", "Once"}}));
+        writeDataFile("fr/ui/textlist.xml",
+                      textListXml({{"play_title", "Jouer \xC3\xA0 l'\xC3\xA9t\xC3\xA9"},
+                                   {"euro", "5 \xE2\x82\xAC"},
+                                   {"cut",
+                                    "a\xC3"
+                                    "b"},
+                                   {"empty", ""}}));
+        writeDataFile("fr/ui/ptextlist.xml", textListXml({{"profile", "Profil"}}));
+        writeDataFile("fr/text/extratextlist.xml", textListXml({}));
+        startEngine();
+        resources_->setLanguageFolder("en");
+    }
+};
+
+TEST_F(TextManagerTest, TextsAreFoundInListOrderWhateverTheCaseOfTheirIds) {
+    const TextManager& texts = TextManager::instance();
+    EXPECT_EQ(texts.getText("play_title"), u"Play");
+    EXPECT_EQ(texts.getText("PLAY_TITLE"), u"Play");
+    EXPECT_EQ(texts.findText(math::hashName("Play_Title")), u"Play");
+    EXPECT_EQ(texts.getText("Shared"), u"from the first list");
+    EXPECT_EQ(texts.getText("profile"), u"Profile");
+    EXPECT_EQ(texts.getText("story_1"), u"Once");
+}
+
+TEST_F(TextManagerTest, AnUnknownIdGivesTheEmptyText) {
+    EXPECT_EQ(TextManager::instance().getText("no_such_text"), u"");
+}
+
+TEST_F(TextManagerTest, ReloadReadsTheListsOfTheNewLanguage) {
+    TextManager& texts = TextManager::instance();
+    resources_->setLanguageFolder("fr");
+    texts.reload();
+    EXPECT_EQ(texts.getText("play_title"), u"Jouer \u00e0 l'\u00e9t\u00e9");
+    EXPECT_EQ(texts.getText("euro"), u"5 \u20ac");
+    EXPECT_EQ(texts.getText("profile"), u"Profil");
+    EXPECT_EQ(texts.getText("empty"), u"");
+    // Gone with the English lists.
+    EXPECT_EQ(texts.getText("story_1"), u"");
+}
+
+TEST_F(TextManagerTest, ABrokenCharacterBecomesTheReplacementCharacter) {
+    resources_->setLanguageFolder("fr");
+    EXPECT_EQ(TextManager::instance().getText("cut"), u"a\uFFFDb");
+}
+
+TEST_F(TextManagerTest, TextsOverTheLimitsAreCut) {
+    // 1,000 two-byte characters: 2,000 bytes, cut to 511 whole characters.
+    std::string longText;
+    for (int i = 0; i < 1000; ++i) {
+        longText += "\xC3\xA9";
+    }
+    writeDataFile("en/ui/textlist.xml", textListXml({{"long", longText}, {"short", "ok"}}));
+    const TextManager& texts = TextManager::instance();
+    EXPECT_EQ(texts.getText("long"), std::u16string(TextManager::kMaxTextCharacters, u'\u00e9'));
+    EXPECT_EQ(texts.getText("short"), u"ok");
+}
+
+TEST_F(TextManagerTest, AMissingListStops) {
+    std::filesystem::remove(dataFolder_ / "en/ui/ptextlist.xml");
+    EXPECT_DEATH(TextManager::instance(),
+                 "Resource not found \\(name: resourcePtextlist\\): ui/ptextlist.xml");
+    writeDataFile("en/ui/ptextlist.xml", "<texts><t id=\"a\">open");
+    EXPECT_DEATH(TextManager::instance(), "Assertion failed: false && \"no text list!");
+}
+
+}  // namespace
+}  // namespace vantrel::ui

@@ -1,0 +1,316 @@
+#include "ui/ui_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "input/input_event.h"
+#include "platform/linux/display_mode.h"
+#include "ui/ui_node.h"
+#include "ui/ui_style.h"
+#include "ui/ui_style_archive.h"
+#include "ui_test_fixture.h"
+
+namespace vantrel::ui {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes "<name> <event type>" for each event it is given.
+class EventLog final : public engine::ParameterizedInvocation<input::InputEvent*> {
+  public:
+    EventLog(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+    void invoke(input::InputEvent* event) override {
+        log_.push_back(name_ + " " + std::to_string(event->type));
+    }
+
+  private:
+    Log& log_;
+    std::string name_;
+};
+
+// A widget that answers hit tests over its style's box from its world position, and logs the
+// events it is given.
+class Probe final : public UINode {
+  public:
+    Probe(const UIStyle& style, Log& log)
+        : UINode(style), style_(style), width_(style.width), height_(style.height) {
+        setDefaultHandler(std::make_shared<EventLog>(log, style.name));
+    }
+
+    Node* hitTest(const engine::Point& point, float depth) override {
+        Node* child = Node::hitTest(point, depth);
+        const engine::Point at = getWorldPosition();
+        const bool inside = point.x >= at.x && point.x < at.x + width_ && point.y >= at.y &&
+                            point.y < at.y + height_;
+        return child != nullptr ? child : (inside ? this : nullptr);
+    }
+
+    const UIStyle& style() const { return style_; }
+
+  private:
+    UIStyle style_;
+    float width_;
+    float height_;
+};
+
+// Makes probes of "probe" elements (and of "Button", which is not the toolkit's), nothing of the
+// rest; it notes every type it is asked for.
+class ProbeFactory final : public CustomWidgetFactory {
+  public:
+    ProbeFactory(Log& events, Log& asked) : events_(events), asked_(asked) {}
+
+    std::unique_ptr<UINode> create(const std::string& type, const UIStyle& style,
+                                   UIScene&) override {
+        asked_.push_back(type);
+        if (type == "probe" || type == "Button") {
+            return std::make_unique<Probe>(style, events_);
+        }
+        return nullptr;
+    }
+
+  private:
+    Log& events_;
+    Log& asked_;
+};
+
+class UISceneTest : public test::UITest {
+  protected:
+    void SetUp() override {
+        UITest::SetUp();
+        writeEmptyLists();
+        startEngine();
+        UIStyleArchive& archive = UIStyleArchive::instance();
+        archive.setDesignSize(1024.0f, 768.0f);
+        archive.setCustomFactory(std::make_unique<ProbeFactory>(events_, asked_));
+        platform::currentDisplayMode.width = 1024.0f;
+        platform::currentDisplayMode.height = 768.0f;
+    }
+
+    void TearDown() override {
+        platform::currentDisplayMode = {};
+        UITest::TearDown();
+    }
+
+    // The scene of "ui/test/test.xml" holding the given file, activated.
+    std::unique_ptr<UIScene> activeScene(const std::string& xml) {
+        writeDataFile("ui/test/test.xml", xml);
+        auto scene = std::make_unique<UIScene>("ui/test/test.xml");
+        scene->activate();
+        return scene;
+    }
+
+    static const Probe* probe(const UIScene& scene, const std::string& name) {
+        return dynamic_cast<const Probe*>(scene.getElement(name));
+    }
+
+    static void send(UIScene& scene, std::uint32_t type, float x, float y) {
+        input::InputEvent event;
+        event.type = type;
+        event.x = x;
+        event.y = y;
+        scene.handleInputEvent(&event);
+    }
+
+    Log events_;
+    Log asked_;
+};
+
+TEST_F(UISceneTest, BuildsNestedWidgetsAndNamesThem) {
+    const auto scene = activeScene(R"(<screen>
+        <Elements>
+            <probe name="panel" x="100" y="50">
+                <probe name="inner" x="10" y="5"/>
+                <probe x="1"/>
+            </probe>
+            <probe name="dup" x="1"/>
+            <probe name="dup" x="2"/>
+            <probe name=""/>
+        </Elements>
+        <Other><probe name="ignored"/></Other>
+    </screen>)");
+    const Probe* panel = probe(*scene, "panel");
+    const Probe* inner = probe(*scene, "inner");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(panel->getParent(), &scene->getUIRoot());
+    EXPECT_EQ(inner->getParent(), panel);
+    EXPECT_EQ(panel->getChildCount(), 2u);
+    EXPECT_EQ(inner->getWorldPosition(), (engine::Point{110.0f, 55.0f}));
+    EXPECT_EQ(probe(*scene, "dup")->getX(), 2.0f) << "the later of two names wins";
+    EXPECT_EQ(scene->getElement("ignored"), nullptr);
+    EXPECT_EQ(scene->getElement(""), nullptr);
+    EXPECT_EQ(scene->getUIRoot().getChildCount(), 4u);
+    EXPECT_EQ(scene->getUIRoot().getParent(), &scene->getRoot());
+}
+
+TEST_F(UISceneTest, AnElementStartsFromItsSceneStyleThenFromASharedOne) {
+    writeDataFile("ui/styles.xml", R"(<styles>
+        <s stylename="plate" x="1" y="1" width="300"/>
+        <s stylename="shared_only" color="1, 2, 3, 4"/>
+    </styles>)");
+    UIStyleArchive::instance().reloadStyles();
+    const auto scene = activeScene(R"(<screen>
+        <Styles><s stylename="plate" x="5" name="from_scene"/></Styles>
+        <Elements>
+            <probe style="plate" y="7"/>
+            <probe style="shared_only" name="shared"/>
+            <probe style="unknown" name="own" x="3"/>
+        </Elements>
+        <Styles><s stylename="plate" x="9" name="replaced"/></Styles>
+        <Elements><probe style="plate"/></Elements>
+    </screen>)");
+    const Probe* fromScene = probe(*scene, "from_scene");
+    ASSERT_NE(fromScene, nullptr);
+    EXPECT_EQ(fromScene->getPosition(), (engine::Point{5.0f, 7.0f}));
+    EXPECT_EQ(fromScene->style().width, 100.0f) << "nothing of the shared style of that name";
+    EXPECT_EQ(fromScene->style().stylename, "plate");
+    ASSERT_NE(probe(*scene, "shared"), nullptr);
+    EXPECT_EQ(probe(*scene, "shared")->style().color, 0x01020304u);
+    ASSERT_NE(probe(*scene, "own"), nullptr);
+    EXPECT_EQ(probe(*scene, "own")->style().hasFlags, kName | kX);
+    ASSERT_NE(probe(*scene, "replaced"), nullptr);
+    EXPECT_EQ(probe(*scene, "replaced")->getX(), 9.0f);
+}
+
+void renameFirstProbe(UIStyle& style, const std::string& type, UIScene& scene) {
+    if (type == "probe" && scene.getElement("hooked") == nullptr) {
+        style.name = "hooked";
+        style.hasFlags |= kName;
+    }
+}
+
+TEST_F(UISceneTest, TheStyleHookMayChangeEachStyleBeforeItsWidgetIsMade) {
+    writeDataFile("ui/test/test.xml", "<s><Elements><probe x=\"4\"/><probe/></Elements></s>");
+    UIScene scene("ui/test/test.xml");
+    scene.setStyleHook(&renameFirstProbe);
+    scene.activate();
+    ASSERT_NE(scene.getElement("hooked"), nullptr);
+    EXPECT_EQ(scene.getElement("hooked")->getX(), 4.0f);
+}
+
+TEST_F(UISceneTest, AnElementTheCustomFactoryRefusesIsSkippedWithItsChildren) {
+    const auto scene = activeScene(R"(<screen><Elements>
+        <probe name="before"/>
+        <refused name="gone"><probe name="child"/></refused>
+        <Button name="not_a_button"/>
+        <probe name="after"/>
+    </Elements></screen>)");
+    EXPECT_NE(scene->getElement("before"), nullptr);
+    EXPECT_EQ(scene->getElement("gone"), nullptr);
+    EXPECT_EQ(scene->getElement("child"), nullptr);
+    EXPECT_NE(probe(*scene, "not_a_button"), nullptr) << "tags are case-sensitive";
+    EXPECT_NE(scene->getElement("after"), nullptr);
+    EXPECT_EQ(scene->getUIRoot().getChildCount(), 3u);
+    EXPECT_EQ(asked_, (Log{"probe", "refused", "Button", "probe"}));
+}
+
+TEST_F(UISceneTest, AnUnknownTypeWithoutACustomFactoryStops) {
+    UIStyleArchive::instance().setCustomFactory(nullptr);
+    EXPECT_DEATH(activeScene("<s><Elements><slidr/></Elements></s>"),
+                 "Unknown widget type <slidr> in ui/test/test.xml(.|\n)*"
+                 "Assertion failed: false && \"invalid object type\\?\"");
+}
+
+TEST_F(UISceneTest, ABrokenInterfaceFileStopsNamingTheFile) {
+    UIScene missing("ui/test/missing.xml");
+    EXPECT_DEATH(missing.activate(),
+                 "Resource not found \\(name: xmlFileNameResourcePtr\\): ui/test/missing.xml"
+                 "(.|\n)*Interface file ui/test/missing.xml is missing or invalid"
+                 "(.|\n)*Assertion failed: false && \"xml not existing or invalid.");
+    EXPECT_DEATH(activeScene("<screen><Elements></screen>"),
+                 "Malformed XML in ui/test/test.xml(.|\n)*xml not existing or invalid");
+    EXPECT_DEATH(activeScene("<!-- nothing but a comment -->"),
+                 "ui/test/test.xml(.|\n)*xml not existing or invalid");
+}
+
+TEST_F(UISceneTest, TheRootCentresTheDesignAreaOnTheLogicalScreen) {
+    writeDataFile("ui/test/test.xml", "<screen/>");
+    struct Case {
+        float width;
+        float height;
+        engine::Point root;
+    };
+    const Case cases[] = {{1024.0f, 768.0f, {0.0f, 0.0f}},
+                          {1280.0f, 720.0f, {128.0f, -24.0f}},
+                          {1920.0f, 1080.0f, {448.0f, 156.0f}},
+                          {2560.0f, 1440.0f, {768.0f, 336.0f}}};
+    UIScene scene("ui/test/test.xml");
+    for (const Case& c : cases) {
+        platform::currentDisplayMode.width = c.width;
+        platform::currentDisplayMode.height = c.height;
+        scene.activate();
+        EXPECT_EQ(scene.getUIRoot().getPosition(), c.root) << c.width << " x " << c.height;
+        scene.deactivate();
+    }
+}
+
+TEST_F(UISceneTest, DeactivateDropsEverythingAndActivateBuildsAFreshTree) {
+    const auto scene = activeScene("<s><Elements><probe name=\"a\" x=\"1\"/></Elements></s>");
+    scene->getRoot().addChild(std::make_unique<engine::Node>());
+    send(*scene, input::kPointerBegan, 5.0f, 5.0f);
+    ASSERT_NE(scene->getCapturedWidget(), nullptr);
+
+    scene->deactivate();
+    EXPECT_FALSE(scene->isActive());
+    EXPECT_EQ(scene->getElement("a"), nullptr);
+    EXPECT_EQ(scene->getCapturedWidget(), nullptr);
+    EXPECT_EQ(scene->getRoot().getChildCount(), 0u);
+    EXPECT_EQ(scene->getUIRoot().getParent(), nullptr);
+
+    scene->activate();
+    EXPECT_TRUE(scene->isActive());
+    ASSERT_NE(scene->getElement("a"), nullptr);
+    EXPECT_EQ(scene->getElement("a")->getX(), 1.0f);
+    EXPECT_EQ(scene->getUIRoot().getChildCount(), 1u);
+}
+
+TEST_F(UISceneTest, APressCapturesTheWidgetThatTakesWhatFollowsWhereverThePointerGoes) {
+    const auto scene = activeScene(R"(<screen><Elements>
+        <probe name="A" x="0" y="0" width="100" height="100"/>
+        <probe name="B" x="200" y="0" width="100" height="100"/>
+    </Elements></screen>)");
+    send(*scene, input::kPointerBegan, 50.0f, 50.0f);
+    send(*scene, input::kPointerMoved, 500.0f, 500.0f);
+    send(*scene, input::kTap, 500.0f, 500.0f);
+    send(*scene, input::kPointerEnded, 250.0f, 50.0f);
+    EXPECT_EQ(scene->getCapturedWidget(), scene->getElement("A")) << "a release keeps it";
+    // A hover hit-tests afresh and captures nothing.
+    send(*scene, input::kHover, 250.0f, 50.0f);
+    send(*scene, input::kPointerEnded, 250.0f, 50.0f);
+    // A double click captures like a press.
+    send(*scene, input::kDoubleClick, 250.0f, 50.0f);
+    send(*scene, input::kPointerMoved, 0.0f, 0.0f);
+    EXPECT_EQ(events_, (Log{"A 1", "A 2", "A 0", "A 3", "B 12", "A 3", "B 9", "B 2"}));
+
+    events_.clear();
+    for (const std::uint32_t type : {input::kRightButton, input::kKey, input::kWheel,
+                                     input::kCompanionBegan, input::kTouchIndicator}) {
+        send(*scene, type, 250.0f, 50.0f);
+    }
+    EXPECT_TRUE(events_.empty()) << "other types go nowhere";
+
+    // A press on an empty spot captures nothing, so what follows goes nowhere.
+    send(*scene, input::kPointerBegan, 150.0f, 50.0f);
+    EXPECT_EQ(scene->getCapturedWidget(), nullptr);
+    send(*scene, input::kTap, 50.0f, 50.0f);
+    send(*scene, input::kPointerEnded, 50.0f, 50.0f);
+    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(scene->consumesEvent(nullptr, nullptr));
+}
+
+TEST_F(UISceneTest, HitTestsAreInScreenUnitsThroughTheCentredRoot) {
+    platform::currentDisplayMode.width = 1280.0f;
+    platform::currentDisplayMode.height = 720.0f;
+    const auto scene =
+        activeScene(R"(<s><Elements><probe name="A" width="10" height="10"/></Elements></s>)");
+    send(*scene, input::kPointerBegan, 5.0f, 5.0f);
+    EXPECT_EQ(scene->getCapturedWidget(), nullptr);
+    send(*scene, input::kPointerBegan, 133.0f, -20.0f);
+    EXPECT_EQ(scene->getCapturedWidget(), scene->getElement("A"));
+}
+
+}  // namespace
+}  // namespace vantrel::ui

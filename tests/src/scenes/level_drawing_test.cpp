@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "actors/source.h"
+#include "framework/src/graphics/gl_test_context.h"
+#include "level_test.h"
+#include "scenes/level_scene.h"
+
+namespace quillmere::test {
+namespace {
+
+using vantrel::graphics::Pixel;
+
+// A level drawn into the 64 x 64 test window, whose size is then the logical screen: the view
+// is 0.4 m square at zoom 1, so a level at its minimum zoom 0.5 shows 0.8 m, 80 pixels to the
+// metre.
+class LevelDrawingTest : public LevelTest {
+  protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        ASSERT_TRUE(vantrel::graphics::openTestWindow(window_));
+    }
+
+    void TearDown() override {
+        window_.reset();
+        LevelTest::TearDown();
+    }
+
+    static Pixel readPixel(int x, int y) {
+        return vantrel::graphics::GLTestWindow::readPixel(x, y);
+    }
+
+    std::optional<vantrel::graphics::GLTestWindow> window_;
+};
+
+TEST_F(LevelDrawingTest, TheFirstFrameShowsTheBackgroundAndTheParticles) {
+    auto level = makeLevel(2048.0f, 1536.0f);
+    level->activate();
+    ASSERT_FLOAT_EQ(level->getCamera().getZoom(), 0.5f);
+    level->getSource(static_cast<ParticleColor>(4), state_liquid)->emit(b2Vec2(0.0f, 0.0f));
+    level->getSource(static_cast<ParticleColor>(1), state_gas)->emit(b2Vec2(-0.25f, 0.2f));
+    level->getSource(static_cast<ParticleColor>(7), state_solid)->emit(b2Vec2(0.25f, -0.2f));
+
+    level->draw();
+
+    // The background's plain upper wall above, its dark floor below.
+    EXPECT_PIXEL_NEAR(readPixel(2, 2), (Pixel{39, 49, 63, -1}), 3);
+    EXPECT_PIXEL_NEAR(readPixel(60, 2), (Pixel{39, 49, 63, -1}), 3);
+    const Pixel floor = readPixel(32, 62);
+    EXPECT_LT(floor.red + floor.green + floor.blue, 3 * 35) << floor;
+
+    // A blue drop in the middle of the screen, drawn in the colour table's blue.
+    EXPECT_PIXEL_NEAR(readPixel(32, 32), (Pixel{49, 146, 255, -1}), 6);
+    // A faint red puff up and to the left, a lit white stone down and to the right.
+    const Pixel puff = readPixel(12, 16);
+    EXPECT_GT(puff.red, 39 + 20) << puff;
+    EXPECT_LT(puff.green, 49 + 10) << puff;
+    const Pixel stone = readPixel(52, 48);
+    EXPECT_GT(stone.red + stone.green + stone.blue, 3 * 150) << stone;
+}
+
+}  // namespace
+}  // namespace quillmere::test
