@@ -1,0 +1,223 @@
+#include "elements/object_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "elements/animated_layer_object.h"
+#include "elements/layer_frames_db.h"
+#include "elements/object_door.h"
+#include "elements/object_file.h"
+#include "elements/object_windmill.h"
+#include "elements/physics_db.h"
+#include "elements/static_layer_object.h"
+#include "engine/scene_graph/frame_based_sprite.h"
+#include "engine/scene_graph/node.h"
+#include "engine/scene_graph/sprite.h"
+#include "object_test_fixture.h"
+
+namespace object_test {
+namespace {
+
+using vantrel::engine::Node;
+
+class ObjectLoaderTest : public ObjectFilesTest {
+  protected:
+    // The object or null, and what the loader logged.
+    std::unique_ptr<ObjectObstacle> create(const std::string& name, std::string* log = nullptr) {
+        testing::internal::CaptureStderr();
+        std::unique_ptr<ObjectObstacle> created = loader_->createObstacle(name);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        if (log != nullptr) {
+            *log = logged;
+        }
+        return created;
+    }
+};
+
+TEST_F(ObjectLoaderTest, LayersStackByIndexUnderTheObjectsNode) {
+    ObjectFile file = object({layer("back", {box(-8, -8, 16, 16), outputPoint(4, 4)}),
+                              layer("middle", {outputPoint(1, 2)}), layer("front")});
+    writeObject("obstacles/stack_01.albo", file);
+    const std::unique_ptr<ObjectObstacle> stack = create("obstacles/stack_01");
+    ASSERT_NE(stack, nullptr);
+
+    EXPECT_EQ(stack->getName(), "stack_01");
+    EXPECT_EQ(stack->getKind(), GameObjectKind::obstacle);
+    ASSERT_EQ(stack->getLayerCount(), 3u);
+    Node* child = stack->getSprite()->getFirstChild();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const LayerObject& layer = stack->getLayer(i);
+        EXPECT_EQ(layer.getSprite(), child) << i;
+        EXPECT_FLOAT_EQ(child->getZ(), 0.1f * static_cast<float>(i)) << i;
+        EXPECT_EQ(layer.getKind(), GameObjectKind::staticLayer);
+        child = child->getNextSibling();
+    }
+    // The fixtures under each layer's key; a layer of output points only enters nothing.
+    const FixtureParameters* back =
+        physics_db::find(layerKey("obstacles/stack_01.albo", "back", 0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->size(), 1u);
+    EXPECT_EQ(physics_db::find(layerKey("obstacles/stack_01.albo", "middle", 1)), nullptr);
+    EXPECT_EQ(physics_db::size(), 1u);
+    EXPECT_EQ(layer_frames_db::size(), 3u);
+    EXPECT_EQ(stack->getLayer(0).getNumberOfOutputs(), 1);
+    EXPECT_EQ(stack->getLayer(1).getName(), layerKey("obstacles/stack_01.albo", "middle", 1));
+}
+
+TEST_F(ObjectLoaderTest, LayerWithoutImageIsAPlainNodeAndXmlNamesPlayClips) {
+    writeDataFile("animations/bubbles.xml", "<animations/>");
+    writeObject("obstacles/mixed.albo",
+                object({layer("glass"), layer("bubbles.xml"), layer("steam.xml")}));
+    std::string log;
+    const std::unique_ptr<ObjectObstacle> mixed = create("obstacles/mixed", &log);
+    ASSERT_NE(mixed, nullptr);
+
+    const LayerObject& glass = mixed->getLayer(0);
+    EXPECT_EQ(dynamic_cast<const vantrel::engine::Sprite*>(glass.getSprite()), nullptr);
+    EXPECT_FALSE(dynamic_cast<const StaticLayerObject&>(glass).hasImage());
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(mixed->getLayer(i).getKind(), GameObjectKind::animatedLayer);
+        EXPECT_NE(dynamic_cast<vantrel::engine::FrameBasedSprite*>(mixed->getLayer(i).getSprite()),
+                  nullptr);
+    }
+    EXPECT_NE(log.find("Resource not found (name: animationResource): animations/steam.xml"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(ObjectLoaderTest, AnimatedLayerStepsForwardEvenWhenReversed) {
+    writeObject("obstacles/steam.albo", object({layer("steam.xml", {}, 3)}));
+    const std::unique_ptr<ObjectObstacle> steam = create("obstacles/steam");
+    LayerObject& layer = steam->getLayer(0);
+    layer.setReverse(true);
+    layer.update(LayerObject::frameStep);
+    EXPECT_EQ(layer.getCurrentFrame(), 1);
+}
+
+TEST_F(ObjectLoaderTest, EachFileLoadsOnceAndEveryRequestGetsACopy) {
+    writeObject("obstacles/wall_09.albo", object({layer("wall", {box(-8, -8, 16, 16)})}));
+    const std::unique_ptr<ObjectObstacle> first = create("obstacles/wall_09");
+    std::filesystem::remove(dataFolder_ / "obstacles/wall_09.albo");
+    const std::unique_ptr<ObjectObstacle> second = create("obstacles/wall_09");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->getSprite(), second->getSprite());
+    EXPECT_EQ(physics_db::size(), 1u);
+
+    loader_->clearPrototypes();
+    physics_db::clear();
+    layer_frames_db::clear();
+    EXPECT_EQ(create("obstacles/wall_09"), nullptr);
+}
+
+TEST_F(ObjectLoaderTest, NamesChooseTheClassDoorFirst) {
+    const std::vector<ObjectLayer> fourLayers = {layer("a"), layer("b"), layer("c"), layer("d")};
+    for (const char* name : {"door_01", "heavy_cube", "gas_balloon", "rotating_obstacle_01",
+                             "rotating_obstacle_door", "wall_01"}) {
+        writeObject(std::string("obstacles/") + name + ".albo", object(fourLayers));
+    }
+    EXPECT_NE(dynamic_cast<ObjectDoor*>(create("obstacles/door_01").get()), nullptr);
+    EXPECT_EQ(create("obstacles/heavy_cube")->getKind(), GameObjectKind::cube);
+    EXPECT_EQ(create("obstacles/gas_balloon")->getKind(), GameObjectKind::aerostat);
+    EXPECT_NE(dynamic_cast<ObjectWindmill*>(create("obstacles/rotating_obstacle_01").get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<ObjectDoor*>(create("obstacles/rotating_obstacle_door").get()), nullptr);
+    const std::unique_ptr<ObjectObstacle> wall = create("obstacles/wall_01");
+    EXPECT_EQ(typeid(*wall), typeid(ObjectObstacle));
+    EXPECT_EQ(wall->getKind(), GameObjectKind::obstacle);
+}
+
+TEST_F(ObjectLoaderTest, SourcePrototypeComesFromTheFirstTap) {
+    writeObject("obstacles/source_01.albo", object({layer("tap", {box(-8, -8, 16, 16)})}));
+    const ObjectObstacle* tap = loader_->getSourcePrototype();
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->getName(), "source_01");
+    EXPECT_EQ(loader_->getSourcePrototype(), tap);
+    EXPECT_EQ(physics_db::size(), 1u);
+}
+
+// Each refusal names the file and the reason; the level goes on without the object.
+TEST_F(ObjectLoaderTest, RefusedFilesGiveNoObjectAndALogLine) {
+    ObjectFile badMagic = object({layer("a")});
+    badMagic.version = 0x20;
+    writeObject("obstacles/bad_magic.albo", badMagic);
+    writeObject("obstacles/rotating_obstacle_02.albo", object({layer("a"), layer("b")}));
+    writeObject("obstacles/door_02.albo", object({}));
+    const std::string longName = "obstacles/" + std::string(49, 'o');
+    writeObject(longName + ".albo", object({layer("a")}));
+
+    struct Case {
+        std::string name;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"obstacles/missing", "Object file refused: obstacles/missing.albo: there is no such file"},
+        {"obstacles/bad_magic",
+         "Object file refused: obstacles/bad_magic.albo: the magic 0x414C4220 is not"},
+        {"obstacles/rotating_obstacle_02",
+         "Object file refused: obstacles/rotating_obstacle_02.albo: a rotating obstacle needs 4 "
+         "layers; the file has 2"},
+        {"obstacles/door_02",
+         "Object file refused: obstacles/door_02.albo: a door needs 1 layers; the file has 0"},
+        {longName,
+         "Object file refused: " + longName + ".albo: the path has 64 characters; at most 63 fit"},
+    };
+    for (const Case& c : cases) {
+        std::string log;
+        EXPECT_EQ(create(c.name, &log), nullptr) << c.name;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+    const std::string longestName = "obstacles/" + std::string(48, 'o');
+    writeObject(longestName + ".albo", object({layer("a")}));
+    EXPECT_NE(create(longestName), nullptr) << "a path of 63 characters loads";
+}
+
+TEST_F(ObjectLoaderTest, FileThatTheTablesCannotTakeEntersNothing) {
+    writeObject("obstacles/crowd.albo",
+                object({layer("a", {box(-8, -8, 16, 16)}), layer("b", {box(-8, -8, 16, 16)})}));
+    for (std::uint32_t key = 0; key < physics_db::capacity - 1; ++key) {
+        physics_db::add(key, {});
+    }
+    std::string log;
+    EXPECT_EQ(create("obstacles/crowd", &log), nullptr);
+    EXPECT_NE(log.find("obstacles/crowd.albo: physics_db has room for 1 more layers; the file "
+                       "has 2"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(layer_frames_db::size(), 0u);
+
+    physics_db::clear();
+    for (std::uint32_t key = 0; key < layer_frames_db::capacity; ++key) {
+        layer_frames_db::add(key, LayerFrames(1));
+    }
+    EXPECT_EQ(create("obstacles/crowd", &log), nullptr);
+    EXPECT_NE(log.find("layer_frames_db has room for 0 more layers; the file has 2"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(physics_db::size(), 0u);
+}
+
+// The same file under a second registry name would enter its keys twice.
+TEST_F(ObjectLoaderTest, KeysAlreadyInTheTablesRefuseTheFile) {
+    writeObject("obstacles/source_01.albo", object({layer("tap", {box(-8, -8, 16, 16)})}));
+    ASSERT_NE(loader_->getSourcePrototype(), nullptr);
+    std::string log;
+    EXPECT_EQ(create("obstacles/source_01", &log), nullptr);
+    EXPECT_NE(log.find("obstacles/source_01.albo: layer 0's key has fixtures already "
+                       "(find(name) == NULL)"),
+              std::string::npos)
+        << log;
+
+    writeObject("obstacles/plain.albo", object({layer("tap")}));
+    ASSERT_NE(create("obstacles/plain"), nullptr);
+    loader_->clearPrototypes();
+    EXPECT_EQ(create("obstacles/plain", &log), nullptr);
+    EXPECT_NE(log.find("layer 0's key has frames already (tmp == NULL)"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace object_test
