@@ -81,6 +81,7 @@ LevelScene::~LevelScene() {
 
 void LevelScene::activate() {
     Scene::activate();
+    getRoot().addChild(&interfaceRoot_);
     readLevelEntry();
     wasteAllowance_ = kWasteAllowance;
     placeCamera();
@@ -101,7 +102,7 @@ void LevelScene::deactivate() {
     if (!soundsStopped_) {
         stopSounds();
     }
-    // The sources belong to the cache, not to the root.
+    // The interface root is the scene's own, the sources belong to the cache.
     while (vantrel::engine::Node* child = getRoot().getFirstChild()) {
         child->removeFromParent();
     }

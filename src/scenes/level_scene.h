@@ -15,6 +15,7 @@
 #include "engine/scene_graph/camera.h"
 #include "engine/scene_graph/scene.h"
 #include "fsm/fsm.h"
+#include "ui/ui_root.h"
 
 namespace vantrel::audio {
 class AudioSource;
@@ -120,6 +121,8 @@ class LevelScene : public vantrel::engine::Scene {
     const RemovalSet& getRemovalSet() const { return removals_; }
     vantrel::engine::RecursiveMutex& getWorldLock() { return worldLock_; }
     vantrel::engine::RecursiveMutex& getObjectsLock() { return objectsLock_; }
+    // The level's widgets hang under it, drawn over the level in screen units.
+    vantrel::ui::UIRoot& getInterfaceRoot() { return interfaceRoot_; }
     // The drain sensor bodies: left, right, top, bottom (null before the first createLostZones).
     const std::array<b2Body*, 4>& getDrains() const { return drains_; }
 
@@ -150,6 +153,7 @@ class LevelScene : public vantrel::engine::Scene {
 
     std::int32_t levelNumber_ = 0;
     std::int32_t parTime_ = 100;
+    vantrel::ui::UIRoot interfaceRoot_{this};
     std::uint32_t wasteAllowance_ = kWasteAllowance;
     ParticleState watchedState_ = state_liquid;
     ParticleColor watchedColor_ = color_none;
