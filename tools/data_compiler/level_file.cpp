@@ -1,5 +1,6 @@
 #include "data_compiler/level_file.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -175,8 +176,15 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
         bool inStock = false;
         if (object.type == LevelObjectType::apparatus) {
             const std::string type = apparatusTypeOf(object);
-            if (apparatus_types::find(type) == nullptr) {
+            const ApparatusType* known = apparatus_types::find(type);
+            if (known == nullptr) {
                 return fault("\"" + type + "\" is not an apparatus type");
+            }
+            const std::size_t given =
+                object.fileName.size() - std::min(object.fileName.size(), type.size() + 1);
+            if (given != 0 && given < known->parameterBytes) {
+                return fault("\"" + type + "\" takes " + std::to_string(known->parameterBytes) +
+                             " parameter bytes; the record gives " + std::to_string(given));
             }
             inStock = apparatus_types::isPlaceable(type);
             if (inStock && ++stock[type] > maxStockOfOneType) {

@@ -21,7 +21,8 @@ constexpr ApparatusType timerRow(std::string_view name, std::uint8_t colour) {
             .behaviour = timer,
             .rotatable = true,
             .sound = "audio/sfx/timer_wall.wav",
-            .colour = colour};
+            .colour = colour,
+            .parameterBytes = 1};
 }
 
 // The big horizontal timers are spelt "hoizontal", in their type and file names alike; levels
@@ -73,7 +74,7 @@ constexpr std::array<ApparatusType, 54> types = {{
      .behaviour = splitter,
      .placeable = true,
      .rotatable = true},
-    // Timers take the colour their name says: yellow 2, white 7, red 1, purple 5, orange 3,
+    // Timers take the colour their name says, and the one their parameter gives: yellow 2, white 7, red 1, purple 5, orange 3,
     // green 6, blue 4.
     timerRow("timer_big_hoizontal_yellow", 2),
     timerRow("timer_big_hoizontal_white", 7),
@@ -103,8 +104,14 @@ constexpr std::array<ApparatusType, 54> types = {{
     timerRow("timer_big_vertical_orange", 3),
     timerRow("timer_big_vertical_green", 6),
     timerRow("timer_big_vertical_blue", 4),
-    {.name = "tappo", .behaviour = colourPlug, .rotatable = true, .delay = 1.0f},
-    {.name = "button", .behaviour = button, .sound = "audio/sfx/button.wav"},
+    // The plug's parameter is its colour; the button's whether particles press it and whether
+    // it latches.
+    {.name = "tappo",
+     .behaviour = colourPlug,
+     .rotatable = true,
+     .delay = 1.0f,
+     .parameterBytes = 1},
+    {.name = "button", .behaviour = button, .sound = "audio/sfx/button.wav", .parameterBytes = 2},
     {.name = "solid_generator", .behaviour = cubeGenerator},
     {.name = "fill_button_01", .behaviour = fillButton},
     {.name = "gas_generator", .behaviour = gasGenerator},

@@ -53,6 +53,9 @@ struct ApparatusType {
     std::uint8_t colour = 0;
     // The points of a bonus gem.
     std::int32_t value = 0;
+    // The parameter bytes a level file gives the type after "|": when it gives any, at least
+    // this many.
+    std::uint8_t parameterBytes = 0;
 };
 
 namespace apparatus_types {
