@@ -191,7 +191,9 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
                 return fault("the stock holds more than 9 of \"" + type + "\"");
             }
         } else if (object.type != LevelObjectType::source) {
-            if (object.fileName.empty() || object.fileName.find('|') != std::string::npos) {
+            if (object.fileName.empty() || object.fileName == "." || object.fileName == ".." ||
+                object.fileName.find_first_of(std::string_view("|/\\:\0", 5)) !=
+                    std::string::npos) {
                 return fault("the object file name must be a plain base name");
             }
             if (levelObjectPath(object).size() > maxObjectPathLength) {
