@@ -7,13 +7,18 @@
 #include "elements/blower.h"
 #include "elements/generator.h"
 #include "elements/object_button.h"
+#include "elements/object_file.h"
+#include "elements/object_target.h"
 #include "logging/assertion.h"
 #include "scenes/level_scene.h"
 
 namespace {
 
+// Null for plain matter, and for an attractor sensor of an object that is no apparatus: its
+// user data is only the loader's mark, not a record.
 const FixtureUserData* recordOf(const b2Fixture* fixture) {
-    return static_cast<const FixtureUserData*>(fixture->GetUserData());
+    void* data = fixture->GetUserData();
+    return data == attractorSensorMark ? nullptr : static_cast<const FixtureUserData*>(data);
 }
 
 const ParticleUserData* asParticle(const FixtureUserData* record) {
@@ -87,6 +92,15 @@ void ContactListener::BeginContact(b2Contact* contact) {
                     attractor.attracted.push_front(partnerBody);
                 }
             }
+            return;
+        case UDTargetTag:
+            // A particle touching two of a target's sensors at once is counted once.
+            if (particle == nullptr || scene_.isPendingRemoval(pair.partner->GetBody())) {
+                return;
+            }
+            static_cast<const TargetUserData*>(record)->target->receiveParticle(
+                particle->state, particle->colour, scene_.getClock());
+            scene_.removeParticle(pair.partner->GetBody());
             return;
         case UDDrainTag:
             if (partner == nullptr) {

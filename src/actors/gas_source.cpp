@@ -2,6 +2,7 @@
 
 #include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2World.h"
+#include "actors/buoyancy.h"
 #include "actors/particle_art.h"
 #include "math/random.h"
 
@@ -10,8 +11,6 @@ namespace {
 constexpr FluidSource::Material kGas{0.01f, 0.598f, 0.05f, 1.2e-5f, 0.1f, true};
 
 constexpr float kPi = 3.14159265f;
-// The upward speed the drag pulls gas towards, in m/s.
-const b2Vec2 kDrift(0.0f, 0.05f);
 // A gas particle is drawn tilted a little one way or the other.
 constexpr float kDrawnTilt = 0.17f;
 
@@ -36,11 +35,7 @@ b2Vec2 GasSource::reusePoint(const b2Vec2& position) const {
 
 void GasSource::applyForces() {
     const float area = kPi * getRadius() * getRadius();
-    const b2Vec2 lift = -1.04f * area * world_.GetGravity();
-    forEachParticle([&](b2Body* body, float) {
-        body->ApplyForce(lift, body->GetWorldCenter());
-        body->ApplyForce(area * (kDrift - body->GetLinearVelocity()), body->GetWorldCenter());
-    });
+    forEachParticle([&](b2Body* body, float) { applyBuoyancy(*body, area, world_.GetGravity()); });
 }
 
 void GasSource::drawSelf() {

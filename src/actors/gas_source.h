@@ -2,8 +2,7 @@
 
 #include "actors/fluid_source.h"
 
-// Fluid particles that rise: in every update each is lifted against gravity and dragged
-// towards an upward drift of 0.05 m/s.
+// Fluid particles that rise: in every update each is given buoyancy (lift and drag).
 class GasSource : public FluidSource {
   public:
     GasSource(float interval, b2World& world, RemovalSet& removals, const ParticleArt& art);

@@ -11,15 +11,17 @@ const vantrel::graphics::TextureOptions kMaskRequest{5, 1, true, 512.0f, 512.0f}
 
 }  // namespace
 
+std::shared_ptr<vantrel::graphics::Texture> loadLevelMask(
+    const vantrel::engine::ResourceManager& resources, const char* name) {
+    return vantrel::graphics::TextureManager::instance().loadTexture(kMaskRequest,
+                                                                     resources.getResource(name));
+}
+
 void ParticleArt::load(const vantrel::engine::ResourceManager& resources) {
-    auto loadMask = [&](const char* name) {
-        return vantrel::graphics::TextureManager::instance().loadTexture(
-            kMaskRequest, resources.getResource(name));
-    };
-    liquidBody = loadMask("level_images/liquid_particle_body.raw");
-    liquidGlow = loadMask("level_images/liquid_particle_glow.raw");
-    gas = loadMask("level_images/gas_02_particle.raw");
-    solid = loadMask("level_images/solid_particle.raw");
-    lightSpot = loadMask("level_images/light_spot.raw");
+    liquidBody = loadLevelMask(resources, "level_images/liquid_particle_body.raw");
+    liquidGlow = loadLevelMask(resources, "level_images/liquid_particle_glow.raw");
+    gas = loadLevelMask(resources, "level_images/gas_02_particle.raw");
+    solid = loadLevelMask(resources, "level_images/solid_particle.raw");
+    lightSpot = loadLevelMask(resources, "level_images/light_spot.raw");
     lighten = vantrel::graphics::FilterManager::getFilter("lighten");
 }

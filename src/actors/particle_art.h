@@ -11,6 +11,11 @@ class Filter;
 class Texture;
 }  // namespace vantrel::graphics
 
+// An alpha-mask image of the level (particles, light spots, target indicators), on a shared
+// atlas page. A missing file stops in the assertion "px != 0".
+std::shared_ptr<vantrel::graphics::Texture> loadLevelMask(
+    const vantrel::engine::ResourceManager& resources, const char* name);
+
 // The images every source draws its particles with. The level loads them when it first draws,
 // on the engine thread; until then (and in a level that is only stepped) sources draw nothing.
 struct ParticleArt {

@@ -2,23 +2,23 @@
 
 #include "Box2D/Dynamics/b2WorldCallbacks.h"
 
-class Alembic;
 class b2Body;
+class ObjectObstacle;
 
-// One overlap test of an apparatus body against what the world's broad phase reports: a hit is
-// solid matter of something else, a fixture that is no sensor on a body that is no particle,
-// carries no record and belongs to no layer of the apparatus, whose shape touches one of the
-// body's own solid shapes. The first hit ends the query.
+// Whether an object being placed overlaps anything solid: given to a box query of the world
+// around one of the object's bodies, it stops at the first fixture that really touches one of
+// that body's solid fixtures. Particles, the object's own bodies, bodies that carry a game record
+// (solid particles, balloons, cubes) and sensors never count.
 class QueryCallback : public b2QueryCallback {
   public:
-    QueryCallback(const b2Body& body, const Alembic& alembic) : body_(body), alembic_(alembic) {}
+    QueryCallback(b2Body& body, const ObjectObstacle& object) : body_(body), object_(object) {}
 
     bool ReportFixture(b2Fixture* fixture) override;
 
-    bool hasHit() const { return hit_; }
+    bool isHit() const { return hit_; }
 
   private:
-    const b2Body& body_;
-    const Alembic& alembic_;
+    b2Body& body_;
+    const ObjectObstacle& object_;
     bool hit_ = false;
 };

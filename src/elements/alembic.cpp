@@ -247,7 +247,7 @@ bool Alembic::overlapsOthers() const {
         b2AABB box;
         body->ComputeAABB(&box);
         body->GetWorld()->QueryAABB(&query, box);
-        if (query.hasHit()) {
+        if (query.isHit()) {
             return true;
         }
     }
@@ -289,12 +289,6 @@ void Alembic::setSound(std::shared_ptr<vantrel::audio::AudioSource> sound,
 Point Alembic::getOutputPoint(std::size_t i) const {
     VANTREL_ASSERT(i < outputCount_);
     return getLayer(outputs_[i].layer).getOutputPoint(outputs_[i].point);
-}
-
-bool Alembic::ownsBody(const b2Body* body) const {
-    const auto layers = getLayers();
-    return std::any_of(layers.begin(), layers.end(),
-                       [body](const auto& layer) { return layer->getBody() == body; });
 }
 
 void Alembic::updateEmptyState() {

@@ -109,8 +109,6 @@ class Alembic : public ObjectObstacle {
     // Output i of the table in world coordinates; the table lists the layers' output points in
     // layer order.
     vantrel::engine::Point getOutputPoint(std::size_t i) const;
-    // Whether one of its layers holds the body.
-    bool ownsBody(const b2Body* body) const;
 
   protected:
     // The layer bodies follow the node when it has moved or turned since the last time.

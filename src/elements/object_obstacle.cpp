@@ -128,6 +128,18 @@ void ObjectObstacle::update(float dt) {
     sprite_->setAngle(body_->GetAngle() * degreesPerRadian);
 }
 
+bool ObjectObstacle::hasBody(const b2Body* body) const {
+    if (body_ == body) {
+        return true;
+    }
+    for (const std::unique_ptr<LayerObject>& layer : layers_) {
+        if (layer->getBody() == body) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ObjectObstacle::moveStaticBodyToSprite() {
     if (sprite_ == nullptr || body_ == nullptr || body_->GetType() != b2_staticBody ||
         !spriteMovedSinceSync()) {

@@ -48,6 +48,8 @@ class ObjectObstacle : public GameObject {
     void destroyBody();
 
     b2Body* getBody() const { return body_; }
+    // Whether the body is the object's or one of its layers'.
+    bool hasBody(const b2Body* body) const;
     std::span<const std::unique_ptr<LayerObject>> getLayers() const { return layers_; }
     LayerObject& getLayer(std::size_t index) const { return *layers_.at(index); }
     std::size_t getLayerCount() const { return layers_.size(); }

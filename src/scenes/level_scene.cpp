@@ -7,14 +7,20 @@
 #include <mutex>
 
 #include "Box2D/Collision/Shapes/b2PolygonShape.h"
+#include "actors/buoyancy.h"
 #include "actors/gas_source.h"
 #include "actors/liquid_source.h"
 #include "actors/solid_source.h"
 #include "animations/frame_based_animation.h"
 #include "audio/audio_system.h"
 #include "data/xml_data.h"
+#include "elements/layer_frames_db.h"
+#include "elements/object_source.h"
+#include "elements/object_target.h"
+#include "elements/physics_db.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene_graph/sprite.h"
 #include "graphics/renderer.h"
 #include "graphics/texture_manager.h"
 #include "logging/assertion.h"
@@ -65,7 +71,8 @@ LevelScene::LevelScene(const Rect& level,
       camera_(Rect{}),
       contactListener_(*this),
       obstacleTree_(0, level.x, level.y, level.width, level.height, &showNode),
-      world_(b2Vec2(0.0f, -9.81f)) {
+      world_(b2Vec2(0.0f, -9.81f)),
+      objectLoader_(*resources_, vantrel::audio::AudioSystem::instance()) {
     setExtents(level);
     drainUserData_.tag = UDDrainTag;
     // Forces applied between steps (gas lift, buoyancy) act for one step only.
@@ -73,10 +80,9 @@ LevelScene::LevelScene(const Rect& level,
     world_.SetContactListener(&contactListener_);
 }
 
-// The tree's nodes and items live in the one quad-tree arena: a level that was built but never
-// run gives them back here.
+// A level that was built but never run gives back here what deactivation would have.
 LevelScene::~LevelScene() {
-    vantrel::quadTreeArena().reset();
+    releaseObjects();
 }
 
 void LevelScene::activate() {
@@ -96,12 +102,12 @@ void LevelScene::activate() {
 }
 
 void LevelScene::deactivate() {
-    vantrel::quadTreeArena().reset();
     background_.reset();
     world_.SetContactListener(nullptr);
     if (!soundsStopped_) {
         stopSounds();
     }
+    releaseObjects();
     // The interface root is the scene's own, the sources belong to the cache.
     while (vantrel::engine::Node* child = getRoot().getFirstChild()) {
         child->removeFromParent();
@@ -166,12 +172,16 @@ void LevelScene::step() {
     }
     physicsTime_ += kStep;
     {
+        std::lock_guard lock(objectsLock_);
+        for (const std::unique_ptr<GameObject>& object : updateList_) {
+            object->update(kStep);
+        }
+    }
+    {
         std::lock_guard lock(worldLock_);
         removeParticles();
     }
-    // Summed wide: the targets' counts are 16-bit each and must not wrap to 0 together.
-    std::uint32_t remaining = 0;
-    if (remaining == 0) {
+    if (remainingParticles() == 0) {
         states_.postRequest("game::terminate_level", vantrel::fsm::FSMRequestType::Push);
         obstacleTree_.activate(getLevelRect());
         stopSounds();
@@ -184,6 +194,27 @@ void LevelScene::afterStep() {
             source->update(kStep);
         }
     }
+    liftBalloons();
+}
+
+void LevelScene::liftBalloons() {
+    for (GameObject* balloon : balloons_) {
+        b2Body* body = static_cast<ObjectObstacle*>(balloon)->getBody();
+        if (body == nullptr || !body->IsActive()) {
+            continue;
+        }
+        const vantrel::math::Rect box = balloon->getSprite()->getBoundingBox(1.0f);
+        applyBuoyancy(*body, box.width * box.height, world_.GetGravity());
+    }
+}
+
+std::uint32_t LevelScene::remainingParticles() const {
+    // Summed wide: 16-bit counts of several targets must not wrap to 0 together.
+    std::uint32_t remaining = 0;
+    for (const ObjectTarget* target : targets_) {
+        remaining += target->getRemaining();
+    }
+    return remaining;
 }
 
 void LevelScene::removeParticles() {
@@ -212,6 +243,110 @@ Point LevelScene::worldToScreen(const Point& world) const {
 }
 
 void LevelScene::handleInputEvent(vantrel::input::InputEvent*) {}
+
+GameObject* LevelScene::addObject(std::unique_ptr<GameObject> object) {
+    std::lock_guard worldLock(worldLock_);
+    GameObject* added = object.get();
+    vantrel::engine::Node& root = getRoot();
+    switch (object->getKind()) {
+        case GameObjectKind::obstacle:
+        case GameObjectKind::aerostat:
+        case GameObjectKind::cube: {
+            auto& obstacle = static_cast<ObjectObstacle&>(*object);
+            if (obstacle.getKind() != GameObjectKind::obstacle) {
+                obstacle.destroyBody();
+            }
+            obstacle.bindBody(createObjectBody());
+            vantrel::engine::Node* node = obstacle.getSprite();
+            node->removeFromParent();
+            root.addChild(node);
+            if (obstacle.getKind() == GameObjectKind::obstacle) {
+                fileInObstacleTree(*node);
+            }
+            std::lock_guard objectsLock(objectsLock_);
+            if (obstacle.getKind() == GameObjectKind::aerostat) {
+                balloons_.push_back(added);
+            }
+            updateList_.push_back(std::move(object));
+            break;
+        }
+        case GameObjectKind::target: {
+            auto& target = static_cast<ObjectTarget&>(*object);
+            target.bindBody(createObjectBody());
+            target.setSound(vantrel::audio::AudioSystem::instance().createSource(
+                "audio/sfx/target.wav", false, 0.5f, {}));
+            fileInObstacleTree(*target.getSprite());
+            fileInObstacleTree(*target.getIndicator());
+            root.addChild(target.getSprite());
+            root.addChild(target.getIndicator());
+            std::lock_guard objectsLock(objectsLock_);
+            targets_.push_back(&target);
+            updateList_.push_back(std::move(object));
+            break;
+        }
+        case GameObjectKind::objectSource: {
+            auto& tap = static_cast<ObjectSource&>(*object);
+            tap.bindBody(createObjectBody());
+            root.addChild(tap.getSprite());
+            const Source& bound = tap.getSource();
+            Source* source = getSource(bound.getColor(), bound.getState());
+            source->setEndless(true);
+            source->setLastEmission(ObjectSource::kFirstEmission);
+            std::lock_guard objectsLock(objectsLock_);
+            updateList_.push_back(std::move(object));
+            break;
+        }
+        default:
+            VANTREL_ASSERT(false && "Unknown object type!");
+    }
+    return added;
+}
+
+std::unique_ptr<GameObject> LevelScene::removeObjects(GameObject* object) {
+    const GameObjectKind kind = object->getKind();
+    if (kind != GameObjectKind::aerostat && kind != GameObjectKind::cube) {
+        return nullptr;
+    }
+    object->getSprite()->removeFromParent();
+    {
+        std::lock_guard worldLock(worldLock_);
+        static_cast<ObjectObstacle*>(object)->destroyBody();
+    }
+    std::lock_guard objectsLock(objectsLock_);
+    balloons_.remove(object);
+    for (auto entry = updateList_.begin(); entry != updateList_.end(); ++entry) {
+        if (entry->get() == object) {
+            std::unique_ptr<GameObject> removed = std::move(*entry);
+            updateList_.erase(entry);
+            return removed;
+        }
+    }
+    return nullptr;
+}
+
+b2Body* LevelScene::createObjectBody() {
+    b2BodyDef bodyDef;
+    return world_.CreateBody(&bodyDef);
+}
+
+void LevelScene::fileInObstacleTree(vantrel::engine::Node& node) {
+    // The box's y is its top edge; the tree wants the lower one.
+    const Rect box = node.getTransformedBoundingBox();
+    obstacleTree_.findNode({box.x, box.y - box.height, box.width, box.height})->addItem(&node);
+}
+
+void LevelScene::releaseObjects() {
+    {
+        std::lock_guard objectsLock(objectsLock_);
+        targets_.clear();
+        balloons_.clear();
+        updateList_.clear();
+    }
+    objectLoader_.clearPrototypes();
+    physics_db::clear();
+    layer_frames_db::clear();
+    vantrel::quadTreeArena().reset();
+}
 
 Source* LevelScene::getSource(ParticleColor color, ParticleState state) {
     VANTREL_ASSERT(color >= color_red && color <= color_white);

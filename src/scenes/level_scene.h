@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
 
 #include "Box2D/Dynamics/b2World.h"
@@ -12,6 +13,9 @@
 #include "actors/removal_set.h"
 #include "common/quad_tree.h"
 #include "common/recursive_mutex.h"
+#include "common/replacement_allocator.h"
+#include "elements/game_object.h"
+#include "elements/object_loader.h"
 #include "engine/scene_graph/camera.h"
 #include "engine/scene_graph/scene.h"
 #include "fsm/fsm.h"
@@ -29,6 +33,7 @@ namespace vantrel::graphics {
 class Texture;
 }  // namespace vantrel::graphics
 
+class ObjectTarget;
 class Source;
 
 // The game's state machine, through which the level asks for the next screens.
@@ -79,12 +84,24 @@ class LevelScene : public vantrel::engine::Scene {
     // The level's source of the pair, made on first use; every caller of one pair gets the same
     // source. Stops on a colour outside 1..7 or a state outside 0..2.
     Source* getSource(ParticleColor color, ParticleState state);
+    // Takes the object into the level, by its kind: obstacles, balloons and cubes, targets and
+    // taps get a body in the world, their node joins the level's, and they are updated after
+    // every step; static obstacles and targets are filed in the obstacle tree. Returns the
+    // object, which the level owns from now on. Stops on a kind it does not take.
+    GameObject* addObject(std::unique_ptr<GameObject> object);
+    // Takes a balloon or a cube out of the level (its node, its body, its place in the lists)
+    // and hands it back; nothing happens to objects of other kinds, and null comes back.
+    std::unique_ptr<GameObject> removeObjects(GameObject* object);
+    // Where the level's objects come from: the prototypes live until the level is left.
+    ObjectLoader& getObjectLoader() { return objectLoader_; }
+
     // A tap of the level file: the pair's source moved to the position (metres) and, for a
     // liquid or a gas, given a looping sound there in the next free sound slot.
     Source* addSource(ParticleState state, ParticleColor colour, const b2Vec2& position);
     // (Re)makes the four drain sensors just outside the level's edges.
     void createLostZones();
-    // Inside the world lock, after each step: every source's update, in cache order.
+    // Inside the world lock, after each step: every source's update, in cache order, then the
+    // balloons' lift.
     void afterStep();
 
     // From the contact listener, inside the step: the particle goes after the step.
@@ -123,10 +140,19 @@ class LevelScene : public vantrel::engine::Scene {
     vantrel::engine::RecursiveMutex& getObjectsLock() { return objectsLock_; }
     // The level's widgets hang under it, drawn over the level in screen units.
     vantrel::ui::UIRoot& getInterfaceRoot() { return interfaceRoot_; }
+    // Target order.
+    const std::list<ObjectTarget*, ReplacementAllocator<ObjectTarget*>>& getTargets() const {
+        return targets_;
+    }
+    // The wanted particles that all targets together still wait for.
+    std::uint32_t remainingParticles() const;
     // The drain sensor bodies: left, right, top, bottom (null before the first createLostZones).
     const std::array<b2Body*, 4>& getDrains() const { return drains_; }
 
   private:
+    using ObjectList =
+        std::list<std::unique_ptr<GameObject>, ReplacementAllocator<std::unique_ptr<GameObject>>>;
+
     // One physics step and what follows it.
     void step();
     // Destroys the particles of the removal set.
@@ -134,6 +160,15 @@ class LevelScene : public vantrel::engine::Scene {
     // The level's entry of "config/levels.xml": par time and camera offset.
     void readLevelEntry();
     void placeCamera();
+    // A static body at the origin, for an object to bind.
+    b2Body* createObjectBody();
+    // Shown while the part of the level that holds the node's box is active.
+    void fileInObstacleTree(vantrel::engine::Node& node);
+    // Buoyancy and drag for every balloon whose body is in play.
+    void liftBalloons();
+    // Deletes the objects, then the prototypes and the tables they were made from, and gives
+    // the obstacle tree's memory back.
+    void releaseObjects();
 
     std::shared_ptr<const vantrel::engine::ResourceManager> resources_;
     GameStateMachine& states_;
@@ -150,6 +185,11 @@ class LevelScene : public vantrel::engine::Scene {
     std::array<std::shared_ptr<vantrel::audio::AudioSource>, kSourceSoundSlots> sourceSounds_;
     std::size_t sourceSoundCount_ = 0;
     vantrel::engine::RecursiveMutex objectsLock_;
+    // Obstacles, balloons, cubes, targets and taps, updated after every step; the level owns
+    // them. The target and balloon lists only refer to some of them.
+    ObjectList updateList_;
+    std::list<GameObject*, ReplacementAllocator<GameObject*>> balloons_;
+    std::list<ObjectTarget*, ReplacementAllocator<ObjectTarget*>> targets_;
 
     std::int32_t levelNumber_ = 0;
     std::int32_t parTime_ = 100;
@@ -164,6 +204,7 @@ class LevelScene : public vantrel::engine::Scene {
     std::array<b2Body*, 4> drains_{};
     b2World world_;
     vantrel::engine::RecursiveMutex worldLock_;
+    ObjectLoader objectLoader_;
     // "offset_x" and "offset_y" of the level's entry, in level pixels.
     vantrel::engine::Point cameraOffset_;
     bool soundsStopped_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -110,6 +112,31 @@ TEST_F(SourceTest, ParticlesCarryTheirSourceAndItsFilter) {
     const b2SphData* gas = cases[1].source->emit(b2Vec2())->GetSphData();
     EXPECT_EQ(gas->restDensity, 0.598f);
     EXPECT_EQ(gas->viscosity, 1.2e-5f);
+}
+
+// Offsets and angles come from the game's 15-bit generator: a generator of wider results would
+// scatter them far beyond these bounds.
+TEST_F(SourceTest, EmissionScatterStaysWithinItsBounds) {
+    Source& liquid = makeSource<LiquidSource>();
+    Source& gas = makeSource<GasSource>();
+    Source& solid = makeSource<SolidSource>();
+    float gasLeast = 1.0f;
+    float gasMost = -1.0f;
+    for (int i = 0; i < 200; ++i) {
+        const b2Vec2 drop = liquid.emit(b2Vec2(0.0f, 0.0f))->GetPosition();
+        EXPECT_LE(std::abs(drop.x), 0.0005f);
+        EXPECT_EQ(drop.y, 0.0f);
+        const b2Vec2 puff = gas.emit(b2Vec2(0.0f, 0.0f))->GetPosition();
+        EXPECT_LE(std::abs(puff.x), 0.025f);
+        EXPECT_LE(std::abs(puff.y), 0.025f);
+        gasLeast = std::min(gasLeast, puff.x);
+        gasMost = std::max(gasMost, puff.x);
+        const float angle = solid.emit(b2Vec2(0.0f, 0.0f))->GetAngle();
+        EXPECT_GE(angle, 0.0f);
+        EXPECT_LT(angle, 6.2832f);
+    }
+    EXPECT_LT(gasLeast, -0.02f);
+    EXPECT_GT(gasMost, 0.02f);
 }
 
 TEST_F(SourceTest, The201stEmissionReusesTheOldestParticle) {

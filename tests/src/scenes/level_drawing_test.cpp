@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "actors/source.h"
-#include "framework/src/graphics/gl_test_context.h"
 #include "level_test.h"
 #include "scenes/level_scene.h"
 
@@ -58,6 +55,36 @@ TEST_F(LevelDrawingTest, TheFirstFrameShowsTheBackgroundAndTheParticles) {
     EXPECT_LT(puff.green, 49 + 10) << puff;
     const Pixel stone = readPixel(52, 48);
     EXPECT_GT(stone.red + stone.green + stone.blue, 3 * 150) << stone;
+}
+
+}  // namespace
+}  // namespace quillmere::test
+
+namespace quillmere::test {
+namespace {
+
+// At zoom 2 the test window shows 0.2 m, 320 pixels to the metre: object images at their size.
+TEST_F(LevelDrawingTest, ObstaclesAreDrawnThroughTheCamera) {
+    auto level = makeLevel(2048.0f, 1536.0f);
+    // The ramp's image point (140, 76), a brass rivet, comes to the middle of the screen.
+    auto ramp = level->getObjectLoader().createObstacle("obstacles/ramp_01");
+    ASSERT_NE(ramp, nullptr);
+    ramp->getSprite()->setPosition(-12.0f / 320.0f, 28.0f / 320.0f);
+    level->addObject(std::move(ramp));
+    level->activate();
+    level->getCamera().setZoom(2.0f);
+    level->getCamera().setPosition(0.0f, 0.0f);
+
+    level->draw();
+
+    EXPECT_PIXEL_NEAR(readPixel(32, 32), (Pixel{200, 160, 74, -1}), 24);
+    // Slate above the rivet, the brass foot below it, the wall behind the ramp's slope.
+    const Pixel slate = readPixel(32, 16);
+    EXPECT_GT(slate.blue, slate.red) << slate;
+    EXPECT_LT(slate.blue, 140) << slate;
+    const Pixel foot = readPixel(32, 47);
+    EXPECT_GT(foot.red, foot.blue + 60) << foot;
+    EXPECT_PIXEL_NEAR(readPixel(10, 1), (Pixel{39, 49, 63, -1}), 3);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "Box2D/Dynamics/b2Body.h"
 #include "actors/source.h"
@@ -73,6 +75,12 @@ TEST_F(LevelSceneTest, ALevelWithoutTargetsEndsAtItsFirstStep) {
     EXPECT_TRUE(level->areSoundsStopped());
     EXPECT_EQ(level->getSourceSoundCount(), 0u);
     EXPECT_EQ(level->getSourceSound(0)->getState(), vantrel::audio::AudioSourceState::stopped);
+}
+
+TEST_F(LevelSceneTest, TheWorldClearsForcesAfterEachStepAndFallsAtEarthsGravity) {
+    auto level = makeLevel();
+    EXPECT_TRUE(level->getWorld().GetAutoClearForces());
+    EXPECT_EQ(level->getWorld().GetGravity().y, -9.81f);
 }
 
 TEST_F(LevelSceneTest, OneSourcePerStateAndColour) {
@@ -260,6 +268,33 @@ TEST_F(LevelSceneTest, RemovingABodyItsSourceDoesNotHoldStillDestroysIt) {
     level->update(LevelScene::kStep);
     EXPECT_EQ(level->getWorld().GetBodyCount(), bodies - 1);
     EXPECT_EQ(source->getParticleCount(), 1u);
+}
+
+// The loading thread makes the taps' sounds while the engine thread updates the sound system;
+// the system's lock keeps the two apart.
+TEST_F(LevelSceneTest, TapsAreBuiltOnALoadingThreadWhileSoundIsUpdated) {
+    std::unique_ptr<LevelScene> level;
+    std::atomic<bool> built{false};
+    std::thread loader([&] {
+        level = makeLevel();
+        for (int tap = 0; tap < 14; ++tap) {
+            level->addSource(static_cast<ParticleState>(tap % 2),
+                             static_cast<ParticleColor>(1 + tap / 2), b2Vec2(0.1f * tap, 0.0f));
+        }
+        built = true;
+    });
+    vantrel::audio::AudioSystem& audio = vantrel::audio::AudioSystem::instance();
+    while (!built) {
+        audio.update();
+    }
+    loader.join();
+    level->activate();
+    audio.update();
+    EXPECT_EQ(level->getSourceSoundCount(), 14u);
+    for (std::size_t slot = 0; slot < 14; ++slot) {
+        EXPECT_EQ(level->getSourceSound(slot)->getState(),
+                  vantrel::audio::AudioSourceState::playing);
+    }
 }
 
 class LevelEntryTest : public LevelSceneTest {

@@ -1,5 +1,7 @@
 #include "level_test.h"
 
+#include <string>
+
 #include "audio/audio_system.h"
 
 namespace quillmere::test {
@@ -33,10 +35,23 @@ std::unique_ptr<LevelScene> LevelTest::makeLevel(float width, float height,
         resources_, states);
 }
 
-void LevelTest::runSteps(LevelScene& level, int steps) {
-    for (int i = 0; i < steps; ++i) {
-        level.update(LevelScene::kStep);
-    }
+void LevelGLTest::SetUp() {
+    LevelTest::SetUp();
+    ASSERT_TRUE(vantrel::graphics::openTestWindow(window_));
+}
+
+void LevelGLTest::TearDown() {
+    window_.reset();
+    LevelTest::TearDown();
+}
+
+std::unique_ptr<ObjectTarget> LevelGLTest::makeTarget(LevelScene& level, ParticleState state,
+                                                      int colour, const char* name) {
+    const std::unique_ptr<ObjectObstacle> prototype =
+        level.getObjectLoader().createObstacle(std::string("targets/") + name);
+    EXPECT_NE(prototype, nullptr);
+    return std::make_unique<ObjectTarget>(*prototype, state, static_cast<ParticleColor>(colour),
+                                          *resources_);
 }
 
 }  // namespace quillmere::test

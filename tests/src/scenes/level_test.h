@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "elements/object_target.h"
 #include "engine/resources/resource_manager.h"
+#include "framework/src/graphics/gl_test_context.h"
 #include "platform/linux/display_mode.h"
 #include "scenes/level_scene.h"
 #include "support/scratch_file_system.h"
@@ -23,14 +26,25 @@ class LevelTest : public vantrel::test::ScratchFileSystemTest {
     // The same with a state machine of its own.
     std::unique_ptr<LevelScene> makeLevel(float width, float height, GameStateMachine& states);
 
-    // Frames of exactly one physics step each.
-    static void runSteps(LevelScene& level, int steps);
-
     std::shared_ptr<vantrel::engine::ResourceManager> resources_;
     GameStateMachine states_;
 
   private:
     vantrel::platform::DisplayMode previousScreen_;
+};
+
+// The same with the 64 x 64 test window's context current, for what loads images (targets,
+// objects with pictures) or draws; the window's size is then the logical screen.
+class LevelGLTest : public LevelTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A target copied from "targets/<name>", which wants the pair.
+    std::unique_ptr<ObjectTarget> makeTarget(LevelScene& level, ParticleState state, int colour,
+                                             const char* name = "target_01");
+
+    std::optional<vantrel::graphics::GLTestWindow> window_;
 };
 
 }  // namespace quillmere::test

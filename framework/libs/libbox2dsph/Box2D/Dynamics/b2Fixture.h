@@ -32,6 +32,8 @@ class b2Fixture {
     const b2Shape* GetShape() const { return m_shape; }
 
     bool IsSensor() const { return m_isSensor; }
+    // Contacts see the change at their next update.
+    void SetSensor(bool sensor) { m_isSensor = sensor; }
 
     // Stores the filter and has every contact of this fixture filtered again at the next step.
     void SetFilterData(const b2Filter& filter);
