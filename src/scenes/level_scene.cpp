@@ -541,6 +541,12 @@ void LevelScene::stopSounds() {
         px->stop();
     }
     sourceSoundCount_ = 0;
+    for (const std::unique_ptr<Alembic>& apparatus : apparatus_) {
+        if (const auto& sound = apparatus->getSound()) {
+            sound->stop();
+        }
+        apparatus->setWasEmpty(true);
+    }
     soundsStopped_ = true;
 }
 
