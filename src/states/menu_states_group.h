@@ -3,6 +3,7 @@
 #include "fsm/fsm_group.h"
 #include "fsm/ui_scene_state.h"
 #include "scenes/background_page.h"
+#include "scenes/credits_scene.h"
 #include "scenes/end_game_menu_scene.h"
 #include "scenes/end_page_scene.h"
 #include "scenes/landing_page_scene.h"
@@ -25,6 +26,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::LandingPageScene>& landingPage() { return landing_; }
     vantrel::fsm::UISceneState<scenes::BackgroundPage>& backgroundPage() { return background_; }
     vantrel::fsm::UISceneState<scenes::MainMenuScene>& mainMenu() { return mainMenu_; }
+    vantrel::fsm::UISceneState<scenes::CreditsScene>& creditsPage() { return credits_; }
     vantrel::fsm::UISceneState<scenes::EndPageScene>& endPage() { return endPage_; }
     vantrel::fsm::UISceneState<scenes::EndGameMenuScene>& endGameMenu() { return endGameMenu_; }
 
@@ -34,6 +36,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::LandingPageScene> landing_;
     vantrel::fsm::UISceneState<scenes::BackgroundPage> background_;
     vantrel::fsm::UISceneState<scenes::MainMenuScene> mainMenu_;
+    vantrel::fsm::UISceneState<scenes::CreditsScene> credits_;
     vantrel::fsm::UISceneState<scenes::EndPageScene> endPage_;
     vantrel::fsm::UISceneState<scenes::EndGameMenuScene> endGameMenu_;
 };
