@@ -24,6 +24,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     addState(&credits_);
     addState(&endPage_);
     addState(&endGameMenu_);
+    addState(&game_);
 }
 
 }  // namespace tav::states

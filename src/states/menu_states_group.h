@@ -10,6 +10,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/splash_screen_scene.h"
 #include "states/front_end.h"
+#include "states/game_states_group.h"
 
 namespace tav::states {
 
@@ -29,6 +30,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::CreditsScene>& creditsPage() { return credits_; }
     vantrel::fsm::UISceneState<scenes::EndPageScene>& endPage() { return endPage_; }
     vantrel::fsm::UISceneState<scenes::EndGameMenuScene>& endGameMenu() { return endGameMenu_; }
+    GameStatesGroup& game() { return game_; }
 
   private:
     vantrel::fsm::UISceneState<scenes::SplashScreenScene> publisher_;
@@ -39,6 +41,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::CreditsScene> credits_;
     vantrel::fsm::UISceneState<scenes::EndPageScene> endPage_;
     vantrel::fsm::UISceneState<scenes::EndGameMenuScene> endGameMenu_;
+    GameStatesGroup game_;
 };
 
 }  // namespace tav::states
