@@ -72,6 +72,8 @@ class Button : public UINode {
     void onDrag(input::InputEvent* event);
 
     bool contains(const engine::Point& point) const;
+    // For subclasses that take the press themselves.
+    void setPressed(bool pressed) { pressed_ = pressed; }
 
   private:
     // The four handlers above, each replacing a handler of its type.
