@@ -1,6 +1,7 @@
 #include "elements/timer.h"
 
 #include "Box2D/Dynamics/b2Body.h"
+#include "actors/particle_filter.h"
 #include "engine/scene_graph/node.h"
 #include "logging/assertion.h"
 
@@ -97,6 +98,18 @@ void Timer::openWall() {
     if (b2Body* wall = getLayer(wallLayer).getBody()) {
         wall->SetActive(false);
     }
+}
+
+void Timer::setColour(ParticleColor colour) {
+    inputPolicy().portColours.fill(colour);
+    if (marker_ != nullptr) {
+        marker_->setColor(particleColorRGBA(colour));
+    }
+}
+
+void Timer::setColourMarker(vantrel::engine::Node* marker) {
+    marker_ = marker;
+    setColour(getColour());
 }
 
 void Timer::setParam(std::span<const std::uint8_t> bytes) {

@@ -35,11 +35,11 @@ class Timer final : public TimerAlembic {
     // It stands in walls by design.
     bool overlapsOthers() const override { return false; }
 
-    // The colour taken in every state.
-    void setColour(ParticleColor colour) { inputPolicy().portColours.fill(colour); }
+    // The colour taken in every state; the colour marker shows it.
+    void setColour(ParticleColor colour);
     ParticleColor getColour() const { return inputPolicy().portColours[1]; }
     // The marker in the timer's colour that flashes as particles come in; the level makes it.
-    void setColourMarker(vantrel::engine::Node* marker) { marker_ = marker; }
+    void setColourMarker(vantrel::engine::Node* marker);
     vantrel::engine::Node* getColourMarker() const { return marker_; }
 
     std::uint16_t getStage() const { return stage_; }

@@ -7,10 +7,12 @@
 #include <string>
 #include <thread>
 
+#include "Box2D/Collision/Shapes/b2PolygonShape.h"
 #include "Box2D/Dynamics/b2Body.h"
 #include "actors/source.h"
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
+#include "elements/object_file.h"
 #include "level_test.h"
 #include "math/strings.h"
 
@@ -215,6 +217,38 @@ TEST_F(LevelSceneTest, DrainsCountWasteOnlyOfTheWatchedStateAndColour) {
 
 namespace quillmere::test {
 namespace {
+
+TEST_F(LevelSceneTest, AParticleInTwoDrainsAtACornerIsLostOnce) {
+    auto level = makeLevel(1280.0f, 640.0f);  // 8 x 4 m
+    level->setWatchedParticle(state_liquid, kBlue);
+    level->activate();
+    // Inside both the left and the top drain.
+    level->getSource(kBlue, state_liquid)->emit(b2Vec2(-4.5f, 2.25f));
+    level->update(LevelScene::kStep);
+    EXPECT_EQ(level->getWasteAllowance(), 49u);
+    EXPECT_EQ(level->getSource(kBlue, state_liquid)->getParticleCount(), 0u);
+}
+
+// An attractor sensor of an object that is no apparatus carries the loader's mark, not a
+// record: particles pass it untouched.
+TEST_F(LevelSceneTest, AnAttractorMarkIsNoRecord) {
+    auto level = makeLevel();
+    level->activate();
+    b2BodyDef bodyDef;
+    b2Body* body = level->getWorld().CreateBody(&bodyDef);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.isSensor = true;
+    fixture.userData = attractorSensorMark;
+    body->CreateFixture(&fixture);
+    Source* source = level->getSource(kBlue, state_liquid);
+    source->emit(b2Vec2(0.0f, 0.0f));
+    level->update(LevelScene::kStep);
+    EXPECT_EQ(source->getParticleCount(), 1u);
+    EXPECT_TRUE(level->getRemovalSet().empty());
+}
 
 // A particle that reaches a drain in the step in which it also turns 75 s old: its source
 // destroys it after the step, and the removal pass must not destroy it again.
