@@ -25,6 +25,15 @@ TouchIndicator::~TouchIndicator() {
     shown_ = false;
 }
 
+void TouchIndicator::setShown(bool shown) {
+    if (shown && !shown_) {
+        // The sprite places its corners only while it draws with a changed transform; hidden, it
+        // skipped that.
+        markDirty();
+    }
+    shown_ = shown;
+}
+
 void TouchIndicator::draw(const vantrel::math::Rect& area) {
     // A NaN position counts as a move.
     const bool moved = !(getX() == lastX_) || !(getY() == lastY_);

@@ -13,7 +13,7 @@ class TouchIndicator final : public vantrel::engine::Sprite {
     explicit TouchIndicator(std::shared_ptr<vantrel::graphics::Texture> texture);
     ~TouchIndicator() override;
 
-    void setShown(bool shown) { shown_ = shown; }
+    void setShown(bool shown);
     bool isShown() const { return shown_; }
 
     void draw(const vantrel::math::Rect& area) override;

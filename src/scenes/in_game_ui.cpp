@@ -5,6 +5,7 @@
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
 #include "elements/alembic.h"
+#include "elements/alembic_factory.h"
 #include "engine/runtime/class_invocation.h"
 #include "input/input_event.h"
 #include "interface/alembic_count_tag.h"
@@ -46,6 +47,11 @@ InGameUi::InGameUi(GameStateMachine& states) : UIScene(kInterfaceFile), states_(
 
 InGameUi::~InGameUi() {
     timerSound_.reset();
+}
+
+LevelScene& InGameUi::level() const {
+    VANTREL_ASSERT(level_ != nullptr);
+    return *level_;
 }
 
 vantrel::engine::Node& InGameUi::element(std::string_view name) const {
@@ -143,8 +149,7 @@ void InGameUi::update(double dt) {
 void InGameUi::addAlembic(const std::string& type) {
     std::uint32_t& count = stock_[type];
     if (count == 0) {
-        auto icon =
-            std::make_unique<AlembicIcon>(type, supply_.icon ? supply_.icon(type) : nullptr);
+        auto icon = std::make_unique<AlembicIcon>(type, level().getAlembicFactory().getIcon(type));
         icon->setZ(kIconZ);
         icon->setInGameUi(this);
         icons_[type] = getUIRoot().addChild(std::move(icon));
@@ -168,7 +173,7 @@ void InGameUi::takeAlembic(std::string type, const vantrel::engine::Point& scree
     if (entry == stock_.end() || entry->second == 0) {
         return;
     }
-    std::unique_ptr<Alembic> apparatus = supply_.create ? supply_.create(type) : nullptr;
+    std::unique_ptr<Alembic> apparatus = level().getAlembicFactory().create(type);
     --entry->second;
     if (entry->second == 0) {
         if (const auto icon = icons_.find(type); icon != icons_.end()) {
@@ -184,7 +189,7 @@ void InGameUi::takeAlembic(std::string type, const vantrel::engine::Point& scree
     } else {
         countTags_.at(type)->setCount(static_cast<std::uint8_t>(entry->second));
     }
-    if (apparatus != nullptr && level_ != nullptr) {
+    if (apparatus != nullptr) {
         const vantrel::engine::Point world = level_->screenToWorld(screen);
         apparatus->getSprite()->setPosition(world.x, world.y);
         level_->addObject(std::move(apparatus));

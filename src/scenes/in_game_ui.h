@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,11 +14,6 @@ namespace vantrel::audio {
 class AudioSource;
 }  // namespace vantrel::audio
 
-namespace vantrel::graphics {
-class Texture;
-}  // namespace vantrel::graphics
-
-class Alembic;
 class AlembicCountTag;
 class AlembicIcon;
 class LevelScene;
@@ -34,20 +28,15 @@ class InGameUi final : public vantrel::ui::UIScene {
     // The indicator slides this far down over the par time.
     static constexpr float kIndicatorTravel = 40.0f;
 
-    // Where the apparatus of the stock come from: the level's factory.
-    struct ApparatusSupply {
-        std::function<std::unique_ptr<Alembic>(std::string_view type)> create;
-        std::function<std::shared_ptr<vantrel::graphics::Texture>(std::string_view type)> icon;
-    };
-
     using GameStateMachine = vantrel::fsm::FSM<vantrel::fsm::GameState, vantrel::fsm::GameGroup>;
 
     explicit InGameUi(GameStateMachine& states);
     ~InGameUi() override;
 
-    // Set with the level, before the stock is filled and the scene is activated.
+    // Set with the level, before the stock is filled and the scene is activated: the stock's
+    // icons and apparatus come from the level's factory.
     void setLevelScene(LevelScene* level) { level_ = level; }
-    void setApparatusSupply(ApparatusSupply supply) { supply_ = std::move(supply); }
+    LevelScene* getLevelScene() const { return level_; }
 
     // Builds the screen, starts the cogs and the ticking; the clock's span is the remaining time
     // the level set.
@@ -93,6 +82,7 @@ class InGameUi final : public vantrel::ui::UIScene {
     // Moves the node by (dx, dy), writing only a change.
     static void shift(vantrel::engine::Node& node, float dx, float dy);
     vantrel::engine::Node& element(std::string_view name) const;
+    LevelScene& level() const;
     // The horizontal offset of the interface root from the screen's left edge.
     float rootOffsetX() const;
     // Plays the sound at the level camera when there is a level.
@@ -100,7 +90,6 @@ class InGameUi final : public vantrel::ui::UIScene {
 
     GameStateMachine& states_;
     LevelScene* level_ = nullptr;
-    ApparatusSupply supply_;
     std::map<std::string, AlembicIcon*> icons_;
     std::map<std::string, std::uint32_t> stock_;
     std::map<std::string, AlembicCountTag*> countTags_;

@@ -23,18 +23,24 @@ class InGameUiTest : public InterfaceTest {
 
     void SetUp() override {
         InterfaceTest::SetUp();
+        level_ = makeLevel();
         ui_.emplace(states_);
-        ui_->setApparatusSupply(
-            {[this](std::string_view type) {
-                 created_.emplace_back(type);
-                 return std::unique_ptr<Alembic>();
-             },
-             [this](std::string_view) { return solidTexture(0xC8A04AFFu, 8, 8); }});
+        ui_->setLevelScene(level_.get());
     }
 
     void TearDown() override {
         ui_.reset();
+        level_.reset();
         InterfaceTest::TearDown();
+    }
+
+    // The stock types of the apparatus placed in the level, in order.
+    std::vector<std::string> placed() const {
+        std::vector<std::string> types;
+        for (const auto& apparatus : level_->getApparatus()) {
+            types.push_back(apparatus->getStockType());
+        }
+        return types;
     }
 
     static vantrel::engine::Point at(const vantrel::engine::Node* node) {
@@ -43,8 +49,8 @@ class InGameUiTest : public InterfaceTest {
 
     vantrel::engine::Node* pauseButton() const { return ui_->getElement("pause_button"); }
 
+    std::unique_ptr<LevelScene> level_;
     std::optional<InGameUi> ui_;
-    std::vector<std::string> created_;
 };
 
 TEST_F(InGameUiTest, TheStockShowsOneIconPerTypeInByteOrderWithItsCount) {
@@ -70,7 +76,7 @@ TEST_F(InGameUiTest, TakingTheLastOfATypeClosesTheColumnAndGivingItBackReopensIt
     }
 
     ui_->takeAlembic("coil", {200.0f, 30.0f});
-    EXPECT_EQ(created_, std::vector<std::string>{"coil"});
+    EXPECT_EQ(placed(), std::vector<std::string>{"coil"});
     EXPECT_EQ(ui_->getStockCount("coil"), 0u);
     EXPECT_EQ(ui_->getIcon("coil"), nullptr);
     EXPECT_EQ(ui_->getUIRoot().getChildCount(), 2u);
@@ -79,9 +85,9 @@ TEST_F(InGameUiTest, TakingTheLastOfATypeClosesTheColumnAndGivingItBackReopensIt
     ui_->takeAlembic("flask", {200.0f, 30.0f});
     EXPECT_EQ(ui_->getCountTag("flask")->getCount(), 2);
 
-    // A stale icon's type: nothing is asked of the factory.
+    // A stale icon's type: nothing.
     ui_->takeAlembic("coil", {200.0f, 30.0f});
-    EXPECT_EQ(created_.size(), 2u);
+    EXPECT_EQ(placed(), (std::vector<std::string>{"coil", "flask"}));
 
     ui_->addAlembic("coil");
     EXPECT_EQ(at(ui_->getIcon("coil")), (vantrel::engine::Point{kColumnX, 60.0f}));
@@ -106,7 +112,8 @@ TEST_F(InGameUiTest, AnIconDraggedPastItsEdgeHandsOutItsApparatus) {
     ui_->activate();
     AlembicIcon* icon = ui_->getIcon("flask");
     ASSERT_NE(icon, nullptr);
-    // On screen the icon covers (20, -292) to (28, -284): the design's top is far above.
+    // On screen the 64 x 64 icon covers (20, -292) to (84, -228): the design's top is far
+    // above.
     const vantrel::engine::Point corner = icon->getWorldPosition();
     ASSERT_FLOAT_EQ(corner.x, 20.0f);
 
@@ -121,28 +128,31 @@ TEST_F(InGameUiTest, AnIconDraggedPastItsEdgeHandsOutItsApparatus) {
     send(vantrel::input::kPointerBegan, 22.0f, corner.y + 2.0f);
     EXPECT_TRUE(icon->isPressed());
     send(vantrel::input::kPointerMoved, 40.0f, corner.y + 2.0f);
-    send(vantrel::input::kPointerEnded, 27.0f, corner.y + 2.0f);
-    EXPECT_TRUE(created_.empty());
+    send(vantrel::input::kPointerEnded, 84.0f, corner.y + 2.0f);
+    EXPECT_TRUE(placed().empty());
     EXPECT_FALSE(icon->isPressed());
     EXPECT_EQ(ui_->getCapturedWidget(), nullptr);
 
     // A quick click: nothing.
     send(vantrel::input::kPointerBegan, 22.0f, corner.y + 2.0f);
     send(vantrel::input::kTap, 22.0f, corner.y + 2.0f);
-    EXPECT_TRUE(created_.empty());
+    EXPECT_TRUE(placed().empty());
     EXPECT_FALSE(icon->isPressed());
 
-    // Past the right edge (x 28): one apparatus, one fewer in the stock.
+    // Past the right edge (x 84): one apparatus, one fewer in the stock.
     send(vantrel::input::kPointerBegan, 22.0f, corner.y + 2.0f);
-    send(vantrel::input::kPointerEnded, 28.5f, corner.y + 2.0f);
-    EXPECT_EQ(created_, std::vector<std::string>{"flask"});
+    send(vantrel::input::kPointerEnded, 84.5f, corner.y + 2.0f);
+    EXPECT_EQ(placed(), std::vector<std::string>{"flask"});
     EXPECT_EQ(ui_->getStockCount("flask"), 1u);
+    // Where it was released.
+    const vantrel::engine::Point world = level_->screenToWorld({84.5f, corner.y + 2.0f});
+    EXPECT_EQ(level_->getApparatus().front()->getSprite()->getPosition(), world);
 
     // A disabled icon never takes the press.
     icon->setEnabled(false);
     send(vantrel::input::kPointerBegan, 22.0f, corner.y + 2.0f);
-    send(vantrel::input::kPointerEnded, 50.0f, corner.y + 2.0f);
-    EXPECT_EQ(created_.size(), 1u);
+    send(vantrel::input::kPointerEnded, 150.0f, corner.y + 2.0f);
+    EXPECT_EQ(placed().size(), 1u);
     ui_->deactivate();
 }
 
