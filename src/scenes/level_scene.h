@@ -137,7 +137,7 @@ class LevelScene : public vantrel::engine::Scene {
     // From the contact listener: a particle of the watched state reached a drain.
     void countDrainedParticle(ParticleColor colour);
 
-    // Every tap sound stops and the slots are given up.
+    // Every tap sound stops and the slots are given up; every apparatus sound stops too.
     void stopSounds();
 
     float getClock() const { return clock_; }

@@ -9,6 +9,7 @@
 #include "Box2D/Dynamics/b2Body.h"
 #include "actors/source.h"
 #include "apparatus_test_fixture.h"
+#include "audio/audio_source.h"
 #include "data_compiler/object_file.h"
 #include "elements/plain_alembics.h"
 #include "engine/scene_graph/node.h"
@@ -84,6 +85,33 @@ TEST_F(AlembicTest, AParticleDroppedOverTheInputIsPulledInAndTaken) {
     EXPECT_FALSE(filter->isEmpty());
     runSteps(1);
     EXPECT_EQ(source->getParticleCount(), 0u) << "taken out of the world";
+}
+
+TEST_F(AlembicTest, AnApparatusSoundsWhileItHoldsParticles) {
+    using vantrel::audio::AudioSourceState;
+    Alembic* blender = add("blender", b2Vec2(5.0f, -2.0f));
+    const std::shared_ptr<vantrel::audio::AudioSource> sound = blender->getSound();
+    ASSERT_NE(sound, nullptr);
+    runSteps(1);
+    EXPECT_TRUE(blender->wasEmpty());
+    EXPECT_NE(sound->getState(), AudioSourceState::playing);
+    feed(*blender, state_solid, 1);
+    runSteps(1);
+    EXPECT_FALSE(blender->wasEmpty());
+    EXPECT_EQ(sound->getState(), AudioSourceState::playing);
+    EXPECT_EQ(sound->getPosition().x, 5.0f);
+    EXPECT_EQ(sound->getPosition().y, -2.0f);
+    ASSERT_NE(runUntilEmitted(state_liquid, 1), nullptr) << "the solid comes out melted";
+    EXPECT_FALSE(blender->wasEmpty()) << "judged before the emission";
+    runSteps(1);
+    EXPECT_TRUE(blender->wasEmpty());
+    EXPECT_EQ(sound->getState(), AudioSourceState::paused);
+
+    feed(*blender, state_solid, 1);
+    runSteps(1);
+    level_->stopSounds();
+    EXPECT_EQ(sound->getState(), AudioSourceState::stopped);
+    EXPECT_TRUE(blender->wasEmpty());
 }
 
 TEST_F(AlembicTest, ARefusedParticleFlowsOn) {
