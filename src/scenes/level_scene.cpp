@@ -30,6 +30,7 @@
 #include "logging/log.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/opengl_view.h"
+#include "scenes/in_game_ui.h"
 
 namespace {
 
@@ -191,8 +192,8 @@ void LevelScene::step() {
     }
     if (remainingParticles() == 0) {
         states_.postRequest("game::terminate_level", vantrel::fsm::FSMRequestType::Push);
-        if (levelClock_ != nullptr) {
-            levelClock_->stopTicking();
+        if (inGameUi_ != nullptr) {
+            inGameUi_->stopTicking();
         }
         obstacleTree_.activate(getLevelRect());
         stopSounds();

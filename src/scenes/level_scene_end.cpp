@@ -9,10 +9,12 @@
 #include "audio/audio_system.h"
 #include "elements/object_target.h"
 #include "engine/runtime/class_invocation.h"
+#include "interface/in_game_popup.h"
 #include "logging/assertion.h"
 #include "math/random.h"
 #include "platform/linux/display_mode.h"
 #include "profile/save_game.h"
+#include "scenes/in_game_ui.h"
 #include "scenes/level_scene.h"
 #include "ui/text_manager.h"
 
@@ -69,14 +71,17 @@ void LevelScene::showNextBonusText() {
     if (bonusTexts_.empty() || !bonusAnimation_.expired() || popup_ == nullptr) {
         return;
     }
-    Node& node = popup_->node();
+    Node& node = *popup_;
     node.setOpacity(1.0f);
     const float x = std::trunc(vantrel::platform::currentDisplayMode.width) * 0.5f;
     if (node.getX() != x || node.getY() != kPopupHiddenY) {
         node.setPosition(x, kPopupHiddenY);
     }
     const BonusText& front = bonusTexts_.front();
-    popup_->show(front.kind <= 1 ? static_cast<std::uint8_t>(front.kind) : 0, front.text);
+    if (front.kind <= 1) {
+        popup_->kind = static_cast<std::uint8_t>(front.kind);
+    }
+    popup_->setText(front.text);
     bonusTexts_.pop_front();
     std::shared_ptr<vantrel::animation::IAnimation> slide =
         Builder(GroupKind::sequence)
@@ -123,8 +128,8 @@ void LevelScene::showLevelCompleted() {
         .animate<Camera, LinearEase, Camera::property_zoom_>(&camera_, camera_.getMaximumZoom(),
                                                              kFlightSeconds)
         .animate<Node, LinearEase, Node::property_opacity_>(&interfaceRoot_, 0.0f, kFlightSeconds);
-    if (levelClock_ != nullptr) {
-        flight.animate<Node, LinearEase, Node::property_opacity_>(&levelClock_->root(), 0.0f,
+    if (inGameUi_ != nullptr) {
+        flight.animate<Node, LinearEase, Node::property_opacity_>(&inGameUi_->getUIRoot(), 0.0f,
                                                                   kFlightSeconds);
     }
     flight.endGroup().animate<Camera, LinearEase, Camera::property_position_>(
@@ -175,7 +180,10 @@ void LevelScene::restart() {
     }
     for (Alembic* each : apparatus) {
         each->reset();
-        removeObjects(each);
+        const std::string type = each->getStockType();
+        if (removeObjects(each) != nullptr && inGameUi_ != nullptr) {
+            inGameUi_->addAlembic(type);
+        }
     }
     for (const std::unique_ptr<Source>& source : sources_) {
         if (source) {
@@ -192,8 +200,8 @@ void LevelScene::restart() {
     }
     clock_ = 0.0f;
     physicsTime_ = 0.0f;
-    if (levelClock_ != nullptr) {
-        levelClock_->restartClock();
+    if (inGameUi_ != nullptr) {
+        inGameUi_->restartClock();
     }
     placeCamera();
     resumeSourceSounds();

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/xml_data.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/runtime/engine.h"
+#include "framework/src/engine/runtime/scripted_services.h"
 #include "logic/level_builder.h"
+#include "scenes/in_game_ui.h"
 #include "src/elements/apparatus_test_fixture.h"
+#include "ui/text_manager.h"
+#include "ui/ui_style_archive.h"
 
 namespace quillmere::test {
 namespace {
@@ -28,8 +33,19 @@ struct Placement {
 // placed as the player places apparatus, and with nothing placed.
 class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInterface<int> {
   protected:
+    void SetUp() override {
+        LevelWithFontsTest::SetUp();
+        resources_->setLanguageFolder("en");
+        vantrel::engine::Engine::create(
+            std::make_unique<vantrel::test::ScriptedServices>(serviceLog_), resources_);
+        vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
+    }
     void TearDown() override {
         level_.scene.reset();
+        ui_.reset();
+        vantrel::ui::UIStyleArchive::destroyInstance();
+        vantrel::ui::TextManager::destroyInstance();
+        vantrel::engine::Engine::destroyInstance();
         LevelWithFontsTest::TearDown();
     }
 
@@ -39,6 +55,13 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
         level_ = LevelBuilder::loadFromFile(name() + ".level", resources_, states_);
         level_.scene->setLevelNumber(GetParam());
         level_.scene->activate();
+        // The stock, as the loading page hands it to the interface.
+        ui_.emplace(states_);
+        ui_->setLevelScene(level_.scene.get());
+        level_.scene->setInGameUi(&*ui_);
+        for (const std::string& type : level_.stock) {
+            ui_->addAlembic(type);
+        }
     }
 
     std::vector<Placement> readSolution() const {
@@ -64,24 +87,23 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
         return placements;
     }
 
-    // What the stock does when an icon is dropped into the level: a copy of the type at the
-    // point of release, turned as the player turns it with the ring, then judged.
+    // An icon of the stock dropped into the level at the point of release, then turned as the
+    // player turns it on the circle and let go: judged and kept inside the level.
     void place(const Placement& placement) {
         LevelScene& scene = *level_.scene;
-        auto inStock = std::find(level_.stock.begin(), level_.stock.end(), placement.type);
-        ASSERT_NE(inStock, level_.stock.end()) << placement.type << " is not in the stock";
-        level_.stock.erase(inStock);
+        ASSERT_GT(ui_->getStockCount(placement.type), 0u) << placement.type;
+        const std::size_t placed = scene.getApparatus().size();
         const Point release =
             scene.worldToScreen({placement.x / LevelScene::kLevelPixelsPerMetre,
                                  -placement.y / LevelScene::kLevelPixelsPerMetre});
-        std::unique_ptr<Alembic> apparatus = scene.getAlembicFactory().create(placement.type);
-        ASSERT_NE(apparatus, nullptr);
-        const Point at = scene.screenToWorld(release);
-        apparatus->getSprite()->setPosition(at.x, at.y);
-        apparatus->getSprite()->setAngle(-placement.angle);
-        auto* added = static_cast<Alembic*>(scene.addObject(std::move(apparatus)));
-        scene.checkBoundaries(*added);
-        EXPECT_FALSE(added->overlapsOthers()) << placement.type;
+        ui_->takeAlembic(placement.type, release);
+        ASSERT_EQ(scene.getApparatus().size(), placed + 1);
+        Alembic& added = *scene.getApparatus().back();
+        added.getSprite()->setAngle(-placement.angle);
+        added.update(LevelScene::kStep);
+        scene.checkPlacement(added, false);
+        scene.checkBoundaries(added);
+        EXPECT_FALSE(added.overlapsOthers()) << placement.type;
     }
 
     // Plays until every target is full or the par time is over; whether the level was won.
@@ -96,6 +118,8 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
     }
 
     LevelBuilder::Level level_;
+    std::optional<InGameUi> ui_;
+    std::vector<std::string> serviceLog_;
 };
 
 TEST_P(FirstLevelsTest, TheReferenceSolutionWinsWithinParTime) {

@@ -9,12 +9,10 @@
 #include "audio/audio_source.h"
 #include "elements/alembic.h"
 #include "elements/object_target.h"
-#include "engine/runtime/engine.h"
-#include "framework/src/engine/runtime/scripted_services.h"
 #include "level_hand.h"
 #include "math/strings.h"
 #include "scenes/level_result.h"
-#include "src/elements/apparatus_test_fixture.h"
+#include "ui/label.h"
 #include "ui/text_manager.h"
 
 namespace quillmere::test {
@@ -70,26 +68,14 @@ TEST(LevelResultTest, TheFlightsTargetIsAlwaysOneOfTheTargets) {
 }
 
 // A running level whose end the tests watch: the popup, the clock panel and the requests.
-class LevelEndTest : public ApparatusTest {
+class LevelEndTest : public LevelHandTest {
   protected:
     void SetUp() override {
-        ApparatusTest::SetUp();
-        // The text lists are read through the engine's resources.
-        resources_->setLanguageFolder("en");
-        vantrel::engine::Engine::create(std::make_unique<vantrel::test::ScriptedServices>(log_),
-                                        resources_);
-        level_->setSelection(&selection_);
-        level_->setBonusPopup(&popup_);
-        level_->setLevelClock(&clock_);
+        LevelHandTest::SetUp();
+        startInterface();
         level_->setResultRecord(&result_);
         // What activation asked for is no concern here.
         seen_ = states_.queuedRequests();
-    }
-    void TearDown() override {
-        level_.reset();
-        vantrel::ui::TextManager::destroyInstance();
-        vantrel::engine::Engine::destroyInstance();
-        ApparatusTest::TearDown();
     }
 
     // Frames of one step, with the scene's animations, as the game state runs them.
@@ -110,11 +96,7 @@ class LevelEndTest : public ApparatusTest {
 
     ObjectTarget& firstTarget() { return *level_->getTargets().front(); }
 
-    FakeSelection selection_;
-    FakePopup popup_;
-    FakeClock clock_;
     LevelResult result_;
-    std::vector<std::string> log_;
     // Requests queued before the test looks.
     std::size_t seen_ = 0;
 };
@@ -128,9 +110,9 @@ TEST_F(LevelEndTest, TwoBlueGemsScoreTwiceFlagOnceAndShowTwoTextsTwoSecondsApart
 
     std::vector<float> shownAt;
     for (int frame = 0; frame < 4 * 60 && shownAt.size() < 2; ++frame) {
-        const std::size_t before = popup_.texts.size();
+        const std::size_t before = level_->getQueuedBonusTexts();
         frames(1);
-        if (popup_.texts.size() != before) {
+        if (level_->getQueuedBonusTexts() != before) {
             shownAt.push_back(level_->getPhysicsTime());
         }
     }
@@ -139,8 +121,8 @@ TEST_F(LevelEndTest, TwoBlueGemsScoreTwiceFlagOnceAndShowTwoTextsTwoSecondsApart
     const std::u16string& blue =
         vantrel::ui::TextManager::instance().getText("blue_gem_bonus_text");
     EXPECT_FALSE(blue.empty());
-    EXPECT_EQ(popup_.texts, (std::vector<std::u16string>{blue, blue}));
-    EXPECT_EQ(popup_.kinds, (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(popup_->getLabel().getText(), blue);
+    EXPECT_EQ(popup_->kind, 0);
 
     // A value that is no gem only scores.
     level_->addGemBonus(300);
@@ -181,11 +163,11 @@ TEST_F(LevelEndTest, PurityIsTheMeanShareOfAllowanceLeftAndTheMenusFollowInOrder
 
 TEST_F(LevelEndTest, TheCameraFliesToATargetThenTheResultIsHandedOver) {
     Alembic* flask = add("flask", b2Vec2(1.0f, 1.0f));
-    selection_.attach(flask);
+    circle_->attach(flask);
     firstTarget().setStartCounts(1, 12);
     firstTarget().receiveParticle(state_liquid, color_red, 0.0f);
     frames(1);
-    ASSERT_EQ(clock_.stops, 1);
+    ASSERT_EQ(ui_->getTimerSound()->getState(), vantrel::audio::AudioSourceState::stopped);
     ASSERT_TRUE(level_->areSoundsStopped());
     ASSERT_EQ(requests(),
               (std::vector<std::pair<FSMRequestType, std::uint32_t>>{
@@ -193,7 +175,7 @@ TEST_F(LevelEndTest, TheCameraFliesToATargetThenTheResultIsHandedOver) {
     seen_ = states_.queuedRequests();
 
     level_->showLevelCompleted();
-    EXPECT_EQ(selection_.held, nullptr);
+    EXPECT_EQ(circle_->getApparatus(), nullptr);
     for (int i = 0; i < 4 * 60; ++i) {
         level_->updateAnimations(LevelScene::kStep);
     }
@@ -208,7 +190,7 @@ TEST_F(LevelEndTest, TheCameraFliesToATargetThenTheResultIsHandedOver) {
     // As near as the camera's bounds let it come.
     EXPECT_LT(std::fabs(camera.getX() - at.x), 4.0f);
     EXPECT_FLOAT_EQ(level_->getInterfaceRoot().getOpacity(), 0.0f);
-    EXPECT_FLOAT_EQ(clock_.widgets.getOpacity(), 0.0f);
+    EXPECT_FLOAT_EQ(ui_->getUIRoot().getOpacity(), 0.0f);
     EXPECT_EQ(result_.purityPercent, 100);
 }
 
@@ -252,8 +234,12 @@ TEST_F(LevelEndTest, RestartGivesPlacedApparatusBackAndKeepsGemsAndEmissionClock
     EXPECT_EQ(level_->getGemFlags(), 4u);
     EXPECT_EQ(level_->getClock(), 0.0f);
     EXPECT_EQ(level_->getPhysicsTime(), 0.0f);
-    EXPECT_EQ(clock_.restarts, 1);
-    EXPECT_EQ(selection_.held, nullptr);
+    EXPECT_EQ(ui_->getTimerSound()->getState(), vantrel::audio::AudioSourceState::playing);
+    EXPECT_FLOAT_EQ(ui_->getRemainingTime(), ui_->getParTime());
+    EXPECT_EQ(circle_->getApparatus(), nullptr);
+    // The two placed apparatus are back in the stock.
+    EXPECT_EQ(ui_->getStockCount("flask"), 1u);
+    EXPECT_EQ(ui_->getStockCount("eolipile"), 1u);
     EXPECT_FLOAT_EQ(level_->getCamera().getZoom(), level_->getCamera().getMinimumZoom());
     // The level plays on.
     frames(5);

@@ -1,27 +1,52 @@
 #include "level_hand.h"
 
-#include "engine/runtime/invocation.h"
+#include "engine/runtime/engine.h"
+#include "framework/src/engine/runtime/scripted_services.h"
+#include "graphics/renderer.h"
+#include "ui/button.h"
+#include "ui/text_manager.h"
+#include "ui/ui_style_archive.h"
 
 namespace quillmere::test {
-namespace {
 
-class Recorder final
-    : public vantrel::engine::ParameterizedInvocation<vantrel::input::InputEvent*> {
-  public:
-    explicit Recorder(EventLog& log) : log_(log) {}
-    void invoke(vantrel::input::InputEvent* event) override {
-        log_.types.push_back(event->type);
-        log_.last = *event;
+void LevelHandTest::SetUp() {
+    ApparatusTest::SetUp();
+    resources_->setLanguageFolder("en");
+    vantrel::engine::Engine::create(std::make_unique<vantrel::test::ScriptedServices>(serviceLog_),
+                                    resources_);
+    vantrel::graphics::Renderer::instance();
+    vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
+    circle_ = level_->getInterfaceRoot().addChild(std::make_unique<SelectionCircle>());
+    level_->setSelectionCircle(circle_);
+    popup_ = level_->getInterfaceRoot().addChild(std::make_unique<InGamePopup>());
+    level_->setBonusPopup(popup_);
+    ui_.emplace(states_);
+    ui_->setLevelScene(level_.get());
+    level_->setInGameUi(&*ui_);
+}
+
+void LevelHandTest::TearDown() {
+    if (ui_->isActive()) {
+        ui_->deactivate();
     }
+    level_.reset();
+    ui_.reset();
+    vantrel::ui::Button::clickSound.reset();
+    vantrel::ui::Button::hoverSound.reset();
+    vantrel::ui::UIStyleArchive::destroyInstance();
+    vantrel::ui::TextManager::destroyInstance();
+    vantrel::engine::Engine::destroyInstance();
+    ApparatusTest::TearDown();
+}
 
-  private:
-    EventLog& log_;
-};
+void LevelHandTest::startInterface() {
+    ui_->setRemainingTime(static_cast<float>(level_->getParTime()));
+    ui_->activate();
+}
 
-}  // namespace
-
-EventLog::EventLog() {
-    setDefaultHandler(std::make_shared<Recorder>(*this));
+void LevelHandTest::send(vantrel::input::InputEvent event) {
+    updateTransforms(level_->getRoot());
+    level_->handleInputEvent(&event);
 }
 
 vantrel::input::InputEvent screenEvent(std::uint32_t type, float x, float y, float previousX,

@@ -1,63 +1,38 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene_graph/node.h"
 #include "input/input_event.h"
-#include "scenes/level_widgets.h"
-#include "ui/ui_node.h"
+#include "interface/in_game_popup.h"
+#include "interface/selection_circle.h"
+#include "scenes/in_game_ui.h"
+#include "src/elements/apparatus_test_fixture.h"
 
 namespace quillmere::test {
 
-// A widget that keeps the types of the events it was given, and the point of the last.
-class EventLog final : public vantrel::ui::UINode {
-  public:
-    EventLog();
-    std::vector<std::uint32_t> types;
-    vantrel::input::InputEvent last;
-};
+// A running level with the widgets of its interface, over the engine's resources and the
+// English text lists: the selection circle and the popup under the level's interface root and
+// the in-game interface beside it.
+class LevelHandTest : public ApparatusTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
 
-// A selection ring that only records what the level does with it.
-class FakeSelection final : public ApparatusSelection {
-  public:
-    void attach(Alembic* apparatus) override {
-        held = apparatus;
-        ++attachments;
-    }
-    Alembic* getAlembic() const override { return held; }
-    void turnIndicator(float degrees) override { indicator += degrees; }
-    vantrel::ui::UINode& widget() override { return ring; }
+    // The interface built and its clock running, as when play starts.
+    void startInterface();
 
-    Alembic* held = nullptr;
-    int attachments = 0;
-    float indicator = 0.0f;
-    EventLog ring;
-};
+    // The event as the window glue makes it (screen units) reaches the level, its matrices
+    // brought up to date as drawing would.
+    void send(vantrel::input::InputEvent event);
 
-class FakePopup final : public BonusPopup {
-  public:
-    void show(std::uint8_t kind, const std::u16string& text) override {
-        kinds.push_back(kind);
-        texts.push_back(text);
-    }
-    vantrel::engine::Node& node() override { return popup; }
-
-    std::vector<std::uint8_t> kinds;
-    std::vector<std::u16string> texts;
-    vantrel::engine::Node popup;
-};
-
-class FakeClock final : public LevelClock {
-  public:
-    void stopTicking() override { ++stops; }
-    void restartClock() override { ++restarts; }
-    vantrel::engine::Node& root() override { return widgets; }
-
-    int stops = 0;
-    int restarts = 0;
-    vantrel::engine::Node widgets;
+    SelectionCircle* circle_ = nullptr;
+    InGamePopup* popup_ = nullptr;
+    std::optional<InGameUi> ui_;
+    std::vector<std::string> serviceLog_;
 };
 
 // An event as the window glue makes it, in screen units.

@@ -6,7 +6,6 @@
 #include "elements/layer_object.h"
 #include "input/input_manager.h"
 #include "level_hand.h"
-#include "src/elements/apparatus_test_fixture.h"
 
 namespace quillmere::test {
 namespace {
@@ -20,11 +19,10 @@ constexpr std::uint32_t kPinchMoved = 6;
 constexpr std::uint32_t kPinchEnded = 7;
 
 // A running level with a selection ring, read by the player's input.
-class LevelInputTest : public ApparatusTest {
+class LevelInputTest : public LevelHandTest {
   protected:
     void SetUp() override {
-        ApparatusTest::SetUp();
-        level_->setSelection(&selection_);
+        LevelHandTest::SetUp();
         level_->getCamera().setZoom(1.0f);
         level_->getCamera().setPosition(0.0f, 0.0f);
     }
@@ -34,12 +32,7 @@ class LevelInputTest : public ApparatusTest {
               vantrel::input::kKeyDown, vantrel::input::kKeySpace, vantrel::input::kKeyShift}) {
             InputManager::instance().setKey(key, false);
         }
-        ApparatusTest::TearDown();
-    }
-
-    void send(InputEvent event) {
-        updateTransforms(level_->getRoot());
-        level_->handleInputEvent(&event);
+        LevelHandTest::TearDown();
     }
     void press(std::initializer_list<unsigned> keys) {
         for (unsigned key : keys) {
@@ -58,8 +51,6 @@ class LevelInputTest : public ApparatusTest {
         const vantrel::math::Rect box = sprite->getTransformedBoundingBox();
         return {box.x + box.width + box.width * 0.2f, box.y - box.height * 0.5f};
     }
-
-    FakeSelection selection_;
 };
 
 TEST_F(LevelInputTest, PickingTakesTheTopmostMovableApparatusThenTheLaterOne) {
@@ -88,11 +79,12 @@ TEST_F(LevelInputTest, BelowZoomOneThePointerHitsWithTheInverseZoom) {
     };
     for (const Case c : {Case{0.5f, flask}, Case{2.0f, nullptr}, Case{1.0f, nullptr}}) {
         SCOPED_TRACE(c.zoom);
+        circle_->attach(nullptr);
         level_->getCamera().setZoom(c.zoom);
         level_->getCamera().setPosition(0.0f, 0.0f);
         const Point screen = level_->worldToScreen(beside);
         send(screenEvent(vantrel::input::kPointerBegan, screen.x, screen.y));
-        EXPECT_EQ(selection_.held, c.picked);
+        EXPECT_EQ(circle_->getApparatus(), c.picked);
         EXPECT_EQ(level_->getGrabbedAlembic(), c.picked);
         send(screenEvent(vantrel::input::kPointerEnded, screen.x, screen.y));
     }
@@ -109,39 +101,37 @@ bool drawnAfter(const vantrel::engine::Node& later, const vantrel::engine::Node&
     return false;
 }
 
-TEST_F(LevelInputTest, APressOnAnApparatusHandsItToTheRingInScreenUnits) {
+TEST_F(LevelInputTest, APressOnAnApparatusHandsItToTheCircleWhichDragsItInScreenUnits) {
     Alembic* flask = add("flask", b2Vec2(1.0f, 0.5f));
     Alembic* other = add("flask", b2Vec2(-3.0f, 0.5f));
     ASSERT_TRUE(drawnAfter(*other->getSprite(), *flask->getSprite()));
     const Point screen = level_->worldToScreen({1.0f, 0.5f});
 
     send(screenEvent(vantrel::input::kPointerBegan, screen.x, screen.y));
-    EXPECT_EQ(selection_.held, flask);
-    EXPECT_EQ(level_->getGrabbedWidget(), &selection_.widget());
+    EXPECT_EQ(circle_->getApparatus(), flask);
+    EXPECT_EQ(level_->getGrabbedWidget(), circle_);
+    EXPECT_EQ(circle_->getMode(), SelectionCircle::Mode::move);
     EXPECT_FALSE(level_->getCamera().isDragging());
     // Brought to the front of its siblings.
     EXPECT_TRUE(drawnAfter(*flask->getSprite(), *other->getSprite()));
     EXPECT_NEAR(level_->getGrabOffset().x, 0.0f, 1e-4f);
     EXPECT_NEAR(level_->getGrabOffset().y, 0.0f, 1e-4f);
-    ASSERT_EQ(selection_.ring.types.size(), 1u);
-    EXPECT_FLOAT_EQ(selection_.ring.last.x, screen.x);
-    EXPECT_FLOAT_EQ(selection_.ring.last.y, screen.y);
 
+    // The circle drags the apparatus by screen pixels: 10 of them are 10 / 160 m at zoom 1.
     send(
         screenEvent(vantrel::input::kPointerMoved, screen.x + 10.0f, screen.y, screen.x, screen.y));
     send(screenEvent(vantrel::input::kPointerEnded, screen.x + 10.0f, screen.y));
-    EXPECT_EQ(selection_.ring.types, (std::vector<std::uint32_t>{vantrel::input::kPointerBegan,
-                                                                 vantrel::input::kPointerMoved,
-                                                                 vantrel::input::kPointerEnded}));
+    EXPECT_NEAR(flask->getSprite()->getX(), 1.0f + 0.0625f, 1e-4f);
+    EXPECT_NEAR(flask->getSprite()->getY(), 0.5f, 1e-4f);
     EXPECT_EQ(level_->getGrabbedWidget(), nullptr);
-    // The ring moved the pointer, not the camera.
+    // The circle took the pointer, not the camera.
     EXPECT_FLOAT_EQ(level_->getCamera().getX(), 0.0f);
 }
 
 TEST_F(LevelInputTest, APressOnNothingDragsTheCameraUnderThePointer) {
     send(screenEvent(vantrel::input::kPointerBegan, 640.0f, 360.0f));
-    EXPECT_EQ(selection_.held, nullptr);
-    EXPECT_EQ(selection_.attachments, 1);
+    EXPECT_EQ(circle_->getApparatus(), nullptr);
+    EXPECT_FLOAT_EQ(circle_->getOpacity(), 0.0f);
     EXPECT_TRUE(level_->getCamera().isDragging());
     send(screenEvent(vantrel::input::kPointerMoved, 650.0f, 360.0f, 640.0f, 360.0f));
     // 10 screen pixels are 10 / 160 m at zoom 1, the other way.
@@ -198,14 +188,15 @@ TEST_F(LevelInputTest, KeysMoveTheCameraOrNudgeAndTurnTheSelectedApparatus) {
 
     Alembic* flask = add("flask", b2Vec2(2.0f, 1.0f));
     ASSERT_TRUE(flask->isRotatable());
-    selection_.attach(flask);
+    circle_->attach(flask);
+    const float ring = circle_->getOuterRing().getAngle();
     press({vantrel::input::kKeyShift, vantrel::input::kKeyRight});
     EXPECT_FLOAT_EQ(flask->getSprite()->getAngle(), -1.0f);
-    EXPECT_FLOAT_EQ(selection_.indicator, 1.0f);
+    EXPECT_FLOAT_EQ(circle_->getOuterRing().getAngle(), ring + 1.0f);
     press({vantrel::input::kKeyShift, vantrel::input::kKeyLeft});
     press({vantrel::input::kKeyShift, vantrel::input::kKeyLeft});
     EXPECT_FLOAT_EQ(flask->getSprite()->getAngle(), 1.0f);
-    EXPECT_FLOAT_EQ(selection_.indicator, -1.0f);
+    EXPECT_FLOAT_EQ(circle_->getOuterRing().getAngle(), ring - 1.0f);
     press({vantrel::input::kKeySpace, vantrel::input::kKeyRight});
     press({vantrel::input::kKeySpace, vantrel::input::kKeyUp});
     EXPECT_FLOAT_EQ(flask->getSprite()->getX(), 2.0f + 1.0f / 16.0f);
@@ -216,7 +207,7 @@ TEST_F(LevelInputTest, KeysMoveTheCameraOrNudgeAndTurnTheSelectedApparatus) {
 
     Alembic* eolipile = add("eolipile", b2Vec2(-2.0f, 1.0f));
     ASSERT_FALSE(eolipile->isRotatable());
-    selection_.attach(eolipile);
+    circle_->attach(eolipile);
     press({vantrel::input::kKeyShift, vantrel::input::kKeyLeft});
     EXPECT_FLOAT_EQ(eolipile->getSprite()->getAngle(), 0.0f);
     EXPECT_FLOAT_EQ(level_->getCamera().getX(), -2.0f / 16.0f);
