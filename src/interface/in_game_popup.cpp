@@ -35,6 +35,11 @@ InGamePopup::InGamePopup()
 
 InGamePopup::~InGamePopup() = default;
 
+void InGamePopup::show(std::uint8_t newKind, const std::u16string& text) {
+    kind = newKind;
+    setText(text);
+}
+
 void InGamePopup::setText(const std::u16string& text) {
     if (label_->getText() != text) {
         label_->setText(std::u16string_view(text));

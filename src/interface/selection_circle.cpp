@@ -121,6 +121,10 @@ void SelectionCircle::attach(Alembic* apparatus) {
     applyScale();
 }
 
+void SelectionCircle::turnIndicator(float degrees) {
+    outerRing_->setAngle(outerRing_->getAngle() + degrees);
+}
+
 void SelectionCircle::update() {
     if (apparatus_ != nullptr) {
         const vantrel::engine::Point screen =

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/scene_graph/point.h"
+#include "scenes/level_widgets.h"
 #include "ui/image.h"
 #include "ui/ui_node.h"
 
@@ -27,7 +28,7 @@ class StretchableSquare final : public vantrel::ui::Image {
 // ring to turn it (rotatable apparatus only: those show two rings, the others a square), double
 // click near the centre to give it back to the stock. It lives in screen coordinates (y down)
 // and follows the apparatus, which lives in the world (y up), through its owner.
-class SelectionCircle final : public vantrel::ui::UINode {
+class SelectionCircle final : public vantrel::ui::UINode, public ApparatusSelection {
   public:
     // What the circle asks of the level it sits in.
     class Owner {
@@ -59,7 +60,11 @@ class SelectionCircle final : public vantrel::ui::UINode {
     void setOwner(Owner* owner) { owner_ = owner; }
 
     // Shows the circle on the apparatus, or hides it for null.
-    void attach(Alembic* apparatus);
+    void attach(Alembic* apparatus) override;
+    Alembic* getAlembic() const override { return apparatus_; }
+    // The outer ring turns with an apparatus turned by other means (the keys).
+    void turnIndicator(float degrees) override;
+    vantrel::ui::UINode& widget() override { return *this; }
     // Every frame: follows the apparatus and the camera zoom.
     void update();
     // The point is in world coordinates, as the level's widget lookup passes it.

@@ -240,6 +240,9 @@ void InGameUi::pause() {
     if (timerSound_) {
         timerSound_->pause();
     }
+    if (level_ != nullptr) {
+        level_->pauseSourceSounds();
+    }
     states_.postRequest("game::pause_menu", vantrel::fsm::FSMRequestType::Push);
     clearCapturedWidget();
 }
@@ -247,6 +250,9 @@ void InGameUi::pause() {
 void InGameUi::resume() {
     if (timerSound_) {
         timerSound_->resume();
+    }
+    if (level_ != nullptr) {
+        level_->resumeSourceSounds();
     }
 }
 

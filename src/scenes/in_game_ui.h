@@ -8,6 +8,7 @@
 
 #include "engine/scene_graph/point.h"
 #include "fsm/fsm.h"
+#include "scenes/level_widgets.h"
 #include "ui/ui_scene.h"
 
 namespace vantrel::audio {
@@ -22,7 +23,7 @@ class LevelScene;
 // the left edge (alphabetical by type name, each with its count), dragged into the level to
 // place one; a clock whose indicator slides down as the par time runs out, ticking until it
 // rings once at zero; and the pause button (and Escape), which brings up the pause menu.
-class InGameUi final : public vantrel::ui::UIScene {
+class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
   public:
     static constexpr const char* kInterfaceFile = "ui/ingame_ui/ingame_ui.xml";
     // The indicator slides this far down over the par time.
@@ -64,8 +65,10 @@ class InGameUi final : public vantrel::ui::UIScene {
     // What the pause menu does when it closes.
     void resume();
     // The ticking starts again with the whole par time.
-    void restartClock();
-    void stopTicking();
+    void restartClock() override;
+    void stopTicking() override;
+    // Faded out at the end of the level.
+    vantrel::engine::Node& root() override { return getUIRoot(); }
 
     float getRemainingTime() const { return remainingTime_; }
     void setRemainingTime(float seconds) { remainingTime_ = seconds; }

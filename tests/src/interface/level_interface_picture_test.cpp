@@ -10,6 +10,7 @@
 #include "input/input_event.h"
 #include "input/input_event_pool.h"
 #include "input/input_event_queue.h"
+#include "interface/level_selection_owner.h"
 #include "interface/selection_circle.h"
 #include "interface_test.h"
 #include "platform/linux/display_mode.h"
@@ -21,36 +22,6 @@ namespace {
 
 using vantrel::graphics::GLTestWindow;
 using vantrel::graphics::Pixel;
-
-// The level the circle works in; placement checks and the stock go straight to the level and
-// its interface.
-class LevelOwner final : public SelectionCircle::Owner {
-  public:
-    LevelOwner(LevelScene& level, InGameUi& ui) : level_(level), ui_(ui) {}
-
-    vantrel::engine::Point worldToScreen(const vantrel::engine::Point& world) const override {
-        return level_.worldToScreen(world);
-    }
-    vantrel::engine::Point screenToWorld(const vantrel::engine::Point& screen) const override {
-        return level_.screenToWorld(screen);
-    }
-    float cameraZoom() const override { return level_.getCamera().getZoom(); }
-    void checkPlacement(Alembic& apparatus, bool keepGhostState) override {
-        if (!keepGhostState) {
-            apparatus.clearGhost();
-        }
-    }
-    void checkBoundaries(Alembic&) override {}
-    void returnToStock(Alembic& apparatus) override {
-        const std::string type = apparatus.getStockType();
-        level_.removeObjects(&apparatus);
-        ui_.addAlembic(type);
-    }
-
-  private:
-    LevelScene& level_;
-    InGameUi& ui_;
-};
 
 // Events reach the interface as the engine hands them on: through the process's input queue.
 struct InterfaceReceiver {
@@ -182,24 +153,20 @@ TEST_F(LevelInterfacePictureTest, AnApparatusDraggedFromTheStockAndTurnedShowsIn
     // Taller than wide.
     EXPECT_GT(upright.height, upright.width + 2) << upright.width << " x " << upright.height;
 
-    // Picked, then turned a quarter turn on its ring.
-    LevelOwner owner(*level, ui);
+    // Picked in the level, then turned a quarter turn on its ring: the events go through the
+    // level, which asks its interface root with world points and hands the circle screen ones.
+    LevelSelectionOwner owner(*level, ui);
     auto* circle = level->getInterfaceRoot().addChild(std::make_unique<SelectionCircle>());
     circle->setOwner(&owner);
-    circle->attach(&flask);
+    level->setSelection(circle);
+    inject(*level, {{vantrel::input::kPointerBegan, kDropX, kDropY},
+                    {vantrel::input::kPointerEnded, kDropX, kDropY}});
+    ASSERT_EQ(circle->getAlembic(), &flask);
     ASSERT_TRUE(flask.isRotatable());
     const float grip = 0.4f * 240.0f * circle->getScale();
-    ASSERT_NE(circle->hitTest(level->screenToWorld({kDropX + grip, kDropY}), 0.0f), nullptr);
-    for (const auto& [type, x, y] :
-         {std::tuple{vantrel::input::kPointerBegan, kDropX + grip, kDropY},
-          std::tuple{vantrel::input::kPointerMoved, kDropX, kDropY + grip},
-          std::tuple{vantrel::input::kPointerEnded, kDropX, kDropY + grip}}) {
-        vantrel::input::InputEvent event;
-        event.type = type;
-        event.x = x;
-        event.y = y;
-        circle->fireEvent(&event);
-    }
+    inject(*level, {{vantrel::input::kPointerBegan, kDropX + grip, kDropY},
+                    {vantrel::input::kPointerMoved, kDropX, kDropY + grip},
+                    {vantrel::input::kPointerEnded, kDropX, kDropY + grip}});
     EXPECT_NEAR(flask.getSprite()->getAngle(), -90.0f, 1e-3f);
 
     frame();
@@ -214,6 +181,14 @@ TEST_F(LevelInterfacePictureTest, AnApparatusDraggedFromTheStockAndTurnedShowsIn
     const Extent turned = crossAt(kDropX, kDropY).extentOver(empty);
     EXPECT_NEAR(turned.width, upright.height, 2) << turned.width << " x " << turned.height;
     EXPECT_NEAR(turned.height, upright.width, 2);
+    // A double click on its middle gives it back to the stock.
+    circle->attach(&flask);
+    inject(*level, {{vantrel::input::kDoubleClick, kDropX, kDropY}});
+    EXPECT_TRUE(level->getApparatus().empty());
+    EXPECT_EQ(ui.getStockCount("flask"), 1u);
+    EXPECT_NE(ui.getIcon("flask"), nullptr);
+
+    level->setSelection(nullptr);
     ui.deactivate();
     level->deactivate();
 }

@@ -142,6 +142,10 @@ TEST_F(SelectionCircleTest, DraggingTheRingAQuarterTurnTurnsTheApparatusTheOther
 
     send(vantrel::input::kPointerEnded, kX, kY + 100.0f);
     EXPECT_EQ(circle_->getMode(), SelectionCircle::Mode::idle);
+    // Turned by the keys instead, the ring follows.
+    circle_->turnIndicator(-1.0f);
+    EXPECT_NEAR(circle_->getOuterRing().getAngle(), 134.0f, 1e-3f);
+    EXPECT_EQ(&circle_->widget(), &*circle_);
     EXPECT_EQ(owner_.calls, (std::vector<std::string>{"placement", "placement", "boundaries"}));
 }
 

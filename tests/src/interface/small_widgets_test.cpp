@@ -124,7 +124,8 @@ TEST_F(SmallWidgetsTest, ThePopupsLightIsGreenForGoodNewsAndRedForBad) {
     drawIn2D(popup);
     EXPECT_PIXEL_NEAR(vantrel::graphics::GLTestWindow::readPixel(32, 32), (Pixel{0, 255, 0, -1}),
                       2);
-    popup.kind = 1;
+    popup.show(1, u"Wasted!");
+    EXPECT_EQ(popup.getLabel().getText(), u"Wasted!");
     drawIn2D(popup);
     EXPECT_PIXEL_NEAR(vantrel::graphics::GLTestWindow::readPixel(32, 32), (Pixel{255, 0, 0, -1}),
                       2);

@@ -236,6 +236,7 @@ TEST_F(InGameUiTest, EscapeAndThePauseButtonPauseTheLevel) {
     // ticks on.
     ui_->resume();
     EXPECT_EQ(ui_->getTimerSound()->getState(), AudioSourceState::playing);
+    EXPECT_EQ(&ui_->root(), &ui_->getUIRoot());
 
     const vantrel::engine::Point button = pauseButton()->getWorldPosition();
     vantrel::input::InputEvent press;
