@@ -30,7 +30,6 @@
 #include "logging/log.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/opengl_view.h"
-#include "scenes/in_game_ui.h"
 
 namespace {
 
@@ -167,6 +166,9 @@ void LevelScene::update(double dt) {
     }
     // The clock counts real time; the simulation never steps twice to catch up.
     clock_ = newClock;
+    if (selection_ != nullptr) {
+        selection_->update();
+    }
     vantrel::audio::AudioSystem::instance().setListenerPosition({camera_.getX(), camera_.getY()});
 }
 
@@ -192,8 +194,8 @@ void LevelScene::step() {
     }
     if (remainingParticles() == 0) {
         states_.postRequest("game::terminate_level", vantrel::fsm::FSMRequestType::Push);
-        if (inGameUi_ != nullptr) {
-            inGameUi_->stopTicking();
+        if (levelClock_ != nullptr) {
+            levelClock_->stopTicking();
         }
         obstacleTree_.activate(getLevelRect());
         stopSounds();

@@ -21,8 +21,8 @@
 #include "engine/scene_graph/camera.h"
 #include "engine/scene_graph/scene.h"
 #include "fsm/fsm.h"
-#include "interface/selection_circle.h"
 #include "scenes/level_result.h"
+#include "scenes/level_widgets.h"
 #include "ui/ui_root.h"
 
 namespace vantrel::audio {
@@ -41,8 +41,6 @@ namespace vantrel::animation {
 class IAnimation;
 }  // namespace vantrel::animation
 
-class InGamePopup;
-class InGameUi;
 class SaveGame;
 
 class ObjectTarget;
@@ -61,7 +59,7 @@ using GameStateMachine = vantrel::fsm::FSM<vantrel::fsm::GameState, vantrel::fsm
 // activate on. Two recursive locks: the world lock (the world, its step with the contact
 // callbacks, the removal set) and the objects lock (the object lists); the world lock may be
 // held while the objects lock is taken, never the reverse.
-class LevelScene : public vantrel::engine::Scene, public SelectionCircle::Owner {
+class LevelScene : public vantrel::engine::Scene {
   public:
     // One physics step, as the f32 value 0.016666668.
     static constexpr float kStep = 1.0f / 60.0f;
@@ -190,13 +188,10 @@ class LevelScene : public vantrel::engine::Scene, public SelectionCircle::Owner 
     void handleKey();
     // Red and opaque where the apparatus overlaps something, white where it is free; unless
     // keepGhostState, a blocked apparatus becomes a ghost and a free one solid.
-    void checkPlacement(Alembic& apparatus, bool keepGhostState) override;
+    void checkPlacement(Alembic& apparatus, bool keepGhostState);
     // An apparatus reaching out of the level glides back inside over 0.25 s, and is then
     // checked for placement.
-    void checkBoundaries(Alembic& apparatus) override;
-    float cameraZoom() const override { return camera_.getZoom(); }
-    // The apparatus leaves the level and one of its type goes back to the stock.
-    void returnToStock(Alembic& apparatus) override;
+    void checkBoundaries(Alembic& apparatus);
     Alembic* getGrabbedAlembic() const { return grabbedAlembic_; }
     vantrel::engine::Point getGrabOffset() const { return grabOffset_; }
     vantrel::ui::UINode* getGrabbedWidget() const { return grabbedWidget_; }
@@ -205,9 +200,9 @@ class LevelScene : public vantrel::engine::Scene, public SelectionCircle::Owner 
     // The widgets of the in-level interface the level works with: the selection circle and the
     // popup are children of the interface root; the in-game interface holds the stock and the
     // clock. Set before the level is played; null to let go.
-    void setSelectionCircle(SelectionCircle* circle);
-    void setBonusPopup(InGamePopup* popup) { popup_ = popup; }
-    void setInGameUi(InGameUi* ui) { inGameUi_ = ui; }
+    void setSelection(ApparatusSelection* selection) { selection_ = selection; }
+    void setBonusPopup(BonusPopup* popup) { popup_ = popup; }
+    void setLevelClock(LevelClock* clock) { levelClock_ = clock; }
 
     // --- Score and the end of the level
     std::size_t getQueuedBonusTexts() const { return bonusTexts_.size(); }
@@ -310,9 +305,10 @@ class LevelScene : public vantrel::engine::Scene, public SelectionCircle::Owner 
         vantrel::engine::Point direction;
         vantrel::engine::Point centre;
     };
+    // The text is looked up when it is shown, so a level without an interface reads no lists.
     struct BonusText {
         std::uint32_t kind;
-        std::u16string text;
+        std::uint32_t gemFlag;
     };
 
     void pointerPressed(vantrel::input::InputEvent& screenEvent,
@@ -332,9 +328,9 @@ class LevelScene : public vantrel::engine::Scene, public SelectionCircle::Owner 
     Alembic* grabbedAlembic_ = nullptr;
     vantrel::engine::Point grabOffset_;
     Pinch pinch_;
-    SelectionCircle* selection_ = nullptr;
-    InGamePopup* popup_ = nullptr;
-    InGameUi* inGameUi_ = nullptr;
+    ApparatusSelection* selection_ = nullptr;
+    BonusPopup* popup_ = nullptr;
+    LevelClock* levelClock_ = nullptr;
     std::list<BonusText> bonusTexts_;
     std::weak_ptr<vantrel::animation::IAnimation> bonusAnimation_;
     // Glides running; an apparatus leaving the level takes its glide with it.

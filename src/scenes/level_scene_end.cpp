@@ -9,12 +9,10 @@
 #include "audio/audio_system.h"
 #include "elements/object_target.h"
 #include "engine/runtime/class_invocation.h"
-#include "interface/in_game_popup.h"
 #include "logging/assertion.h"
 #include "math/random.h"
 #include "platform/linux/display_mode.h"
 #include "profile/save_game.h"
-#include "scenes/in_game_ui.h"
 #include "scenes/level_scene.h"
 #include "ui/text_manager.h"
 
@@ -62,7 +60,7 @@ float purityOf(const std::list<ObjectTarget*, ReplacementAllocator<ObjectTarget*
 void LevelScene::addGemBonus(std::int32_t value) {
     if (const std::uint32_t flag = gemFlagFor(value); flag != 0) {
         gemFlags_ |= flag;
-        bonusTexts_.push_back({0, gemText(flag)});
+        bonusTexts_.push_back({0, flag});
     }
     score_ += value;
 }
@@ -71,17 +69,15 @@ void LevelScene::showNextBonusText() {
     if (bonusTexts_.empty() || !bonusAnimation_.expired() || popup_ == nullptr) {
         return;
     }
-    Node& node = *popup_;
+    Node& node = popup_->node();
     node.setOpacity(1.0f);
     const float x = std::trunc(vantrel::platform::currentDisplayMode.width) * 0.5f;
     if (node.getX() != x || node.getY() != kPopupHiddenY) {
         node.setPosition(x, kPopupHiddenY);
     }
     const BonusText& front = bonusTexts_.front();
-    if (front.kind <= 1) {
-        popup_->kind = static_cast<std::uint8_t>(front.kind);
-    }
-    popup_->setText(front.text);
+    popup_->show(front.kind <= 1 ? static_cast<std::uint8_t>(front.kind) : 0,
+                 gemText(front.gemFlag));
     bonusTexts_.pop_front();
     std::shared_ptr<vantrel::animation::IAnimation> slide =
         Builder(GroupKind::sequence)
@@ -128,8 +124,8 @@ void LevelScene::showLevelCompleted() {
         .animate<Camera, LinearEase, Camera::property_zoom_>(&camera_, camera_.getMaximumZoom(),
                                                              kFlightSeconds)
         .animate<Node, LinearEase, Node::property_opacity_>(&interfaceRoot_, 0.0f, kFlightSeconds);
-    if (inGameUi_ != nullptr) {
-        flight.animate<Node, LinearEase, Node::property_opacity_>(&inGameUi_->getUIRoot(), 0.0f,
+    if (levelClock_ != nullptr) {
+        flight.animate<Node, LinearEase, Node::property_opacity_>(&levelClock_->root(), 0.0f,
                                                                   kFlightSeconds);
     }
     flight.endGroup().animate<Camera, LinearEase, Camera::property_position_>(
@@ -181,8 +177,8 @@ void LevelScene::restart() {
     for (Alembic* each : apparatus) {
         each->reset();
         const std::string type = each->getStockType();
-        if (removeObjects(each) != nullptr && inGameUi_ != nullptr) {
-            inGameUi_->addAlembic(type);
+        if (removeObjects(each) != nullptr && levelClock_ != nullptr) {
+            levelClock_->addAlembic(type);
         }
     }
     for (const std::unique_ptr<Source>& source : sources_) {
@@ -200,8 +196,8 @@ void LevelScene::restart() {
     }
     clock_ = 0.0f;
     physicsTime_ = 0.0f;
-    if (inGameUi_ != nullptr) {
-        inGameUi_->restartClock();
+    if (levelClock_ != nullptr) {
+        levelClock_->restartClock();
     }
     placeCamera();
     resumeSourceSounds();

@@ -12,7 +12,6 @@
 #include "input/input_manager.h"
 #include "logging/assertion.h"
 #include "platform/linux/display_mode.h"
-#include "scenes/in_game_ui.h"
 #include "scenes/level_scene.h"
 #include "ui/ui_node.h"
 
@@ -122,7 +121,7 @@ void LevelScene::handleInputEvent(InputEvent* event) {
             grabbedAlembic_ = nullptr;
             if (grabbedWidget_ != nullptr) {
                 grabbedWidget_->fireEvent(&screenEvent);
-                if (grabbedWidget_ == selection_) {
+                if (selection_ != nullptr && grabbedWidget_ == &selection_->widget()) {
                     grabbedWidget_ = nullptr;
                 }
             }
@@ -159,7 +158,7 @@ void LevelScene::pointerPressed(InputEvent& screenEvent, const Point& world) {
         if (selection_ != nullptr) {
             selection_->attach(picked);
             if (picked != nullptr) {
-                grabbedWidget_ = selection_;
+                grabbedWidget_ = &selection_->widget();
                 grabbedWidget_->fireEvent(&screenEvent);
             }
         }
@@ -242,7 +241,7 @@ void LevelScene::handleKey() {
     } else if (isDown(vantrel::input::kKeyLeft)) {
         step = {-kHorizontalKeyStep, 0.0f};
     }
-    Alembic* selected = selection_ != nullptr ? selection_->getApparatus() : nullptr;
+    Alembic* selected = selection_ != nullptr ? selection_->getAlembic() : nullptr;
     if (selected == nullptr) {
         camera_.setPosition(camera_.getX() + step.x, camera_.getY() + step.y);
         return;
@@ -258,8 +257,7 @@ void LevelScene::handleKey() {
         }
         if (turn != 0.0f) {
             sprite->setAngle(sprite->getAngle() + turn);
-            vantrel::ui::Image& indicator = selection_->getOuterRing();
-            indicator.setAngle(indicator.getAngle() - turn);
+            selection_->turnIndicator(-turn);
         }
         checkPlacement(*selected, true);
     } else if (isDown(vantrel::input::kKeySpace)) {
@@ -328,18 +326,4 @@ void LevelScene::checkBoundaries(Alembic& apparatus) {
 
 void LevelScene::glideEnded(Alembic* apparatus) {
     checkPlacement(*apparatus, false);
-}
-
-void LevelScene::setSelectionCircle(SelectionCircle* circle) {
-    selection_ = circle;
-    if (circle != nullptr) {
-        circle->setOwner(this);
-    }
-}
-
-void LevelScene::returnToStock(Alembic& apparatus) {
-    const std::string type = apparatus.getStockType();
-    if (removeObjects(&apparatus) != nullptr && inGameUi_ != nullptr) {
-        inGameUi_->addAlembic(type);
-    }
 }

@@ -58,7 +58,7 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
         // The stock, as the loading page hands it to the interface.
         ui_.emplace(states_);
         ui_->setLevelScene(level_.scene.get());
-        level_.scene->setInGameUi(&*ui_);
+        level_.scene->setLevelClock(&*ui_);
         for (const std::string& type : level_.stock) {
             ui_->addAlembic(type);
         }

@@ -16,13 +16,15 @@ void LevelHandTest::SetUp() {
                                     resources_);
     vantrel::graphics::Renderer::instance();
     vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
-    circle_ = level_->getInterfaceRoot().addChild(std::make_unique<SelectionCircle>());
-    level_->setSelectionCircle(circle_);
-    popup_ = level_->getInterfaceRoot().addChild(std::make_unique<InGamePopup>());
-    level_->setBonusPopup(popup_);
     ui_.emplace(states_);
     ui_->setLevelScene(level_.get());
-    level_->setInGameUi(&*ui_);
+    level_->setLevelClock(&*ui_);
+    owner_.emplace(*level_, *ui_);
+    circle_ = level_->getInterfaceRoot().addChild(std::make_unique<SelectionCircle>());
+    circle_->setOwner(&*owner_);
+    level_->setSelection(circle_);
+    popup_ = level_->getInterfaceRoot().addChild(std::make_unique<InGamePopup>());
+    level_->setBonusPopup(popup_);
 }
 
 void LevelHandTest::TearDown() {
@@ -30,6 +32,7 @@ void LevelHandTest::TearDown() {
         ui_->deactivate();
     }
     level_.reset();
+    owner_.reset();
     ui_.reset();
     vantrel::ui::Button::clickSound.reset();
     vantrel::ui::Button::hoverSound.reset();

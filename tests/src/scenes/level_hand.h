@@ -8,6 +8,7 @@
 #include "engine/scene_graph/node.h"
 #include "input/input_event.h"
 #include "interface/in_game_popup.h"
+#include "interface/level_selection_owner.h"
 #include "interface/selection_circle.h"
 #include "scenes/in_game_ui.h"
 #include "src/elements/apparatus_test_fixture.h"
@@ -32,6 +33,7 @@ class LevelHandTest : public ApparatusTest {
     SelectionCircle* circle_ = nullptr;
     InGamePopup* popup_ = nullptr;
     std::optional<InGameUi> ui_;
+    std::optional<LevelSelectionOwner> owner_;
     std::vector<std::string> serviceLog_;
 };
 
