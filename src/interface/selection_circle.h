@@ -66,7 +66,7 @@ class SelectionCircle final : public vantrel::ui::UINode, public ApparatusSelect
     void turnIndicator(float degrees) override;
     vantrel::ui::UINode& widget() override { return *this; }
     // Every frame: follows the apparatus and the camera zoom.
-    void update();
+    void update() override;
     // The point is in world coordinates, as the level's widget lookup passes it.
     vantrel::engine::Node* hitTest(const vantrel::engine::Point& world, float depth) override;
 

@@ -52,7 +52,7 @@ class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
 
     // One more apparatus of the type in the stock; its icon and tag appear with the first one.
     // Stops when the type would hold more than 9.
-    void addAlembic(const std::string& type);
+    void addAlembic(const std::string& type) override;
     // One apparatus of the type out of the stock, created in the level at the screen point;
     // nothing when none is left. The last one takes its icon and tag with it.
     void takeAlembic(std::string type, const vantrel::engine::Point& screen);
