@@ -166,6 +166,9 @@ void LevelScene::update(double dt) {
     }
     // The clock counts real time; the simulation never steps twice to catch up.
     clock_ = newClock;
+    if (selection_ != nullptr) {
+        selection_->update();
+    }
     vantrel::audio::AudioSystem::instance().setListenerPosition({camera_.getX(), camera_.getY()});
 }
 
@@ -191,9 +194,13 @@ void LevelScene::step() {
     }
     if (remainingParticles() == 0) {
         states_.postRequest("game::terminate_level", vantrel::fsm::FSMRequestType::Push);
+        if (levelClock_ != nullptr) {
+            levelClock_->stopTicking();
+        }
         obstacleTree_.activate(getLevelRect());
         stopSounds();
     }
+    showNextBonusText();
 }
 
 void LevelScene::afterStep() {
@@ -252,8 +259,6 @@ Point LevelScene::worldToScreen(const Point& world) const {
         size.x * (zoom * (world.x - camera_.getX()) / camera_.getViewWidth()) + size.x * 0.5f,
         size.y * (-(zoom * (world.y - camera_.getY())) / camera_.getViewHeight()) + size.y * 0.5f};
 }
-
-void LevelScene::handleInputEvent(vantrel::input::InputEvent*) {}
 
 GameObject* LevelScene::addObject(std::unique_ptr<GameObject> object) {
     std::lock_guard worldLock(worldLock_);
@@ -324,6 +329,9 @@ GameObject* LevelScene::addObject(std::unique_ptr<GameObject> object) {
             if (!apparatus.isMovable() && apparatus.getName().starts_with("timer")) {
                 addColourMarker(apparatus);
             }
+            if (apparatus.isMovable()) {
+                checkPlacement(apparatus, false);
+            }
             break;
         }
         default:
@@ -379,23 +387,6 @@ std::unique_ptr<GameObject> LevelScene::removeApparatus(Alembic& apparatus) {
     std::lock_guard worldLock(worldLock_);
     apparatus.removeFromWorld();
     return removed;
-}
-
-void LevelScene::addGemBonus(std::int32_t value) {
-    switch (value) {
-        case 500:
-            gemFlags_ |= 1;
-            break;
-        case 1000:
-            gemFlags_ |= 2;
-            break;
-        case 2000:
-            gemFlags_ |= 4;
-            break;
-        default:
-            break;
-    }
-    score_ += value;
 }
 
 std::unique_ptr<GameObject> LevelScene::removeObjects(GameObject* object) {
@@ -541,11 +532,14 @@ void LevelScene::stopSounds() {
         px->stop();
     }
     sourceSoundCount_ = 0;
-    for (const std::unique_ptr<Alembic>& apparatus : apparatus_) {
-        if (const auto& sound = apparatus->getSound()) {
-            sound->stop();
+    {
+        std::lock_guard objectsLock(objectsLock_);
+        for (const std::unique_ptr<Alembic>& apparatus : apparatus_) {
+            if (const auto& sound = apparatus->getSound()) {
+                sound->stop();
+            }
+            apparatus->setWasEmpty(true);
         }
-        apparatus->setWasEmpty(true);
     }
     soundsStopped_ = true;
 }

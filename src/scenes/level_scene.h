@@ -21,6 +21,8 @@
 #include "engine/scene_graph/camera.h"
 #include "engine/scene_graph/scene.h"
 #include "fsm/fsm.h"
+#include "scenes/level_result.h"
+#include "scenes/level_widgets.h"
 #include "ui/ui_root.h"
 
 namespace vantrel::audio {
@@ -34,6 +36,12 @@ class ResourceManager;
 namespace vantrel::graphics {
 class Texture;
 }  // namespace vantrel::graphics
+
+namespace vantrel::animation {
+class IAnimation;
+}  // namespace vantrel::animation
+
+class SaveGame;
 
 class ObjectTarget;
 class Source;
@@ -80,7 +88,9 @@ class LevelScene : public vantrel::engine::Scene {
     void update(double dt) override;
     vantrel::engine::Point screenToWorld(const vantrel::engine::Point& screen) const override;
     vantrel::engine::Point worldToScreen(const vantrel::engine::Point& world) const override;
-    // Picking, dragging and the camera moves arrive with the in-level interface.
+    // The player's input: widgets get the event in screen units; a press elsewhere picks the
+    // movable apparatus under it (handed to the selection ring) or starts dragging the camera;
+    // wheel and pinch zoom; keys move the camera or nudge and turn the selected apparatus.
     void handleInputEvent(vantrel::input::InputEvent* event) override;
 
     // The level's source of the pair, made on first use; every caller of one pair gets the same
@@ -166,6 +176,55 @@ class LevelScene : public vantrel::engine::Scene {
     // The drain sensor bodies: left, right, top, bottom (null before the first createLostZones).
     const std::array<b2Body*, 4>& getDrains() const { return drains_; }
 
+    // --- The player's hand
+    // The movable apparatus whose sprite holds the world point at the hit scale: the one drawn
+    // on top, and of equal z the later one; null for none.
+    Alembic* pickAlembic(const vantrel::engine::Point& world, float hitScale) const;
+    // The pointer holds the apparatus (or nothing) at the world point; the apparatus comes to
+    // the front of its siblings.
+    void grabAlembic(const vantrel::engine::Point& world, Alembic* apparatus);
+    // Arrows move the camera, or with Space the selected apparatus; Shift with Left or Right
+    // turns a rotatable selected apparatus by a degree.
+    void handleKey();
+    // Red and opaque where the apparatus overlaps something, white where it is free; unless
+    // keepGhostState, a blocked apparatus becomes a ghost and a free one solid.
+    void checkPlacement(Alembic& apparatus, bool keepGhostState);
+    // An apparatus reaching out of the level glides back inside over 0.25 s, and is then
+    // checked for placement.
+    void checkBoundaries(Alembic& apparatus);
+    Alembic* getGrabbedAlembic() const { return grabbedAlembic_; }
+    vantrel::engine::Point getGrabOffset() const { return grabOffset_; }
+    vantrel::ui::UINode* getGrabbedWidget() const { return grabbedWidget_; }
+    bool isPinching() const { return pinch_.active; }
+
+    // The widgets of the in-level interface the level works with: the selection circle and the
+    // popup are children of the interface root; the in-game interface holds the stock and the
+    // clock. Set before the level is played; null to let go.
+    void setSelection(ApparatusSelection* selection) { selection_ = selection; }
+    void setBonusPopup(BonusPopup* popup) { popup_ = popup; }
+    void setLevelClock(LevelClock* clock) { levelClock_ = clock; }
+
+    // --- Score and the end of the level
+    std::size_t getQueuedBonusTexts() const { return bonusTexts_.size(); }
+    // Every target is full: the success sound, the camera's flight to a target while the
+    // interface fades, then finishLevel.
+    void showLevelCompleted();
+    // The result goes to the tally's record and the menus follow.
+    void finishLevel();
+    // The record finishLevel fills (the scene's own until one is given; it must outlive the
+    // level's end) and the save whose profile decides the evolution pages (none: stage 0).
+    void setResultRecord(LevelResult* record) {
+        result_ = record != nullptr ? record : &ownResult_;
+    }
+    const LevelResult& getLevelResult() const { return *result_; }
+    void setSaveGame(const SaveGame* save) { save_ = save; }
+    // Play again from the start, in the same scene: placed apparatus back to the stock, no
+    // particles, clocks at 0; taken gems stay taken.
+    void restart();
+    // Playing tap and apparatus sounds pause; resuming takes them on where they were.
+    void pauseSourceSounds();
+    void resumeSourceSounds();
+
   private:
     using ObjectList =
         std::list<std::unique_ptr<GameObject>, ReplacementAllocator<std::unique_ptr<GameObject>>>;
@@ -234,4 +293,49 @@ class LevelScene : public vantrel::engine::Scene {
     // "offset_x" and "offset_y" of the level's entry, in level pixels.
     vantrel::engine::Point cameraOffset_;
     bool soundsStopped_ = false;
+
+    // The pinch as it began: screen points, zoom, and the world centre with the camera's
+    // distance and unit direction to it.
+    struct Pinch {
+        vantrel::engine::Point first;
+        vantrel::engine::Point second;
+        bool active = false;
+        float zoom = 1.0f;
+        float distance = 0.0f;
+        vantrel::engine::Point direction;
+        vantrel::engine::Point centre;
+    };
+    // The text is looked up when it is shown, so a level without an interface reads no lists.
+    struct BonusText {
+        std::uint32_t kind;
+        std::uint32_t gemFlag;
+    };
+
+    void pointerPressed(vantrel::input::InputEvent& screenEvent,
+                        const vantrel::engine::Point& world);
+    void beginPinch(const vantrel::input::InputEvent& screenEvent);
+    void movePinch(const vantrel::input::InputEvent& screenEvent);
+    // The widget under the point, through the interface root.
+    vantrel::ui::UINode* widgetAt(const vantrel::engine::Point& point);
+    // The next queued bonus text slides in once the previous one has left.
+    void showNextBonusText();
+    // The end of a glide back into the level.
+    void glideEnded(Alembic* apparatus);
+    // The selection ring lets go and nothing is grabbed.
+    void dropSelection();
+
+    vantrel::ui::UINode* grabbedWidget_ = nullptr;
+    Alembic* grabbedAlembic_ = nullptr;
+    vantrel::engine::Point grabOffset_;
+    Pinch pinch_;
+    ApparatusSelection* selection_ = nullptr;
+    BonusPopup* popup_ = nullptr;
+    LevelClock* levelClock_ = nullptr;
+    std::list<BonusText> bonusTexts_;
+    std::weak_ptr<vantrel::animation::IAnimation> bonusAnimation_;
+    // Glides running; an apparatus leaving the level takes its glide with it.
+    std::vector<std::weak_ptr<vantrel::animation::IAnimation>> glides_;
+    LevelResult ownResult_;
+    LevelResult* result_ = &ownResult_;
+    const SaveGame* save_ = nullptr;
 };

@@ -73,6 +73,8 @@ class Button : public UINode {
     void onDrag(input::InputEvent* event);
 
     bool contains(const engine::Point& point) const;
+    // For subclasses that take the press themselves.
+    void setPressed(bool pressed) { pressed_ = pressed; }
     // What the button draws and hit-tests from now on.
     void setTexture(std::shared_ptr<graphics::Texture> texture) { texture_ = std::move(texture); }
 

@@ -62,6 +62,8 @@ class UIScene : public engine::Scene {
     UINode* getElement(std::string_view name) const;
     // The widget the last press or double click hit, or null.
     UINode* getCapturedWidget() const { return capturedWidget_; }
+    // Later taps, moves and releases of the press go nowhere.
+    void clearCapturedWidget() { capturedWidget_ = nullptr; }
 
     UIRoot& getUIRoot() { return uiRoot_; }
     const std::string& getInterfaceFile() const { return interfaceFile_; }

@@ -1,0 +1,37 @@
+#include "interface/level_selection_owner.h"
+
+#include <string>
+
+#include "elements/alembic.h"
+#include "scenes/in_game_ui.h"
+#include "scenes/level_scene.h"
+
+vantrel::engine::Point LevelSelectionOwner::worldToScreen(
+    const vantrel::engine::Point& world) const {
+    return level_.worldToScreen(world);
+}
+
+vantrel::engine::Point LevelSelectionOwner::screenToWorld(
+    const vantrel::engine::Point& screen) const {
+    return level_.screenToWorld(screen);
+}
+
+float LevelSelectionOwner::cameraZoom() const {
+    return level_.getCamera().getZoom();
+}
+
+void LevelSelectionOwner::checkPlacement(Alembic& apparatus, bool keepGhostState) {
+    level_.checkPlacement(apparatus, keepGhostState);
+}
+
+void LevelSelectionOwner::checkBoundaries(Alembic& apparatus) {
+    level_.checkBoundaries(apparatus);
+}
+
+void LevelSelectionOwner::returnToStock(Alembic& apparatus) {
+    // Copied first: the apparatus goes with what removeObjects hands back.
+    const std::string type = apparatus.getStockType();
+    if (level_.removeObjects(&apparatus) != nullptr) {
+        ui_.addAlembic(type);
+    }
+}
