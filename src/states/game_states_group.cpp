@@ -27,6 +27,11 @@ void PlaySubstate::draw() {
 TerminateLevelSubstate::TerminateLevelSubstate(vantrel::fsm::SceneGroup<LevelScene>& owner)
     : SceneGroupSubstate("game::terminate_level", owner) {}
 
+void TerminateLevelSubstate::enter() {
+    SceneGroupSubstate::enter();
+    scene()->showLevelCompleted();
+}
+
 void TerminateLevelSubstate::update() {
     const double dt = vantrel::engine::Engine::instance().frameDelta();
     scene()->updateAnimations(dt);

@@ -24,6 +24,9 @@ class TerminateLevelSubstate final : public vantrel::fsm::SceneGroupSubstate<Lev
   public:
     explicit TerminateLevelSubstate(vantrel::fsm::SceneGroup<LevelScene>& owner);
 
+    // Starts the level's completion sequence, whose end reports the result and asks for the
+    // next page.
+    void enter() override;
     void update() override;
     bool handleEvent(vantrel::input::InputEvent* event) override;
     // The level and its interface are drawn by the states beneath.

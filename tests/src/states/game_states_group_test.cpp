@@ -10,11 +10,13 @@
 #include "engine/runtime/engine.h"
 #include "framework/src/engine/runtime/scripted_services.h"
 #include "framework/src/fsm/recording_state.h"
+#include "math/strings.h"
 
 namespace quillmere::test {
 namespace {
 
 using tav::states::GameStatesGroup;
+using vantrel::fsm::FSMRequestType;
 
 // Counts the frame time the level's per-frame callbacks receive: the completion sequence runs
 // on them and on the level's animations.
@@ -98,6 +100,21 @@ TEST_F(GameStatesGroupTest, TheEndingLevelAnimatesButNeitherStepsNorCountsTime) 
     EXPECT_EQ(level_->getClock(), 0.0f) << "the end test cannot run a second time";
     EXPECT_EQ(level_->getPhysicsTime(), 0.0f);
     EXPECT_FLOAT_EQ(callback_->total, 6.0f / 60.0f);
+}
+
+TEST_F(GameStatesGroupTest, AnEndedLevelWithoutTargetsLeavesForItsTally) {
+    level_->setLevelNumber(3);
+    const std::size_t before = states_.queuedRequests();
+    group_.push(&group_.terminateLevel());
+    ASSERT_EQ(states_.queuedRequests(), before + 3);
+    const auto isRequest = [this](std::size_t index, const char* name, FSMRequestType kind) {
+        const vantrel::fsm::FSMRequest& request = states_.queuedRequest(index);
+        return request.kind == kind && request.targetId == vantrel::math::hashName(name);
+    };
+    EXPECT_EQ(states_.queuedRequest(before).kind, FSMRequestType::LeaveGroup);
+    EXPECT_TRUE(isRequest(before + 1, "menu_group::background_page", FSMRequestType::GoTo));
+    EXPECT_TRUE(isRequest(before + 2, "menu_group::end_game_menu", FSMRequestType::Push));
+    EXPECT_EQ(level_->getLevelResult().levelNumber, 3);
 }
 
 TEST_F(GameStatesGroupTest, LeavingGameDestroysTheLevel) {
