@@ -9,7 +9,7 @@
 
 #include "Box2D/Collision/Shapes/b2CircleShape.h"
 #include "Box2D/Collision/Shapes/b2PolygonShape.h"
-#include "elements/byte_reader.h"
+#include "common/big_endian_reader.h"
 #include "elements/layer_object.h"
 #include "elements/units.h"
 #include "math/strings.h"
@@ -298,7 +298,7 @@ class ObjectFileReader {
         frame.angle = -angle * degreesPerRadian;
     }
 
-    ByteReader in_;
+    vantrel::BigEndianReader in_;
     ObjectFileContents contents_;
 };
 
@@ -314,7 +314,7 @@ ObjectFileContents readObjectFile(std::span<const std::uint8_t> bytes, std::stri
         return ObjectFileReader(bytes).read();
     } catch (const Refusal& refusal) {
         throw ObjectFileError(path, refusal.reason);
-    } catch (const ByteReader::FileTooShort& shortFile) {
+    } catch (const vantrel::BigEndianReader::ShortRead& shortFile) {
         throw ObjectFileError(path, shortFile.what());
     }
 }

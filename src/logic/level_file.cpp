@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "elements/byte_reader.h"
+#include "common/big_endian_reader.h"
 #include "elements/catalog/apparatus_types.h"
 
 namespace {
@@ -35,7 +35,7 @@ class LevelReader {
     LevelFileContents read() {
         try {
             return readContents();
-        } catch (const ByteReader::FileTooShort& error) {
+        } catch (const vantrel::BigEndianReader::ShortRead& error) {
             fail(error.what());
         }
     }
@@ -179,7 +179,7 @@ class LevelReader {
         return std::string(in_.text(length));
     }
 
-    ByteReader in_;
+    vantrel::BigEndianReader in_;
     std::string_view path_;
     std::map<std::string, std::size_t, std::less<>> stock_;
 };

@@ -161,7 +161,7 @@ ObjectFile readObjectFile(std::span<const std::uint8_t> bytes) {
     using Image = std::optional<std::vector<std::uint8_t>>;
     object.images = readSlots<Image>(in, in.s16(), "image", [](ByteReader& in) -> Image {
         const std::uint32_t length = in.u32();
-        const std::span<const std::uint8_t> data = in.raw(length);
+        const std::span<const std::uint8_t> data = in.bytes(length);
         if (length == emptyImageMarker.size()) {
             if (!std::equal(data.begin(), data.end(), emptyImageMarker.begin())) {
                 in.fail("an empty image must hold 00 0C AF FE");

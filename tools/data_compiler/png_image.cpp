@@ -1,5 +1,6 @@
 #include "data_compiler/png_image.h"
 
+#include "data_compiler/byte_writer.h"
 #include "graphics/png_decoder.h"
 
 namespace quillmere::data {
@@ -37,21 +38,18 @@ std::optional<std::vector<std::uint8_t>> rawAlphaImage(std::span<const std::uint
     }
     const std::size_t bytesPerPixel = image->format == GL_ALPHA ? 1 : 4;
     const std::size_t alphaOffset = bytesPerPixel - 1;
-    std::vector<std::uint8_t> raw;
-    raw.reserve(4 + std::size_t{image->width} * image->height);
-    for (std::uint32_t side : {image->width, image->height}) {
-        raw.push_back(static_cast<std::uint8_t>(side >> 8));
-        raw.push_back(static_cast<std::uint8_t>(side));
-    }
+    ByteWriter raw;
+    raw.u16(static_cast<std::uint16_t>(image->width));
+    raw.u16(static_cast<std::uint16_t>(image->height));
     // The decoder gives the bottom row first; the file holds the top row first.
     for (std::uint32_t row = image->height; row-- > 0;) {
         const std::uint8_t* pixel =
             image->pixels.data() + std::size_t{row} * image->bufferWidth * bytesPerPixel;
         for (std::uint32_t x = 0; x < image->width; ++x, pixel += bytesPerPixel) {
-            raw.push_back(pixel[alphaOffset]);
+            raw.u8(pixel[alphaOffset]);
         }
     }
-    return raw;
+    return raw.take();
 }
 
 }  // namespace quillmere::data

@@ -1,13 +1,13 @@
 #include "ui/button.h"
 
 #include "audio/audio_source.h"
-#include "engine/runtime/class_invocation.h"
 #include "graphics/filter_registry.h"
 #include "graphics/filters.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
 #include "logging/assertion.h"
+#include "ui/event_methods.h"
 #include "ui/ui_resources.h"
 #include "ui/ui_scene.h"
 #include "ui/ui_style.h"
@@ -52,18 +52,10 @@ Button::~Button() {
 }
 
 void Button::registerHandlers() {
-    using Method = void (Button::*)(input::InputEvent*);
-    const std::pair<input::InputEventType, Method> handlers[] = {
-        {input::kPointerBegan, &Button::onPress},
-        {input::kPointerEnded, &Button::onRelease},
-        {input::kTap, &Button::onTap},
-        {input::kPointerMoved, &Button::onDrag},
-    };
-    for (const auto& [type, method] : handlers) {
-        removeHandler(type);
-        findHandler(type) =
-            engine::makeClassInvocation<Button, input::InputEvent*>(this, method, nullptr);
-    }
+    replaceHandlers(*this, {{input::kPointerBegan, &Button::onPress},
+                            {input::kPointerEnded, &Button::onRelease},
+                            {input::kTap, &Button::onTap},
+                            {input::kPointerMoved, &Button::onDrag}});
 }
 
 bool Button::isVisible(const math::Rect&) const {

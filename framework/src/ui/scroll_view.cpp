@@ -6,6 +6,7 @@
 
 #include "engine/runtime/class_invocation.h"
 #include "input/input_event.h"
+#include "ui/event_methods.h"
 
 namespace vantrel::ui {
 namespace {
@@ -33,18 +34,10 @@ ScrollView::ScrollView(const UIStyle& style, engine::Scene& scene, float rollSpe
 }
 
 void ScrollView::registerHandlers() {
-    using Method = void (ScrollView::*)(input::InputEvent*);
-    const std::pair<input::InputEventType, Method> handlers[] = {
-        {input::kPointerBegan, &ScrollView::onPress},
-        {input::kPointerMoved, &ScrollView::onDrag},
-        {input::kPointerEnded, &ScrollView::onRelease},
-        {input::kTap, &ScrollView::onRelease},
-    };
-    for (const auto& [type, method] : handlers) {
-        removeHandler(type);
-        findHandler(type) =
-            engine::makeClassInvocation<ScrollView, input::InputEvent*>(this, method, nullptr);
-    }
+    replaceHandlers(*this, {{input::kPointerBegan, &ScrollView::onPress},
+                            {input::kPointerMoved, &ScrollView::onDrag},
+                            {input::kPointerEnded, &ScrollView::onRelease},
+                            {input::kTap, &ScrollView::onRelease}});
     hooks_.runEveryFrame(
         engine::makeClassInvocation<ScrollView, float>(this, &ScrollView::update, 0.0f));
 }

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "engine/resources/resource.h"
-#include "engine/runtime/class_invocation.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "input/input_event.h"
 #include "logging/assertion.h"
+#include "ui/event_methods.h"
 #include "ui/ui_resources.h"
 #include "ui/ui_scene.h"
 #include "ui/ui_style.h"
@@ -27,17 +27,9 @@ Slider::Slider(const UIStyle& style, UIScene& scene) : UINode(style) {
     knobTexture_ = textures.loadTexture(scene.getTextureOptions(), knob);
     trackLength_ = trackTexture_->imageWidth;
 
-    using Method = void (Slider::*)(input::InputEvent*);
-    const std::pair<input::InputEventType, Method> handlers[] = {
-        {input::kPointerBegan, &Slider::onPress},
-        {input::kPointerEnded, &Slider::onRelease},
-        {input::kPointerMoved, &Slider::onDrag},
-    };
-    for (const auto& [type, method] : handlers) {
-        removeHandler(type);
-        findHandler(type) =
-            engine::makeClassInvocation<Slider, input::InputEvent*>(this, method, nullptr);
-    }
+    replaceHandlers(*this, {{input::kPointerBegan, &Slider::onPress},
+                            {input::kPointerEnded, &Slider::onRelease},
+                            {input::kPointerMoved, &Slider::onDrag}});
 }
 
 Slider::~Slider() = default;

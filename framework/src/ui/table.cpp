@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "input/input_event.h"
 #include "logging/assertion.h"
+#include "ui/event_methods.h"
 
 namespace vantrel::ui {
 namespace {
@@ -36,18 +37,10 @@ Table::Table(float width, float height, std::shared_ptr<TableDataSource> source,
         showRow(*cell, row, static_cast<float>(row));
     }
 
-    using Method = void (Table::*)(input::InputEvent*);
-    const std::pair<input::InputEventType, Method> handlers[] = {
-        {input::kPointerBegan, &Table::onPress},
-        {input::kPointerMoved, &Table::onDrag},
-        {input::kPointerEnded, &Table::onRelease},
-        {input::kTap, &Table::onTap},
-    };
-    for (const auto& [type, method] : handlers) {
-        removeHandler(type);
-        findHandler(type) =
-            engine::makeClassInvocation<Table, input::InputEvent*>(this, method, nullptr);
-    }
+    replaceHandlers(*this, {{input::kPointerBegan, &Table::onPress},
+                            {input::kPointerMoved, &Table::onDrag},
+                            {input::kPointerEnded, &Table::onRelease},
+                            {input::kTap, &Table::onTap}});
     hooks_.runEveryFrame(engine::makeClassInvocation<Table, float>(this, &Table::update, 0.0f));
 }
 

@@ -3,23 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/runtime/class_invocation.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
 #include "input/input_manager.h"
 #include "logging/assertion.h"
+#include "ui/event_methods.h"
 
 namespace vantrel::ui {
 namespace {
-
-template <class Widget>
-void replaceHandler(Widget& widget, input::InputEventType type,
-                    void (Widget::*method)(input::InputEvent*)) {
-    widget.removeHandler(type);
-    widget.findHandler(type) =
-        engine::makeClassInvocation<Widget, input::InputEvent*>(&widget, method, nullptr);
-}
 
 math::Rect wholeTexture(const graphics::Texture& texture) {
     return {0.0f, 0.0f, texture.imageWidth, texture.imageHeight};
@@ -32,10 +24,8 @@ VirtualPadButton::VirtualPadButton() : Button(0.0f, 0.0f, nullptr) {
          {input::kPointerBegan, input::kPointerEnded, input::kTap, input::kPointerMoved}) {
         removeHandler(type);
     }
-    replaceHandler<VirtualPadButton>(*this, input::kCompanionBegan,
-                                     &VirtualPadButton::onTouchBegan);
-    replaceHandler<VirtualPadButton>(*this, input::kCompanionEnded,
-                                     &VirtualPadButton::onTouchEnded);
+    replaceHandlers(*this, {{input::kCompanionBegan, &VirtualPadButton::onTouchBegan},
+                            {input::kCompanionEnded, &VirtualPadButton::onTouchEnded}});
 }
 
 void VirtualPadButton::bindButton(input::PadState& pad, unsigned buttonIndex) {
@@ -109,9 +99,9 @@ void VirtualPadButton::onTouchEnded(input::InputEvent* event) {
 }
 
 AnalogPadButton::AnalogPadButton() {
-    replaceHandler<AnalogPadButton>(*this, input::kCompanionMoved, &AnalogPadButton::onStickMoved);
-    replaceHandler<AnalogPadButton>(*this, input::kCompanionBegan, &AnalogPadButton::onStickBegan);
-    replaceHandler<AnalogPadButton>(*this, input::kCompanionEnded, &AnalogPadButton::onStickEnded);
+    replaceHandlers(*this, {{input::kCompanionMoved, &AnalogPadButton::onStickMoved},
+                            {input::kCompanionBegan, &AnalogPadButton::onStickBegan},
+                            {input::kCompanionEnded, &AnalogPadButton::onStickEnded}});
 }
 
 void AnalogPadButton::bindStick(input::PadState& pad, unsigned stickIndex) {

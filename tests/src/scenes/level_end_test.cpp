@@ -31,11 +31,13 @@ TEST(LevelResultTest, TheNextPageFollowsTheLevelAndTheEvolutionStage) {
         {5, 1, "menu_group::end_game_menu"},
         {18, 1, "menu_group::player_evolution_menu"},
         {18, 2, "menu_group::end_game_menu"},
+        {18, 0, "menu_group::player_evolution_menu"},
         {36, 2, "menu_group::player_evolution_menu"},
         {36, 3, "menu_group::end_game_menu"},
         {60, 0, "menu_group::end_page"},
         {60, 3, "menu_group::end_page"},
         {1, 0, "menu_group::end_game_menu"},
+        {6, 0, "menu_group::end_game_menu"},
         {59, 3, "menu_group::end_game_menu"},
     };
     for (const Case& c : cases) {

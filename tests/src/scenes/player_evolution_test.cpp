@@ -5,7 +5,7 @@
 #include <string>
 
 #include "profile/save_game.h"
-#include "states/level_routing.h"
+#include "scenes/level_result.h"
 #include "support/scratch_file_system.h"
 
 namespace tav::scenes {
@@ -38,8 +38,8 @@ class PlayerEvolutionTest : public vantrel::test::ScratchFileSystemTest {
 
     // Plays the level to its end: the evolution page comes when the routing sends there.
     bool completeLevel(SaveGame& save, std::int32_t level) {
-        const std::string page =
-            states::pageAfterLevel(level, save.currentProfileRecord()->evolutionStage);
+        const std::string page{
+            ::pageAfterLevel(level, save.currentProfileRecord()->evolutionStage)};
         if (page != "menu_group::player_evolution_menu")
             return false;
         advanceEvolution(save);
