@@ -14,4 +14,9 @@ struct Rect {
     static Rect unite(const Rect& a, const Rect& b);
 };
 
+struct Size {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 }  // namespace vantrel::math

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/runtime/invocation.h"
 #include "ui/ui_node.h"
@@ -72,6 +73,8 @@ class Button : public UINode {
     void onDrag(input::InputEvent* event);
 
     bool contains(const engine::Point& point) const;
+    // What the button draws and hit-tests from now on.
+    void setTexture(std::shared_ptr<graphics::Texture> texture) { texture_ = std::move(texture); }
 
   private:
     // The four handlers above, each replacing a handler of its type.

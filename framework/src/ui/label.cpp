@@ -70,6 +70,10 @@ Label::Label(const UIStyle& style)
 
 Label::Label(std::string_view text, float width, float height, std::uint32_t colour,
              std::uint32_t layoutFlags, float fontSize, std::shared_ptr<graphics::Font> font)
+    : Label(math::widen(text), width, height, colour, layoutFlags, fontSize, std::move(font)) {}
+
+Label::Label(std::u16string_view text, float width, float height, std::uint32_t colour,
+             std::uint32_t layoutFlags, float fontSize, std::shared_ptr<graphics::Font> font)
     : layoutFlags_(layoutFlags),
       visibleLow_(std::numeric_limits<float>::min()),
       visibleHigh_(std::numeric_limits<float>::max()),
@@ -150,6 +154,13 @@ void Label::setLayoutFlags(std::uint32_t flags) {
         layoutFlags_ = flags;
         layoutText();
     }
+}
+
+void Label::setDropShadow(std::uint32_t colour, float x, float y) {
+    dropShadow_ = true;
+    shadowColour_ = colour;
+    shadowX_ = x;
+    shadowY_ = y;
 }
 
 void Label::setVisibleRange(float low, float high) {

@@ -39,7 +39,10 @@ class Label : public UINode {
     // for languages 6 and 7, whatever the style's "fontsize"), box (100 x 100 by default),
     // colour, shadow and text, whose text also becomes the label's format. BBCode, left aligned.
     explicit Label(const UIStyle& style);
-    // For game widgets: the narrow text widened byte by byte; no format, no shadow.
+    // For widgets made in code: no format, no shadow.
+    Label(std::u16string_view text, float width, float height, std::uint32_t colour,
+          std::uint32_t layoutFlags, float fontSize, std::shared_ptr<graphics::Font> font);
+    // The same with the narrow text widened byte by byte.
     Label(std::string_view text, float width, float height, std::uint32_t colour,
           std::uint32_t layoutFlags, float fontSize, std::shared_ptr<graphics::Font> font);
     ~Label() override;
@@ -72,6 +75,9 @@ class Label : public UINode {
 
     // The box; a height of 0 (a text not measured yet) becomes the lines' height.
     Size getSize();
+
+    // Each glyph is drawn first in the colour at the offset.
+    void setDropShadow(std::uint32_t colour, float x, float y);
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }

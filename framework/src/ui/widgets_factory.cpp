@@ -5,6 +5,8 @@
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/slider.h"
+#include "ui/text.h"
 #include "ui/ui_scene.h"
 #include "ui/ui_style_archive.h"
 
@@ -20,6 +22,12 @@ std::unique_ptr<UINode> WidgetsFactory::create(const std::string& type, const UI
     }
     if (type == "label") {
         return std::make_unique<Label>(style);
+    }
+    if (type == "slider") {
+        return std::make_unique<Slider>(style, scene);
+    }
+    if (type == "text") {
+        return std::make_unique<Text>(style, scene);
     }
     if (type == "stretchedimage") {
         return std::make_unique<StretchedImage>(style, scene);

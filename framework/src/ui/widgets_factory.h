@@ -13,9 +13,10 @@ struct UIStyle;
 // case-sensitive) and its resolved style.
 class WidgetsFactory {
   public:
-    // "button", "image", "label" and "stretchedimage" are the toolkit's; any other type goes to
-    // the game's custom factory, whose answer (null included) is returned. Without a custom
-    // factory an unknown type stops in the assertion "false && \"invalid object type?\"".
+    // "button", "image", "label", "slider", "stretchedimage" and "text" are the toolkit's; any
+    // other type goes to the game's custom factory, whose answer (null included) is returned.
+    // Without a custom factory an unknown type stops in the assertion "false && \"invalid object
+    // type?\"".
     static std::unique_ptr<UINode> create(const std::string& type, const UIStyle& style,
                                           UIScene& scene);
 };

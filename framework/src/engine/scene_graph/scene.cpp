@@ -9,7 +9,11 @@
 
 namespace vantrel::engine {
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    animations_.clear();
+    callbacks_.clear();
+    root_.deleteChildren();
+}
 
 void Scene::activate() {
     active_ = true;
@@ -67,6 +71,15 @@ void Scene::updateAnimations(double dt) {
 
 void Scene::addUpdateCallback(std::shared_ptr<ParameterizedInvocation<float>> callback) {
     callbacks_.push_back(std::move(callback));
+}
+
+void Scene::removeUpdateCallback(const ParameterizedInvocation<float>* callback) {
+    const auto found =
+        std::find_if(callbacks_.begin(), callbacks_.end(),
+                     [callback](const auto& entry) { return entry.get() == callback; });
+    if (found != callbacks_.end()) {
+        callbacks_.erase(found);
+    }
 }
 
 void Scene::runUpdateCallbacks(double dt) {

@@ -40,7 +40,8 @@ class Scene {
     Scene() = default;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
-    // Drops both lists, then deletes the root's children with the root.
+    // Empties both lists, then deletes the root's children while the lists still exist, so
+    // that a node may take its own entries out of them as it goes.
     virtual ~Scene();
 
     virtual void activate();
@@ -66,6 +67,8 @@ class Scene {
     void updateAnimations(double dt);
 
     void addUpdateCallback(std::shared_ptr<ParameterizedInvocation<float>> callback);
+    // Erases the first entry holding this callback; nothing when none does.
+    void removeUpdateCallback(const ParameterizedInvocation<float>* callback);
     // Calls every callback in order with dt.
     void runUpdateCallbacks(double dt);
 

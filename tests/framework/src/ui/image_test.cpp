@@ -1,7 +1,6 @@
 #include "ui/image.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <string>
 
@@ -17,13 +16,7 @@ namespace {
 constexpr graphics::Pixel black{0, 0, 0, -1};
 constexpr graphics::Pixel red{255, 0, 0, -1};
 
-UIStyle styleOf(const std::string& element) {
-    TiXmlDocument document;
-    document.Parse(element.c_str());
-    UIStyle style;
-    style.parseAttributes(*document.RootElement());
-    return style;
-}
+using test::styleOf;
 
 using ImageTest = test::UIDrawTest;
 

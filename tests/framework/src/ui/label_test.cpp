@@ -1,7 +1,6 @@
 #include "ui/label.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <limits>
 #include <string>
@@ -19,13 +18,7 @@ namespace {
 
 using test::textListXml;
 
-UIStyle styleOf(const std::string& element) {
-    TiXmlDocument document;
-    document.Parse(element.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    UIStyle style;
-    style.parseAttributes(*document.RootElement());
-    return style;
-}
+using test::styleOf;
 
 int lineCount(const Label& label) {
     int count = 0;

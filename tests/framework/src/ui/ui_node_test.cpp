@@ -1,7 +1,6 @@
 #include "ui/ui_node.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "input/input_event.h"
 #include "ui/ui_style.h"
+#include "ui_test_fixture.h"
 
 namespace vantrel::ui {
 namespace {
@@ -74,13 +74,7 @@ TEST(UINodeTest, HandlersDieWithTheNode) {
     EXPECT_TRUE(watch.expired());
 }
 
-UIStyle styleOf(const std::string& element) {
-    TiXmlDocument document;
-    document.Parse(element.c_str());
-    UIStyle style;
-    style.parseAttributes(*document.RootElement());
-    return style;
-}
+using test::styleOf;
 
 TEST(UINodeTest, PlacementTakesPositionAlwaysAndTheRestWhenGiven) {
     const UINode placed(styleOf(R"(<e x="10" y="20" zIndex="1.5" angle="45" opacity="0.5"/>)"));

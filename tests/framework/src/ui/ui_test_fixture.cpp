@@ -1,5 +1,7 @@
 #include "ui_test_fixture.h"
 
+#include <tinyxml.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -13,9 +15,11 @@
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
+#include "input/input_event.h"
 #include "platform/linux/opengl_view.h"
 #include "ui/button.h"
 #include "ui/text_manager.h"
+#include "ui/ui_node.h"
 #include "ui/ui_style_archive.h"
 
 namespace vantrel::ui::test {
@@ -27,6 +31,23 @@ vantrel::test::Rgba bytesOf(std::uint32_t colour) {
 }
 
 }  // namespace
+
+UIStyle styleOf(const std::string& element) {
+    TiXmlDocument document;
+    document.Parse(element.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    UIStyle style;
+    style.parseAttributes(*document.RootElement());
+    return style;
+}
+
+void send(UINode& widget, std::uint32_t type, float x, float y, double time) {
+    input::InputEvent event;
+    event.type = type;
+    event.x = x;
+    event.y = y;
+    event.time = time;
+    widget.fireEvent(&event);
+}
 
 std::string textListXml(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<texts>\n";

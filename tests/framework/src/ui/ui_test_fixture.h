@@ -12,6 +12,7 @@
 #include "engine/resources/resource_manager.h"
 #include "framework/src/graphics/gl_test_context.h"
 #include "support/scratch_file_system.h"
+#include "ui/ui_style.h"
 
 namespace vantrel::engine {
 class Node;
@@ -21,7 +22,18 @@ namespace vantrel::graphics {
 class Texture;
 }  // namespace vantrel::graphics
 
+namespace vantrel::ui {
+class UINode;
+}  // namespace vantrel::ui
+
 namespace vantrel::ui::test {
+
+// The style of one element written as XML, e.g. R"(<image texture="a.png" x="3"/>)".
+UIStyle styleOf(const std::string& element);
+
+// A pointer event at a logical screen point and time stamp, handed to the widget's handlers as
+// the interface scene hands it.
+void send(UINode& widget, std::uint32_t type, float x, float y, double time = 0.0);
 
 // A text list file: one entry per (id, UTF-8 text) pair.
 std::string textListXml(const std::vector<std::pair<std::string, std::string>>& entries);

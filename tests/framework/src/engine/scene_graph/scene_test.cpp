@@ -122,6 +122,45 @@ TEST(SceneTest, CallbacksRunInOrderWithTheFrameTime) {
     EXPECT_EQ(log, (std::vector<std::string>{"a 0.500000", "b 0.500000"}));
 }
 
+TEST(SceneTest, ARemovedCallbackRunsNoMore) {
+    std::vector<std::string> log;
+    TestScene scene;
+    const auto a = std::make_shared<RecordingCallback>(log, "a");
+    scene.addUpdateCallback(a);
+    scene.addUpdateCallback(std::make_shared<RecordingCallback>(log, "b"));
+    scene.removeUpdateCallback(a.get());
+    scene.removeUpdateCallback(a.get());
+    scene.runUpdateCallbacks(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"b 0.500000"}));
+}
+
+TEST(SceneTest, NodesGoingWithTheSceneMayTakeTheirEntriesOut) {
+    // A widget whose per-frame callback and tween point at it takes them out as it goes.
+    class TidyNode : public Node {
+      public:
+        explicit TidyNode(Scene& scene)
+            : scene_(scene),
+              callback_(std::make_shared<RecordingCallback>(log_, "tidy")),
+              animation_(std::make_shared<ProbeAnimation>(1.0f)) {
+            scene.addUpdateCallback(callback_);
+            scene.addAnimation(animation_);
+        }
+        ~TidyNode() override {
+            scene_.removeUpdateCallback(callback_.get());
+            scene_.removeAnimation(animation_.get());
+        }
+
+      private:
+        std::vector<std::string> log_;
+        Scene& scene_;
+        std::shared_ptr<RecordingCallback> callback_;
+        std::shared_ptr<ProbeAnimation> animation_;
+    };
+    auto scene = std::make_unique<TestScene>();
+    scene->getRoot().addChild(std::make_unique<TidyNode>(*scene));
+    scene.reset();
+}
+
 TEST(SceneDeathTest, EmptyCallbackStops) {
     TestScene scene;
     scene.addUpdateCallback(nullptr);
