@@ -106,8 +106,8 @@ vantrel::engine::Point MenuScene::centringOffset() {
             (screen.height - archive.getDesignHeight()) * 0.5f};
 }
 
-Button& MenuScene::bindButton(ButtonHover& hover,
-                              std::shared_ptr<vantrel::engine::Invocation> tap) {
+Button& MenuScene::bindButton(ButtonHover& hover, std::shared_ptr<vantrel::engine::Invocation> tap,
+                              Highlight highlight) {
     Button& bound = button(hover.button());
     bound.setOnClick(std::move(tap));
     bound.setOnHoverEnter(makeClassInvocation(&hover, &ButtonHover::enter));

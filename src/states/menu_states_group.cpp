@@ -2,7 +2,7 @@
 
 namespace tav::states {
 
-MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd)
+MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     : GameGroup("menu_group"),
       publisher_("menu_group::quentara_screen", scenes::SplashScreenScene::kPublisherFile,
                  frontEnd),
@@ -11,7 +11,17 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd)
       background_("menu_group::background_page", "ui/background_page/background_page.xml",
                   frontEnd),
       mainMenu_("menu_group::main_menu", "ui/main_menu/main_menu.xml", frontEnd),
-      endPage_("menu_group::end_page", "ui/end_page/end_page.xml", frontEnd) {
+      endPage_("menu_group::end_page", "ui/end_page/end_page.xml", frontEnd),
+      profileList_("menu_group::select_game_menu", "ui/select_game_menu/select_game_menu.xml",
+                   frontEnd, save),
+      newProfile_("menu_group::select_player_menu", "ui/select_player_menu/select_player_menu.xml",
+                  frontEnd, save),
+      options_("menu_group::option_menu", "ui/option_menu/option_menu.xml", frontEnd, save,
+               vantrel::platform::systemDisplayModes()),
+      deleteQuestion_("menu_group::yes_no_delete_game_menu", scenes::YesNoScene::kDeleteFile,
+                      frontEnd),
+      resolutionQuestion_("menu_group::yes_no_confirm_screen_resolution_menu",
+                          scenes::YesNoScene::kResolutionFile, frontEnd) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
     addState(&studio_);
@@ -19,6 +29,11 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd)
     addState(&background_);
     addState(&mainMenu_);
     addState(&endPage_);
+    addState(&profileList_);
+    addState(&newProfile_);
+    addState(&options_);
+    addState(&deleteQuestion_);
+    addState(&resolutionQuestion_);
 }
 
 }  // namespace tav::states

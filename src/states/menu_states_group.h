@@ -6,8 +6,14 @@
 #include "scenes/end_page_scene.h"
 #include "scenes/landing_page_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/option_menu_scene.h"
+#include "scenes/select_game_menu_scene.h"
+#include "scenes/select_player_menu_scene.h"
 #include "scenes/splash_screen_scene.h"
+#include "scenes/yes_no_scene.h"
 #include "states/front_end.h"
+
+class SaveGame;
 
 namespace tav::states {
 
@@ -17,7 +23,7 @@ namespace tav::states {
 // the level itself join the table as they are built.
 class MenuStatesGroup final : public vantrel::fsm::GameGroup {
   public:
-    explicit MenuStatesGroup(FrontEnd& frontEnd);
+    MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save);
 
     vantrel::fsm::UISceneState<scenes::SplashScreenScene>& publisherScreen() { return publisher_; }
     vantrel::fsm::UISceneState<scenes::SplashScreenScene>& studioScreen() { return studio_; }
@@ -25,6 +31,13 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::BackgroundPage>& backgroundPage() { return background_; }
     vantrel::fsm::UISceneState<scenes::MainMenuScene>& mainMenu() { return mainMenu_; }
     vantrel::fsm::UISceneState<scenes::EndPageScene>& endPage() { return endPage_; }
+    vantrel::fsm::UISceneState<scenes::SelectGameMenuScene>& profileList() { return profileList_; }
+    vantrel::fsm::UISceneState<scenes::SelectPlayerMenuScene>& newProfile() { return newProfile_; }
+    vantrel::fsm::UISceneState<scenes::OptionMenuScene>& options() { return options_; }
+    vantrel::fsm::UISceneState<scenes::YesNoScene>& deleteQuestion() { return deleteQuestion_; }
+    vantrel::fsm::UISceneState<scenes::YesNoScene>& resolutionQuestion() {
+        return resolutionQuestion_;
+    }
 
   private:
     vantrel::fsm::UISceneState<scenes::SplashScreenScene> publisher_;
@@ -33,6 +46,11 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::BackgroundPage> background_;
     vantrel::fsm::UISceneState<scenes::MainMenuScene> mainMenu_;
     vantrel::fsm::UISceneState<scenes::EndPageScene> endPage_;
+    vantrel::fsm::UISceneState<scenes::SelectGameMenuScene> profileList_;
+    vantrel::fsm::UISceneState<scenes::SelectPlayerMenuScene> newProfile_;
+    vantrel::fsm::UISceneState<scenes::OptionMenuScene> options_;
+    vantrel::fsm::UISceneState<scenes::YesNoScene> deleteQuestion_;
+    vantrel::fsm::UISceneState<scenes::YesNoScene> resolutionQuestion_;
 };
 
 }  // namespace tav::states
