@@ -30,6 +30,7 @@ class ListedDisplayModes final : public vantrel::platform::DisplayModeProvider {
         modes_.push_back({.width = width, .height = height, .refreshRate = hertz,
                           .bitsPerPixel = 32, .valid = 1});
     }
+    void clear() { modes_.clear(); }
 
   private:
     std::vector<vantrel::platform::DisplayMode> modes_;
