@@ -95,7 +95,8 @@ void OptionMenuScene::activate() {
     effectsLevelBar_ =
         &makeLevelBar("effects_volume_slider", 9.0f, &OptionMenuScene::onEffectsVolumeChanged);
     showVolume(*effectsLevelBar_, effectsCogs_, audio.getEffectsVolume());
-    for (const char* hidden : {"screen_resolution_mask", "language_mask", "slider_level", "version"}) {
+    for (const char* hidden :
+         {"screen_resolution_mask", "language_mask", "slider_level", "version"}) {
         widget(hidden).setOpacity(0.0f);
     }
 
@@ -140,7 +141,8 @@ void OptionMenuScene::showOnly(std::span<const char* const> labels, std::size_t 
 }
 
 void OptionMenuScene::findAvailableResolutions() {
-    const std::size_t count = vantrel::platform::getDisplayModes(displayModeProvider_, displayModes_);
+    const std::size_t count =
+        vantrel::platform::getDisplayModes(displayModeProvider_, displayModes_);
     for (std::size_t i = 0; i < count; ++i) {
         const int index =
             vantrel::platform::supportedModeIndex(displayModes_[i].width, displayModes_[i].height);
@@ -200,7 +202,8 @@ void OptionMenuScene::stepResolution(std::int32_t step) {
     const auto count = static_cast<std::int32_t>(kResolutions);
     // Every entry is tried at most once, so a display offering none leaves the selection alone.
     for (std::int32_t tried = 1; tried <= count; ++tried) {
-        const std::int32_t candidate = ((selectedResolution_ + step * tried) % count + count) % count;
+        const std::int32_t candidate =
+            ((selectedResolution_ + step * tried) % count + count) % count;
         if (resolutionAvailable_[static_cast<std::size_t>(candidate)]) {
             selectedResolution_ = candidate;
             break;
@@ -233,9 +236,11 @@ void OptionMenuScene::previousLanguage() {
 void OptionMenuScene::switchDisplayTo(std::int32_t index) {
     const vantrel::platform::Size size =
         vantrel::platform::supportedDisplayModes.at(static_cast<std::size_t>(index));
-    frontEnd().services.setDisplayMode(
-        {.width = size.width, .height = size.height, .refreshRate = 60, .bitsPerPixel = 32,
-         .valid = 1});
+    frontEnd().services.setDisplayMode({.width = size.width,
+                                        .height = size.height,
+                                        .refreshRate = 60,
+                                        .bitsPerPixel = 32,
+                                        .valid = 1});
     const vantrel::ui::UIStyleArchive& archive = vantrel::ui::UIStyleArchive::instance();
     const float x = (size.width - archive.getDesignWidth()) * 0.5f;
     const float y = (size.height - archive.getDesignHeight()) * 0.5f;

@@ -10,6 +10,7 @@
 #include "fsm/ui_scene_state.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
+#include "logging/log.h"
 #include "math/strings.h"
 #include "profile/save_game.h"
 #include "scenes/main_menu_scene.h"
@@ -43,6 +44,7 @@ namespace {
 
 constexpr std::uint32_t kEscape = 27;
 constexpr std::uint32_t kRightBBCode = 0x81;
+constexpr const char* kLevelSelection = "menu_group::select_level_menu";
 constexpr float kSlide = 800.0f;
 constexpr const char* kTemplateNames[] = {"character_thumb_full", "creation_date_lb",
                                           "character_date_lb",    "level_completed_lb",
@@ -136,14 +138,23 @@ void SelectGameMenuScene::buildSavedProfileList() {
     const vantrel::ui::UIStyle& area = containerStyle_;
     profileList_ = getUIRoot().addChild(std::make_unique<vantrel::ui::ScrollContainer>(
         vantrel::math::Rect{0.0f, 0.0f, area.width, area.height},
-        vantrel::math::Size{plateWidth, listHeight_}, 3u, 30.0f,
-        0xFFFFFFFFu, *this, std::move(font)));
+        vantrel::math::Size{plateWidth, listHeight_}, 3u, 30.0f, 0xFFFFFFFFu, *this,
+        std::move(font)));
     profileList_->setPosition(container.getPosition().x, container.getPosition().y);
     profileList_->autoScroll = false;
     profileList_->setScrollPosition(0.0f);
     const Point origin = plateTemplate.getPosition();
     for (std::size_t i = 0; i < cellCount_; ++i) {
         buildCell(i, origin, plateHeight);
+    }
+    // A game without the level selection yet: the cells' continue buttons stay inert.
+    if (!hasState(kLevelSelection)) {
+        VANTREL_LOG(logWARNING) << "The profile list's continue buttons are off: the game has no "
+                                   "state "
+                                << kLevelSelection;
+        for (std::size_t i = 0; i < cellCount_; ++i) {
+            cells_[i].selectButton->setEnabled(false);
+        }
     }
     reorder(*profileList_, 100.0f);
 }
@@ -226,8 +237,8 @@ void SelectGameMenuScene::playIntro() {
     for (const char* name :
          {"structure_02_central", "back_bt_hover", "new_game_bt_hover", "back_bt", "back_lb",
           "structure_02_central_02", "back_bt_bg", "new_game_bt", "new_game_lb", "new_game_bt_bg",
-          "slider_button_up_off", "slider_button_up_on", "player_slider",
-          "slider_button_down_off", "slider_button_down_on"}) {
+          "slider_button_up_off", "slider_button_up_on", "player_slider", "slider_button_down_off",
+          "slider_button_down_on"}) {
         moveInto(*panelGroup_, widget(name));
     }
     moveInto(*panelGroup_, *profileList_);
@@ -238,7 +249,9 @@ void SelectGameMenuScene::playIntro() {
         moveInto(*cogGroup_, widget(name));
         image(name).centerAnchor();
     }
-    const float d = centringOffset().y;
+    // The groups hang under the UI root, which is already centred on the screen: they rest at
+    // the root's origin (a further centring offset would push the page off a larger screen).
+    const float d = 0.0f;
     for (UINode* moving : {topGroup_, panelGroup_, backGroup_, cogGroup_}) {
         moving->setPosition(0.0f, d + kSlide);
     }
@@ -248,8 +261,8 @@ void SelectGameMenuScene::playIntro() {
     intro.beginGroup(GroupKind::parallel)
         .animate<UINode, QuadraticEaseOut, Node::property_position_>(topGroup_, 1.0f,
                                                                      Point{0.0f, d})
-        .animate<vantrel::ui::StretchedImage, QuadraticEaseOut, Node::property_opacity_>(
-            overlay_, 1.0f, 1.0f)
+        .animate<vantrel::ui::StretchedImage, QuadraticEaseOut, Node::property_opacity_>(overlay_,
+                                                                                         1.0f, 1.0f)
         .endGroup();
     intro.beginGroup(GroupKind::parallel);
     for (UINode* moving : {panelGroup_, cogGroup_, backGroup_}) {
@@ -258,8 +271,7 @@ void SelectGameMenuScene::playIntro() {
     }
     for (const auto& [name, turn] : kCogs) {
         Image& cog = image(name);
-        intro.animate<UINode, LinearEase, Node::property_angle_>(&cog, cog.getAngle() + turn,
-                                                                 1.0f);
+        intro.animate<UINode, LinearEase, Node::property_angle_>(&cog, cog.getAngle() + turn, 1.0f);
     }
     intro.endGroup();
     addAnimation(intro.build());
@@ -279,14 +291,13 @@ void SelectGameMenuScene::playOutro(std::shared_ptr<vantrel::engine::Invocation>
     }
     for (const auto& [name, turn] : kCogs) {
         Image& cog = image(name);
-        outro.animate<UINode, LinearEase, Node::property_angle_>(&cog, cog.getAngle() + turn,
-                                                                 0.5f);
+        outro.animate<UINode, LinearEase, Node::property_angle_>(&cog, cog.getAngle() + turn, 0.5f);
     }
     outro.endGroup();
     const Point top = topGroup_->getPosition();
     outro.beginGroup(GroupKind::parallel)
-        .animate<UINode, QuadraticEaseOut, Node::property_position_>(
-            topGroup_, 0.5f, Point{top.x, top.y + kSlide})
+        .animate<UINode, QuadraticEaseOut, Node::property_position_>(topGroup_, 0.5f,
+                                                                     Point{top.x, top.y + kSlide})
         .animate<vantrel::ui::StretchedImage, QuadraticEaseOut, Node::property_opacity_>(
             overlay_, 0.0f, 0.5f, std::move(completion));
     if (fadeBeneath) {
@@ -370,7 +381,7 @@ void SelectGameMenuScene::confirmDelete(std::uint32_t profileId) {
 
 void SelectGameMenuScene::showLevelSelection() {
     postPop();
-    post("menu_group::select_level_menu", FSMRequestType::Change);
+    post(kLevelSelection, FSMRequestType::Change);
 }
 
 void SelectGameMenuScene::showNewProfile() {

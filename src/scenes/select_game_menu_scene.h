@@ -60,8 +60,15 @@ class SelectGameMenuScene final : public MenuScene {
 
   private:
     // The six cell templates whose styles the build keeps.
-    enum Template { thumbTemplate, dateTemplate, stageTemplate, levelsTemplate, selectTemplate,
-                    deleteTemplate, kTemplates };
+    enum Template {
+        thumbTemplate,
+        dateTemplate,
+        stageTemplate,
+        levelsTemplate,
+        selectTemplate,
+        deleteTemplate,
+        kTemplates
+    };
 
     static void captureTemplateStyle(vantrel::ui::UIStyle& style, const std::string& type,
                                      vantrel::ui::UIScene& scene);

@@ -39,6 +39,7 @@ namespace {
 
 constexpr std::uint32_t kEscape = 27;
 constexpr std::uint32_t kCentredBBCode = 0x82;
+constexpr const char* kLevelSelection = "menu_group::select_level_menu";
 
 // Takes the node out of its parent and hangs it under the group, keeping its position.
 void moveInto(Node& group, Node& node) {
@@ -78,6 +79,12 @@ void SelectPlayerMenuScene::activate() {
     buildCharacterList();
     bindButton(continue_, this, &SelectPlayerMenuScene::onContinue).setHoverSoundEnabled(true);
     bindButton(back_, this, &SelectPlayerMenuScene::onBack).setHoverSoundEnabled(true);
+    // A game without the level selection yet: continue stays inert.
+    if (!hasState(kLevelSelection)) {
+        VANTREL_LOG(logWARNING) << "The new profile page's continue is off: the game has no state "
+                                << kLevelSelection;
+        button("continue_bt").setEnabled(false);
+    }
     centerCogs({"cog_01", "cog_05", "cog_02", "cog_06"});
     button("arrow_left_bt")
         .setOnClick(makeClassInvocation(this, &SelectPlayerMenuScene::showPreviousCharacter));
@@ -116,9 +123,8 @@ void SelectPlayerMenuScene::buildCharacterList() {
     TiXmlDocument document;
     const auto resource = vantrel::engine::Engine::instance().getResourceManager()->getResource(
         ui_custom::kCharacterTable);
-    const TiXmlElement* table = vantrel::data::loadXmlDocument(resource, document)
-                                    ? document.FirstChildElement()
-                                    : nullptr;
+    const TiXmlElement* table =
+        vantrel::data::loadXmlDocument(resource, document) ? document.FirstChildElement() : nullptr;
     if (table == nullptr) {
         VANTREL_LOG(logERROR) << "The character table " << ui_custom::kCharacterTable
                               << " cannot be read";
@@ -132,8 +138,8 @@ void SelectPlayerMenuScene::buildCharacterList() {
     auto font = vantrel::graphics::FontManager::instance().getFont("Times New Roman", false, false);
     strip_ = getUIRoot().addChild(std::make_unique<ScrollContainer>(
         vantrel::math::Rect{0.0f, 0.0f, frame.getWidth() - 2.0f, frame.getHeight()},
-        vantrel::math::Size{kCharacters * plateWidth, contentHeight}, 3u, 30.0f, 0xFFFFFFFFu,
-        *this, std::move(font)));
+        vantrel::math::Size{kCharacters * plateWidth, contentHeight}, 3u, 30.0f, 0xFFFFFFFFu, *this,
+        std::move(font)));
     reorder(widget("character_list_container"), 100.0f);
     strip_->setScrollPosition(0.0f);
     // Only the arrows move the strip.
@@ -148,12 +154,15 @@ void SelectPlayerMenuScene::buildCharacterList() {
         plate.plate = strip_->addChild(std::make_unique<UINode>());
         for (std::size_t c = 0; c < plate.cogs.size(); ++c) {
             const Image& cogTemplate = image("cog_character_plate_0" + std::to_string(c + 1));
-            plate.cogs[c] = plate.plate->addChild(std::make_unique<Image>(cogTemplate.getTexture()));
+            plate.cogs[c] =
+                plate.plate->addChild(std::make_unique<Image>(cogTemplate.getTexture()));
             plate.cogs[c]->setPosition(cogTemplate.getPosition().x - origin.x,
                                        cogTemplate.getPosition().y - origin.y);
         }
-        plate.background = plate.plate->addChild(std::make_unique<Image>(plateTemplate.getTexture()));
-        plate.thumb = plate.plate->addChild(std::make_unique<ui_custom::CharacterThumb>(thumbStyle_));
+        plate.background =
+            plate.plate->addChild(std::make_unique<Image>(plateTemplate.getTexture()));
+        plate.thumb =
+            plate.plate->addChild(std::make_unique<ui_custom::CharacterThumb>(thumbStyle_));
         plate.thumb->setPosition(thumbStyle_.x - origin.x, thumbStyle_.y - origin.y);
         plate.plate->setPosition(kPlateSpacing * static_cast<float>(i), 0.0f);
         plate.thumb->setCharacter(static_cast<std::int32_t>(i) + 1, {-45.0f, 170.0f}, 0);
@@ -206,32 +215,31 @@ void SelectPlayerMenuScene::playIntro() {
     slidingGroup_->setPosition(at.x, at.y - width);
 
     fadingGroup_ = getUIRoot().addChild(std::make_unique<UINode>());
-    for (const char* name :
-         {"continue_bt_hover", "continue_lb", "continue_bt_bg", "structure", "back_bt_hover",
-          "back_lb", "back_bt_bg", "cog_01", "cog_06", "cog_05", "cog_02", "story_bg",
-          "character_story", "profiles_full_lb"}) {
+    for (const char* name : {"continue_bt_hover", "continue_lb", "continue_bt_bg", "structure",
+                             "back_bt_hover", "back_lb", "back_bt_bg", "cog_01", "cog_06", "cog_05",
+                             "cog_02", "story_bg", "character_story", "profiles_full_lb"}) {
         moveInto(*fadingGroup_, widget(name));
     }
     fadingGroup_->setOpacity(0.0f);
-    addAnimation(Builder(GroupKind::parallel)
-                     .animate<UINode, QuadraticEaseOut, Node::property_position_>(
-                         slidingGroup_, 1.0f, vantrel::engine::Point{at.x, at.y})
-                     .animate<UINode, QuadraticEaseOut, Node::property_opacity_>(fadingGroup_,
-                                                                                 1.0f, 1.0f)
-                     .build());
+    addAnimation(
+        Builder(GroupKind::parallel)
+            .animate<UINode, QuadraticEaseOut, Node::property_position_>(
+                slidingGroup_, 1.0f, vantrel::engine::Point{at.x, at.y})
+            .animate<UINode, QuadraticEaseOut, Node::property_opacity_>(fadingGroup_, 1.0f, 1.0f)
+            .build());
 }
 
 void SelectPlayerMenuScene::playExit(std::shared_ptr<vantrel::engine::Invocation> completion) {
     leaving_ = true;
     const vantrel::engine::Point at = slidingGroup_->getPosition();
-    addAnimation(Builder(GroupKind::parallel)
-                     .animate<UINode, QuadraticEaseOut, Node::property_position_>(
-                         slidingGroup_, 1.0f,
-                         vantrel::engine::Point{at.x,
-                                                at.y - vantrel::platform::currentDisplayMode.width})
-                     .animate<UINode, QuadraticEaseOut, Node::property_opacity_>(
-                         fadingGroup_, 0.0f, 1.0f, std::move(completion))
-                     .build());
+    addAnimation(
+        Builder(GroupKind::parallel)
+            .animate<UINode, QuadraticEaseOut, Node::property_position_>(
+                slidingGroup_, 1.0f,
+                vantrel::engine::Point{at.x, at.y - vantrel::platform::currentDisplayMode.width})
+            .animate<UINode, QuadraticEaseOut, Node::property_opacity_>(fadingGroup_, 0.0f, 1.0f,
+                                                                        std::move(completion))
+            .build());
 }
 
 bool SelectPlayerMenuScene::isScrolling() const {
@@ -245,7 +253,7 @@ void SelectPlayerMenuScene::scrollStripBy(float distance,
         Animation<ScrollContainer, QuadraticEaseOut, ScrollContainer::property_scroll_position_h>::
             create(strip_, strip_->getScrollPositionH() + distance, 0.3f,
                    makeClassInvocation<SelectPlayerMenuScene, std::int32_t>(this, shown,
-                                                                             selectedCharacter_));
+                                                                            selectedCharacter_));
     addAnimation(scrollAnimation_);
 }
 
@@ -322,7 +330,7 @@ void SelectPlayerMenuScene::createProfileAndContinue() {
         goToMainMenu();
         return;
     }
-    post("menu_group::select_level_menu", FSMRequestType::Change);
+    post(kLevelSelection, FSMRequestType::Change);
 }
 
 }  // namespace tav::scenes

@@ -69,8 +69,7 @@ class SelectPlayerMenuScene final : public MenuScene {
     void onNextCharacterShown(std::int32_t before);
     void onPreviousCharacterShown(std::int32_t before);
     bool isScrolling() const;
-    void scrollStripBy(float distance,
-                       void (SelectPlayerMenuScene::*shown)(std::int32_t));
+    void scrollStripBy(float distance, void (SelectPlayerMenuScene::*shown)(std::int32_t));
 
     void onContinue();
     void onBack();

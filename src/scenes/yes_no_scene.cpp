@@ -114,7 +114,7 @@ void YesNoScene::hoverEnter(const char* name,
                             std::shared_ptr<vantrel::animation::IAnimation>& holder) {
     holder = Builder(GroupKind::parallel)
                  .animate<vantrel::ui::Button, LinearEase, Node::property_opacity_>(&button(name),
-                                                                                   1.0f, 0.25f)
+                                                                                    1.0f, 0.25f)
                  .build();
     addAnimation(holder);
 }

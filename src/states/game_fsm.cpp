@@ -12,7 +12,9 @@ FSM* liveMachine = nullptr;
 }  // namespace
 
 FSM::FSM(SaveGame& save, FrontEndServices services)
-    : frontEnd_{*this, std::move(services)}, initTerm_(save, frontEnd_), menuGroup_(frontEnd_, save) {
+    : frontEnd_{*this, std::move(services)},
+      initTerm_(save, frontEnd_),
+      menuGroup_(frontEnd_, save) {
     VANTREL_ASSERT(liveMachine == nullptr && "one game state machine at a time");
     root().addState(&initTerm_);
     root().addState(&menuGroup_);

@@ -5,9 +5,9 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "audio/audio_system.h"
 #include "fsm/fsm.h"
@@ -27,8 +27,11 @@ class ListedDisplayModes final : public vantrel::platform::DisplayModeProvider {
   public:
     std::span<const vantrel::platform::DisplayMode> modes() const override { return modes_; }
     void add(float width, float height, std::uint16_t hertz = 60) {
-        modes_.push_back({.width = width, .height = height, .refreshRate = hertz,
-                          .bitsPerPixel = 32, .valid = 1});
+        modes_.push_back({.width = width,
+                          .height = height,
+                          .refreshRate = hertz,
+                          .bitsPerPixel = 32,
+                          .valid = 1});
     }
     void clear() { modes_.clear(); }
 
@@ -63,8 +66,7 @@ class MenuPagesTest : public FrontEndTest {
                                 scenes::YesNoScene::kDeleteFile, frontEnd_);
         resolutionQuestion_.emplace("menu_group::yes_no_confirm_screen_resolution_menu",
                                     scenes::YesNoScene::kResolutionFile, frontEnd_);
-        for (vantrel::fsm::GameState* state :
-             std::initializer_list<vantrel::fsm::GameState*>{
+        for (vantrel::fsm::GameState* state : std::initializer_list<vantrel::fsm::GameState*>{
                  &background_, &mainMenu_, &*profileList_, &*newProfile_, &*options_,
                  &*deleteQuestion_, &*resolutionQuestion_, &levelSelection_}) {
             menu_.addState(state);
@@ -113,8 +115,7 @@ class MenuPagesTest : public FrontEndTest {
         }
     }
     template <class Scene>
-    static void stepIfShown(vantrel::fsm::UISceneState<Scene>& state, std::uint32_t id,
-                            double dt) {
+    static void stepIfShown(vantrel::fsm::UISceneState<Scene>& state, std::uint32_t id, double dt) {
         if (state.id() == id) {
             state.scene().updateAnimations(dt);
             state.scene().runUpdateCallbacks(dt);
@@ -122,9 +123,7 @@ class MenuPagesTest : public FrontEndTest {
         }
     }
 
-    std::string top() const {
-        return names().at(menu_.top()->id());
-    }
+    std::string top() const { return names().at(menu_.top()->id()); }
     static std::string nameOf(const vantrel::fsm::FSMRequest& request) {
         if (request.kind == vantrel::fsm::FSMRequestType::Pop) {
             return "pop";
@@ -144,8 +143,8 @@ class MenuPagesTest : public FrontEndTest {
             std::map<std::uint32_t, std::string> map;
             for (const char* name :
                  {"background_page", "main_menu", "select_game_menu", "select_player_menu",
-                  "option_menu", "yes_no_delete_game_menu",
-                  "yes_no_confirm_screen_resolution_menu", "select_level_menu"}) {
+                  "option_menu", "yes_no_delete_game_menu", "yes_no_confirm_screen_resolution_menu",
+                  "select_level_menu"}) {
                 map[vantrel::math::hashName(std::string("menu_group::") + name)] = name;
             }
             return map;

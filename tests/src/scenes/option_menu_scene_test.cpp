@@ -57,10 +57,14 @@ TEST_F(OptionMenuSceneTest, ANewLanguageRebuildsThePageAfterTheTapAndIsSaved) {
     EXPECT_EQ(shown("fr_lb"), 1.0f) << "the fresh page shows the saved language";
     const auto& label = static_cast<const vantrel::ui::Label&>(page().widget("apply_lb"));
     EXPECT_EQ(label.getText(), u"Appliquer");
-    SaveGame reread({.folder = std::filesystem::path(save_->path()).parent_path().string() + "/",
-                     .findResource = [this](const std::string& n) { return resources_->getResource(n); },
-                     .windowSize = [] { return vantrel::platform::Size{1024.0f, 768.0f}; },
-                     .now = [] { return std::string(); }});
+    SaveGame reread(
+        {.folder = std::filesystem::path(save_->path()).parent_path().string() + "/",
+         .findResource = [this](const std::string& n) { return resources_->getResource(n); },
+         .windowSize =
+             [] {
+                 return vantrel::platform::Size{1024.0f, 768.0f};
+             },
+         .now = [] { return std::string(); }});
     reread.read();
     EXPECT_EQ(reread.options.languageIndex, 1u);
     EXPECT_EQ(reread.options.musicVolume, music);
@@ -93,17 +97,16 @@ TEST_F(OptionMenuSceneTest, ANewLanguageAndSizeSaveTheLanguageThenAskAboutTheSiz
 TEST_F(OptionMenuSceneTest, TheQuestionKeepsOrRestoresTheSize) {
     offered_.add(1920.0f, 1080.0f);
     struct Case {
-        const char* asker;     // apply_bt or back_bt
-        const char* answer;    // yes_on_bt, no_on_bt or "" for the time-out
-        std::uint32_t saved;   // resolution index afterwards
+        const char* asker;    // apply_bt or back_bt
+        const char* answer;   // yes_on_bt, no_on_bt or "" for the time-out
+        std::uint32_t saved;  // resolution index afterwards
         const char* onTop;
     };
-    for (const Case& c : {Case{"apply_bt", "yes_on_bt", 7, "option_menu"},
-                          Case{"apply_bt", "no_on_bt", 0, "option_menu"},
-                          Case{"apply_bt", "", 0, "option_menu"},
-                          Case{"back_bt", "yes_on_bt", 7, "option_menu"},
-                          Case{"back_bt", "no_on_bt", 0, "main_menu"},
-                          Case{"back_bt", "", 0, "main_menu"}}) {
+    for (const Case& c :
+         {Case{"apply_bt", "yes_on_bt", 7, "option_menu"},
+          Case{"apply_bt", "no_on_bt", 0, "option_menu"}, Case{"apply_bt", "", 0, "option_menu"},
+          Case{"back_bt", "yes_on_bt", 7, "option_menu"},
+          Case{"back_bt", "no_on_bt", 0, "main_menu"}, Case{"back_bt", "", 0, "main_menu"}}) {
         SCOPED_TRACE(std::string(c.asker) + " " + c.answer);
         save_->options.resolutionIndex = 0;
         vantrel::platform::currentDisplayMode = {.width = 1024.0f, .height = 768.0f};
@@ -149,9 +152,10 @@ TEST_F(OptionMenuSceneTest, ArrowsWrapAndSkipSizesTheDisplayLacksAt60Hz) {
     for (std::size_t i = 0; i < scenes::OptionMenuScene::kResolutions; ++i) {
         EXPECT_EQ(page().isResolutionAvailable(i), i == 0 || i == 7) << i;
     }
-    const std::pair<const char*, std::int32_t> steps[] = {
-        {"screen_resolution_arrow_right_bt", 7}, {"screen_resolution_arrow_right_bt", 0},
-        {"screen_resolution_arrow_left_bt", 7},  {"screen_resolution_arrow_left_bt", 0}};
+    const std::pair<const char*, std::int32_t> steps[] = {{"screen_resolution_arrow_right_bt", 7},
+                                                          {"screen_resolution_arrow_right_bt", 0},
+                                                          {"screen_resolution_arrow_left_bt", 7},
+                                                          {"screen_resolution_arrow_left_bt", 0}};
     for (const auto& [arrow, expected] : steps) {
         tapArrow(arrow);
         EXPECT_EQ(page().selectedResolution(), expected) << arrow;
@@ -196,19 +200,21 @@ TEST_F(OptionMenuSceneTest, SlidersSetTheVolumeTheLevelBarAndTheCogs) {
         float value;
         float scale;
     };
-    for (const Case& c : {Case{"music_volume_slider", {"cog_08", "cog_09", "cog_10"}, 0.0f, 0.05f},
-                          Case{"music_volume_slider", {"cog_08", "cog_09", "cog_10"}, 1.0f, 0.95f},
-                          Case{"effects_volume_slider", {"cog_04", "cog_06", "cog_07"}, 0.0f, 0.05f},
-                          Case{"effects_volume_slider", {"cog_04", "cog_06", "cog_07"}, 0.5f, 0.5f},
-                          Case{"effects_volume_slider", {"cog_04", "cog_06", "cog_07"}, 1.0f, 0.95f}}) {
+    for (const Case& c :
+         {Case{"music_volume_slider", {"cog_08", "cog_09", "cog_10"}, 0.0f, 0.05f},
+          Case{"music_volume_slider", {"cog_08", "cog_09", "cog_10"}, 1.0f, 0.95f},
+          Case{"effects_volume_slider", {"cog_04", "cog_06", "cog_07"}, 0.0f, 0.05f},
+          Case{"effects_volume_slider", {"cog_04", "cog_06", "cog_07"}, 0.5f, 0.5f},
+          Case{"effects_volume_slider", {"cog_04", "cog_06", "cog_07"}, 1.0f, 0.95f}}) {
         SCOPED_TRACE(std::string(c.slider) + " " + std::to_string(c.value));
         auto& slider = static_cast<vantrel::ui::Slider&>(page().widget(c.slider));
         slider.setNormalizedValue(c.value);
         const bool music = std::string(c.slider) == "music_volume_slider";
         auto& audio = vantrel::audio::AudioSystem::instance();
         EXPECT_FLOAT_EQ(music ? audio.getMusicVolume() : audio.getEffectsVolume(), c.value);
-        EXPECT_FLOAT_EQ((music ? page().musicLevelBar() : page().effectsLevelBar()).getTextureScaleX(),
-                        c.scale);
+        EXPECT_FLOAT_EQ(
+            (music ? page().musicLevelBar() : page().effectsLevelBar()).getTextureScaleX(),
+            c.scale);
         EXPECT_FLOAT_EQ(page().image(c.cogs[0]).getAngle(), 360.0f * c.value);
         EXPECT_FLOAT_EQ(page().image(c.cogs[1]).getAngle(), -360.0f * c.value);
         EXPECT_FLOAT_EQ(page().image(c.cogs[2]).getAngle(), 360.0f * c.value);

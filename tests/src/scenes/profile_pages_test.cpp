@@ -79,8 +79,7 @@ TEST_F(ProfilePagesTest, ContinueSelectsTheProfilesSlotAndShowsLevelSelectionOnc
     tap(*list().cell(0).deleteButton, 20.0f, 20.0f);
     key(27);
     EXPECT_TRUE(run(1.1).empty());
-    EXPECT_EQ(namesOf(run(0.2)),
-              (std::vector<std::string>{"pop", "change select_level_menu"}))
+    EXPECT_EQ(namesOf(run(0.2)), (std::vector<std::string>{"pop", "change select_level_menu"}))
         << "later taps during the outro are ignored";
     EXPECT_TRUE(run(2.0).empty());
 }
@@ -117,7 +116,8 @@ TEST_F(ProfilePagesTest, NewProfileStripMovesOnePlatePerFinishedScroll) {
     open("menu_group::select_player_menu");
     EXPECT_EQ(newProfile().selectedCharacter(), 3);
     EXPECT_EQ(newProfile().strip().getScrollPositionH(), -205.0f);
-    const auto& story = static_cast<const vantrel::ui::Label&>(newProfile().widget("character_story"));
+    const auto& story =
+        static_cast<const vantrel::ui::Label&>(newProfile().widget("character_story"));
     EXPECT_EQ(story.getLayoutFlags(), 0x82u);
     EXPECT_EQ(newProfile().storyTextId(3), "character_3_stage_0");
     run(1.1);

@@ -42,8 +42,7 @@ class YesNoSceneTest : public MenuPagesTest {
 TEST_F(YesNoSceneTest, TheScreenSizeQuestionDeclinesOnceAfterFiveSeconds) {
     ask(kResolution);
     EXPECT_TRUE(run(4.99).empty());
-    EXPECT_EQ(namesOf(run(2.0 / 60.0)),
-              (std::vector<std::string>{"pop", "change main_menu"}))
+    EXPECT_EQ(namesOf(run(2.0 / 60.0)), (std::vector<std::string>{"pop", "change main_menu"}))
         << "the question's pop comes before the no callback's request";
     EXPECT_EQ(asker_.noCount, 1);
     EXPECT_TRUE(run(10.0).empty());
