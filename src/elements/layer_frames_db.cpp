@@ -1,48 +1,39 @@
 #include "elements/layer_frames_db.h"
 
 #include <utility>
-#include <vector>
 
+#include "elements/keyed_table.h"
 #include "logging/assertion.h"
 
 namespace layer_frames_db {
 namespace {
 
-struct Row {
-    std::uint32_t key;
-    LayerFrames frames;
-};
-
-std::vector<Row, ReplacementAllocator<Row>>& rows() {
-    static std::vector<Row, ReplacementAllocator<Row>> table;
-    return table;
+KeyedTable<LayerFrames, capacity>& table() {
+    static KeyedTable<LayerFrames, capacity> rows;
+    return rows;
 }
 
 }  // namespace
 
 void add(std::uint32_t key, LayerFrames frames) {
-    const LayerFrame* tmp = find(key).data();
-    VANTREL_ASSERT(tmp == NULL);
-    VANTREL_ASSERT(size() < capacity);
     VANTREL_ASSERT(!frames.empty());
-    rows().push_back({key, std::move(frames)});
+    table().add(key, std::move(frames));
 }
 
 std::span<const LayerFrame> find(std::uint32_t key) {
-    for (const Row& row : rows()) {
-        if (row.key == key) {
-            return row.frames;
-        }
+    const LayerFrames* frames = table().find(key);
+    if (frames == nullptr) {
+        return {};
     }
-    return {};
+    return *frames;
 }
 
 std::size_t size() {
-    return rows().size();
+    return table().size();
 }
 
 void clear() {
-    rows().clear();
+    table().clear();
 }
 
 }  // namespace layer_frames_db

@@ -44,6 +44,19 @@ float metres(std::int32_t pixels) {
     return static_cast<float>(pixels) / objectPixelsPerMetre;
 }
 
+// Marks the record `index` of a table as given; one outside the table or given before is refused
+// with `name` and the matching reason.
+void markGiven(std::vector<bool>& given, std::int16_t index, const std::string& name,
+               const std::string& outsideReason, const std::string& twiceReason) {
+    if (index < 0 || static_cast<std::size_t>(index) >= given.size()) {
+        refuse(name + outsideReason);
+    }
+    if (given[index]) {
+        refuse(name + twiceReason);
+    }
+    given[index] = true;
+}
+
 // A count that must not be negative.
 std::size_t count(std::int16_t value, const std::string& what) {
     if (value < 0) {
@@ -101,13 +114,9 @@ class ObjectFileReader {
         for (std::size_t record = 0; record < imageCount; ++record) {
             const std::int16_t id = in_.s16();
             const std::string image = "image " + std::to_string(id);
-            if (id < 0 || static_cast<std::size_t>(id) >= imageCount) {
-                refuse(image + " is outside the image table of " + std::to_string(imageCount));
-            }
-            if (seen[id]) {
-                refuse(image + " is given twice");
-            }
-            seen[id] = true;
+            markGiven(seen, id, image,
+                      " is outside the image table of " + std::to_string(imageCount),
+                      " is given twice");
             const std::int32_t length = in_.s32();
             if (length < 0) {
                 refuse(image + " has a negative length (" + std::to_string(length) + ")");
@@ -134,13 +143,9 @@ class ObjectFileReader {
         for (std::size_t record = 0; record < layerCount; ++record) {
             const std::int16_t index = in_.s16();
             const std::string layer = "layer " + std::to_string(index);
-            if (index < 0 || static_cast<std::size_t>(index) >= layerCount) {
-                refuse(layer + " is outside the layer table of " + std::to_string(layerCount));
-            }
-            if (seen[index]) {
-                refuse(layer + " is given twice");
-            }
-            seen[index] = true;
+            markGiven(seen, index, layer,
+                      " is outside the layer table of " + std::to_string(layerCount),
+                      " is given twice");
             readLayer(contents_.layers[index], layer);
         }
     }
@@ -269,13 +274,8 @@ class ObjectFileReader {
         for (std::size_t block = 0; block < contents_.layers.size(); ++block) {
             const std::int16_t index = in_.s16();
             const std::string frames = "the frames of layer " + std::to_string(index);
-            if (index < 0 || static_cast<std::size_t>(index) >= contents_.layers.size()) {
-                refuse(frames + " are for a layer outside the layer table");
-            }
-            if (seen[index]) {
-                refuse(frames + " are given twice (tmp == NULL)");
-            }
-            seen[index] = true;
+            markGiven(seen, index, frames, " are for a layer outside the layer table",
+                      " are given twice (tmp == NULL)");
             LayerFrames& layerFrames = contents_.layers[index].frames;
             layerFrames.resize(static_cast<std::size_t>(frameCount));
             for (std::size_t frame = 0; frame < layerFrames.size(); ++frame) {

@@ -15,6 +15,7 @@
 #include "framework/src/graphics/gl_test_context.h"
 #include "framework/src/graphics/png_writer.h"
 #include "graphics/texture.h"
+#include "graphics/texture_atlas_node.h"
 #include "object_test_fixture.h"
 #include "platform/linux/opengl_view.h"
 
@@ -120,8 +121,22 @@ TEST_F(ObjectImagesTest, LoadsOnTheLoadingThreadForTheMainContext) {
 
     ASSERT_NE(painted, nullptr);
     const auto& sprite = dynamic_cast<const Sprite&>(*painted->getLayer(0).getSprite());
-    ASSERT_NE(sprite.getTexture(), nullptr);
-    EXPECT_EQ(glIsTexture(sprite.getTexture()->glName), GL_TRUE);
+    const auto& texture = sprite.getTexture();
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(glIsTexture(texture->glName), GL_TRUE);
+
+    // The engine thread reads what the loader uploaded, on its own context.
+    const auto width = static_cast<std::size_t>(texture->textureWidth);
+    std::vector<std::uint8_t> pixels(width * static_cast<std::size_t>(texture->textureHeight) * 4);
+    glBindTexture(GL_TEXTURE_2D, texture->glName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const vantrel::graphics::TextureAtlasNode* node = texture->atlasNode;
+    const std::size_t at =
+        node == nullptr ? 0 : (static_cast<std::size_t>(node->y) * width + node->x) * 4;
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels.begin() + at, pixels.begin() + at + 4),
+              (std::vector<std::uint8_t>{200, 100, 50, 255}));
 }
 
 }  // namespace

@@ -25,18 +25,18 @@ Resource::~Resource() {
 }
 
 PHYSFS_File* Resource::openForRead() {
-    close();
-    generation_ = platform::fileSystemGeneration();
-    handle_ = platform::openFileForRead(name_);
-    openForRead_ = handle_ != nullptr;
-    return handle_;
+    return open(Mode::read, platform::openFileForRead);
 }
 
 PHYSFS_File* Resource::openForWrite() {
+    return open(Mode::write, platform::openFileForWrite);
+}
+
+PHYSFS_File* Resource::open(Mode mode, PHYSFS_File* (*opener)(const std::string&)) {
     close();
     generation_ = platform::fileSystemGeneration();
-    handle_ = platform::openFileForWrite(name_);
-    openForWrite_ = handle_ != nullptr;
+    handle_ = opener(name_);
+    mode_ = handle_ != nullptr ? mode : Mode::closed;
     return handle_;
 }
 
@@ -83,8 +83,7 @@ bool Resource::isEof() const {
 void Resource::close() {
     platform::closeFile(liveHandle());
     handle_ = nullptr;
-    openForRead_ = false;
-    openForWrite_ = false;
+    mode_ = Mode::closed;
 }
 
 PHYSFS_File* Resource::liveHandle() const {

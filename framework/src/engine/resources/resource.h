@@ -27,8 +27,8 @@ class Resource {
 
     // The open handle, for readers that call PhysFS themselves; null while closed.
     PHYSFS_File* getHandle() const { return liveHandle(); }
-    bool isOpenForRead() const { return openForRead_ && liveHandle() != nullptr; }
-    bool isOpenForWrite() const { return openForWrite_ && liveHandle() != nullptr; }
+    bool isOpenForRead() const { return mode_ == Mode::read && liveHandle() != nullptr; }
+    bool isOpenForWrite() const { return mode_ == Mode::write && liveHandle() != nullptr; }
 
     // Open the file (closing a handle that is still open); return the handle, null on failure.
     // A write creates or truncates the file in the write directory.
@@ -51,11 +51,13 @@ class Resource {
     void close();
 
   private:
+    enum class Mode { closed, read, write };
+
+    PHYSFS_File* open(Mode mode, PHYSFS_File* (*opener)(const std::string&));
     // The handle, or null once the file system that opened it has shut down.
     PHYSFS_File* liveHandle() const;
 
-    bool openForRead_ = false;
-    bool openForWrite_ = false;
+    Mode mode_ = Mode::closed;
     std::string name_;
     std::string nativePath_;
     PHYSFS_File* handle_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <GL/glew.h>
+
 #include "platform/linux/opengl_view.h"
 
 namespace vantrel::engine {
@@ -15,6 +17,9 @@ void GraphicsInvocationThread::run() {
     platform::OpenGLView& view = platform::OpenGLView::instance();
     view.makeCurrent(view.sharedContext());
     runInvocation();
+    // The engine thread draws what the job made as soon as it reads the thread ended, on its
+    // own context: every upload must be complete by then, not merely queued or flushed.
+    glFinish();
     view.releaseContext();
 }
 
