@@ -14,6 +14,11 @@
 // box's height against its rest height (every contact at the solver's target: the two skins of
 // 0.01 less the linear slop of 0.005), the top's tilt and sideways shift, and the largest rise of
 // the scene's energy (kinetic plus potential) above its value after the first second.
+// Then the pour table: liquid poured into a container until the tap stops, then 20 s more
+// (P1-P3: 200, 1,000 and 2,800 particles, two a step; W1: 200 at the game's tap rate into a
+// narrow well), with particles that left the container, the peak speed while pouring, the
+// largest speed afterwards, the rms speed at the end, when the rms speed last fell below
+// 0.05 m/s for good (-1: never) and the step times.
 //
 //   physics_benchmark           the full run (a Release build gives the figures that count)
 //   physics_benchmark --short   one short pass, as a smoke check of the test suite
@@ -21,7 +26,8 @@
 //                               finishes in minutes
 //   ... --only B3               one scenario alone (after either option or none)
 //
-// Exits with 1 when a step produced a non-finite value or a particle left the level.
+// Exits with 1 when a step produced a non-finite value or a particle left the level, or when a
+// pour lost a particle, ran faster than 5 m/s after the tap stopped or did not come to rest.
 
 #include <algorithm>
 #include <atomic>
@@ -681,6 +687,182 @@ void PrintTable(const std::vector<Result>& results) {
     }
 }
 
+// Pours: liquid from a tap into an open container, then 20 s of settling. Each row tells whether
+// the liquid stays in (no particle leaves the container) and comes to rest.
+struct Pour {
+    std::string name;
+    int particles;
+    int perEmission;     // particles a tap emission makes
+    int period;          // steps between emissions
+    float32 innerWidth;  // the container's inside
+    float32 wallHeight;
+    float32 tapWidth;   // particles leave at random across it
+    float32 tapHeight;  // above the container floor
+};
+
+// The fluid must stay below this speed once the tap has stopped...
+constexpr float32 k_pourSpeedLimit = 5.0f;
+// ... and its rms speed must fall below this within the settling time.
+constexpr float32 k_restSpeed = 0.05f;
+constexpr int k_settleSteps = 1200;  // 20 s
+
+std::vector<Pour> Pours(const Passes& passes) {
+    // P1-P3: a tap 0.3 m wide, two particles a step, into a container 3 m high. The tap stands
+    // 1.2 m above the floor, so a particle falls at most 4.9 m/s. 1,000 particles at rest stand
+    // 1.8 m high in a container 1 m wide, so the 2,800 of a basin get one 2 m wide.
+    // W1: the game's tap (one particle every 17 steps) over a well 0.4 m wide.
+    std::vector<Pour> pours = {
+        {"P1", 200, 2, 1, 1.0f, 3.0f, 0.3f, 1.2f},
+        {"P2", 1000, 2, 1, 1.0f, 3.0f, 0.3f, 1.2f},
+        {"P3", 2800, 2, 1, 2.0f, 3.0f, 0.3f, 1.2f},
+        {"W1", 200, 1, k_emissionPeriod, 0.4f, 1.5f, 0.001f, 1.2f},
+    };
+    if (&passes == &k_shortPass) {
+        pours = {{"P1", 20, 2, 1, 1.0f, 3.0f, 0.3f, 1.2f}};
+    } else if (&passes == &k_profilePass) {
+        pours.clear();
+    }
+    return pours;
+}
+
+struct PourResult {
+    std::string name;
+    int particles = 0;
+    float32 pourSeconds = 0.0f;
+    int lost = 0;
+    int nonFinite = 0;
+    float32 peakSpeed = 0.0f;      // while pouring
+    float32 maxSpeedAfter = 0.0f;  // after the tap stopped
+    float32 finalRms = 0.0f;       // at the end of the settling time
+    float32 restSeconds = -1.0f;   // after the tap stopped, until the rms speed stays low
+    double medianMs = 0.0;
+    double p95Ms = 0.0;
+
+    bool sound() const {
+        return lost == 0 && nonFinite == 0 && maxSpeedAfter < k_pourSpeedLimit &&
+               finalRms < k_restSpeed;
+    }
+};
+
+class PourRun {
+  public:
+    PourRun(const Pour& pour, int settleSteps)
+        : pour_(pour), settleSteps_(settleSteps), world_(k_gravity) {
+        world_.SetAutoClearForces(true);
+        world_.SetContactListener(&listener_);
+        listener_.drain = AddEnclosure(world_);
+        const float32 wall = 0.03f;
+        const float32 half = 0.5f * pour.innerWidth;
+        left_ = k_centre - half;
+        right_ = k_centre + half;
+        AddBox(world_, b2Vec2(left_ - wall, 0.5f * pour.wallHeight), wall, 0.5f * pour.wallHeight);
+        AddBox(world_, b2Vec2(right_ + wall, 0.5f * pour.wallHeight), wall, 0.5f * pour.wallHeight);
+        tap_.emplace_back(Kind{State::liquid, 1}, b2Vec2(k_centre, pour.tapHeight), pour.particles);
+    }
+
+    PourResult run() {
+        PourResult result;
+        result.name = pour_.name;
+        result.particles = pour_.particles;
+        std::vector<double> times;
+        int step = 0;
+        for (; emitted_ < pour_.particles; ++step) {
+            if (step % pour_.period == 0) {
+                emit();
+            }
+            times.push_back(timedStep());
+            result.peakSpeed = std::max(result.peakSpeed, check(nullptr));
+        }
+        result.pourSeconds = step * k_dt;
+        for (int i = 0; i < settleSteps_; ++i) {
+            times.push_back(timedStep());
+            float32 rms = 0.0f;
+            result.maxSpeedAfter = std::max(result.maxSpeedAfter, check(&rms));
+            if (rms >= k_restSpeed) {
+                result.restSeconds = -1.0f;
+            } else if (result.restSeconds < 0.0f) {
+                result.restSeconds = i * k_dt;
+            }
+            result.finalRms = rms;
+        }
+        result.lost = static_cast<int>(lost_.size());
+        result.nonFinite = nonFinite_;
+        result.medianMs = Percentile(times, 0.5);
+        result.p95Ms = Percentile(times, 0.95);
+        return result;
+    }
+
+  private:
+    static constexpr float32 k_centre = 0.5f * k_levelWidth;
+
+    void emit() {
+        Tap& tap = tap_.front();
+        for (int i = 0; i < pour_.perEmission && emitted_ < pour_.particles; ++i, ++emitted_) {
+            const float32 dx = (rand_.next() / 32767.0f - 0.5f) * pour_.tapWidth;
+            tap.placeAt(world_, rand_, b2Vec2(k_centre + dx, pour_.tapHeight));
+        }
+    }
+
+    double timedStep() {
+        const auto start = std::chrono::steady_clock::now();
+        world_.Step(k_dt, k_velocityIterations, k_positionIterations);
+        const auto end = std::chrono::steady_clock::now();
+        return std::chrono::duration<double, std::milli>(end - start).count();
+    }
+
+    // Marks particles that left the container; returns the largest speed, and the rms speed.
+    float32 check(float32* rms) {
+        float32 maxSpeed = 0.0f;
+        float32 sumSquares = 0.0f;
+        int count = 0;
+        for (const b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
+            if (body->GetType() != b2_sphBody) {
+                continue;
+            }
+            if (!Finite(body)) {
+                ++nonFinite_;
+                continue;
+            }
+            const b2Vec2 p = body->GetPosition();
+            if (p.x < left_ || p.x > right_ || p.y < 0.0f) {
+                lost_.insert(body);
+            }
+            const float32 speedSquared = body->GetLinearVelocity().LengthSquared();
+            maxSpeed = std::max(maxSpeed, std::sqrt(speedSquared));
+            sumSquares += speedSquared;
+            ++count;
+        }
+        if (rms != nullptr) {
+            *rms = count > 0 ? std::sqrt(sumSquares / count) : 0.0f;
+        }
+        return maxSpeed;
+    }
+
+    const Pour& pour_;
+    int settleSteps_;
+    b2World world_;
+    CountingListener listener_;
+    Rand15 rand_;
+    std::deque<Tap> tap_;
+    float32 left_ = 0.0f;
+    float32 right_ = 0.0f;
+    int emitted_ = 0;
+    int nonFinite_ = 0;
+    std::set<const b2Body*> lost_;
+};
+
+void PrintPourTable(const std::vector<PourResult>& results) {
+    std::printf("\npours, then 20 s of settling\n");
+    std::printf("%-4s %9s %7s %5s %6s %8s %11s %9s %7s %9s %9s\n", "pour", "particles", "pour_s",
+                "lost", "nonfin", "peak_v", "max_v_after", "final_rms", "rest_s", "median_ms",
+                "p95_ms");
+    for (const PourResult& r : results) {
+        std::printf("%-4s %9d %7.2f %5d %6d %8.3f %11.3f %9.4f %7.2f %9.3f %9.3f\n", r.name.c_str(),
+                    r.particles, r.pourSeconds, r.lost, r.nonFinite, r.peakSpeed, r.maxSpeedAfter,
+                    r.finalRms, r.restSeconds, r.medianMs, r.p95Ms);
+    }
+}
+
 struct StackingCase {
     const char* name;
     int velocityIterations;
@@ -786,8 +968,9 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: physics_benchmark [--short | --profile] [--only B1..B5]\n");
+            std::fprintf(
+                stderr,
+                "usage: physics_benchmark [--short | --profile] [--only B1..B5 | P1..P3 | W1]\n");
             return 2;
         }
     }
@@ -805,7 +988,21 @@ int main(int argc, char** argv) {
         PrintStackingTable();
     }
 
+    std::vector<PourResult> pours;
+    for (const Pour& pour : Pours(*passes)) {
+        if (only == nullptr || pour.name == only) {
+            pours.push_back(PourRun(pour, passes == &k_shortPass ? 60 : k_settleSteps).run());
+        }
+    }
+    if (!pours.empty()) {
+        PrintPourTable(pours);
+    }
+
     const bool sound = std::all_of(results.begin(), results.end(),
                                    [](const Result& r) { return r.nonFinite == 0 && r.lost == 0; });
-    return sound ? 0 : 1;
+    // A short pour has no time to settle: there only the lost and non-finite counts matter.
+    const bool poursSound = std::all_of(pours.begin(), pours.end(), [&](const PourResult& r) {
+        return passes == &k_shortPass ? r.lost == 0 && r.nonFinite == 0 : r.sound();
+    });
+    return sound && poursSound ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "common/small_object_allocator.h"
 #include "engine/scene_graph/point.h"
@@ -47,6 +48,8 @@ class GameObject : public SmallObject {
     virtual void update(float /*dt*/) {}
     // The parameter bytes of the object's record in the level file.
     virtual void setParam(std::span<const std::uint8_t> /*bytes*/) {}
+    // Appends the object's parameter bytes, as setParam takes them.
+    virtual void getParam(std::vector<std::uint8_t>& /*bytes*/) const {}
 
     // The object's node; null when it has none.
     virtual vantrel::engine::Node* getSprite() const = 0;

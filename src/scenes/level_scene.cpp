@@ -18,10 +18,13 @@
 #include "elements/object_source.h"
 #include "elements/object_target.h"
 #include "elements/physics_db.h"
+#include "elements/timer.h"
+#include "elements/units.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene_graph/sprite.h"
 #include "graphics/renderer.h"
+#include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
@@ -72,7 +75,8 @@ LevelScene::LevelScene(const Rect& level,
       contactListener_(*this),
       obstacleTree_(0, level.x, level.y, level.width, level.height, &showNode),
       world_(b2Vec2(0.0f, -9.81f)),
-      objectLoader_(*resources_, vantrel::audio::AudioSystem::instance()) {
+      objectLoader_(*resources_, vantrel::audio::AudioSystem::instance()),
+      alembicFactory_(*resources_, vantrel::audio::AudioSystem::instance()) {
     setExtents(level);
     drainUserData_.tag = UDDrainTag;
     // Forces applied between steps (gas lift, buoyancy) act for one step only.
@@ -89,6 +93,7 @@ void LevelScene::activate() {
     Scene::activate();
     getRoot().addChild(&interfaceRoot_);
     readLevelEntry();
+    score_ = 0;
     wasteAllowance_ = kWasteAllowance;
     placeCamera();
     createLostZones();
@@ -176,6 +181,9 @@ void LevelScene::step() {
         for (const std::unique_ptr<GameObject>& object : updateList_) {
             object->update(kStep);
         }
+        for (const std::unique_ptr<Alembic>& apparatus : apparatus_) {
+            apparatus->update(kStep);
+        }
     }
     {
         std::lock_guard lock(worldLock_);
@@ -193,6 +201,9 @@ void LevelScene::afterStep() {
         if (source) {
             source->update(kStep);
         }
+    }
+    for (const std::unique_ptr<Alembic>& apparatus : apparatus_) {
+        apparatus->attractParticles();
     }
     liftBalloons();
 }
@@ -296,14 +307,102 @@ GameObject* LevelScene::addObject(std::unique_ptr<GameObject> object) {
             updateList_.push_back(std::move(object));
             break;
         }
+        case GameObjectKind::apparatus:
+        case GameObjectKind::blower:
+        case GameObjectKind::button:
+        case GameObjectKind::fillButton:
+        case GameObjectKind::cubeGenerator:
+        case GameObjectKind::gasGenerator: {
+            auto& apparatus = static_cast<Alembic&>(*object);
+            apparatus.setScene(this);
+            apparatus.addToWorld(world_);
+            root.addChild(apparatus.getSprite());
+            {
+                std::lock_guard objectsLock(objectsLock_);
+                apparatus_.emplace_back(static_cast<Alembic*>(object.release()));
+            }
+            if (!apparatus.isMovable() && apparatus.getName().starts_with("timer")) {
+                addColourMarker(apparatus);
+            }
+            break;
+        }
         default:
             VANTREL_ASSERT(false && "Unknown object type!");
     }
     return added;
 }
 
+void LevelScene::addColourMarker(Alembic& apparatus) {
+    auto* timer = dynamic_cast<Timer*>(&apparatus);
+    if (timer == nullptr) {
+        return;
+    }
+    std::shared_ptr<vantrel::graphics::Texture> image =
+        vantrel::graphics::TextureManager::instance().loadTexture(
+            {5, 1, true, 512.0f, 512.0f},
+            resources_->getResource("level_images/obstacle_sprite.raw"));
+    const float width = image->imageWidth;
+    const float height = image->imageHeight;
+    auto marker =
+        std::make_unique<vantrel::engine::Sprite>(width, height, width / objectPixelsPerMetre,
+                                                  height / objectPixelsPerMetre, std::move(image));
+    marker->setOpacity(0.0f);
+    marker->setZ(-1.0f);
+    const Rect box = timer->getSprite()->getBoundingBox(1.0f);
+    if (box.height > box.width) {
+        marker->setAngle(90.0f);
+    }
+    timer->setColourMarker(timer->getSprite()->addChild(std::move(marker)));
+}
+
+// Its way back to the stock is the in-level interface's, by the apparatus's stock type.
+std::unique_ptr<GameObject> LevelScene::removeApparatus(Alembic& apparatus) {
+    if (!apparatus.isMovable()) {
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> removed;
+    {
+        std::lock_guard objectsLock(objectsLock_);
+        if (const auto& sound = apparatus.getSound()) {
+            sound->stop();
+        }
+        apparatus.setWasEmpty(true);
+        for (auto entry = apparatus_.begin(); entry != apparatus_.end(); ++entry) {
+            if (entry->get() == &apparatus) {
+                removed = std::move(*entry);
+                apparatus_.erase(entry);
+                break;
+            }
+        }
+    }
+    apparatus.getSprite()->removeFromParent();
+    std::lock_guard worldLock(worldLock_);
+    apparatus.removeFromWorld();
+    return removed;
+}
+
+void LevelScene::addGemBonus(std::int32_t value) {
+    switch (value) {
+        case 500:
+            gemFlags_ |= 1;
+            break;
+        case 1000:
+            gemFlags_ |= 2;
+            break;
+        case 2000:
+            gemFlags_ |= 4;
+            break;
+        default:
+            break;
+    }
+    score_ += value;
+}
+
 std::unique_ptr<GameObject> LevelScene::removeObjects(GameObject* object) {
     const GameObjectKind kind = object->getKind();
+    if (kind == GameObjectKind::apparatus || kind == GameObjectKind::blower) {
+        return removeApparatus(static_cast<Alembic&>(*object));
+    }
     if (kind != GameObjectKind::aerostat && kind != GameObjectKind::cube) {
         return nullptr;
     }
@@ -340,9 +439,11 @@ void LevelScene::releaseObjects() {
         std::lock_guard objectsLock(objectsLock_);
         targets_.clear();
         balloons_.clear();
+        apparatus_.clear();
         updateList_.clear();
     }
     objectLoader_.clearPrototypes();
+    alembicFactory_.clear();
     physics_db::clear();
     layer_frames_db::clear();
     vantrel::quadTreeArena().reset();
@@ -440,6 +541,12 @@ void LevelScene::stopSounds() {
         px->stop();
     }
     sourceSoundCount_ = 0;
+    for (const std::unique_ptr<Alembic>& apparatus : apparatus_) {
+        if (const auto& sound = apparatus->getSound()) {
+            sound->stop();
+        }
+        apparatus->setWasEmpty(true);
+    }
     soundsStopped_ = true;
 }
 

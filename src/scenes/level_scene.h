@@ -14,6 +14,8 @@
 #include "common/quad_tree.h"
 #include "common/recursive_mutex.h"
 #include "common/replacement_allocator.h"
+#include "elements/alembic.h"
+#include "elements/alembic_factory.h"
 #include "elements/game_object.h"
 #include "elements/object_loader.h"
 #include "engine/scene_graph/camera.h"
@@ -86,14 +88,29 @@ class LevelScene : public vantrel::engine::Scene {
     Source* getSource(ParticleColor color, ParticleState state);
     // Takes the object into the level, by its kind: obstacles, balloons and cubes, targets and
     // taps get a body in the world, their node joins the level's, and they are updated after
-    // every step; static obstacles and targets are filed in the obstacle tree. Returns the
-    // object, which the level owns from now on. Stops on a kind it does not take.
+    // every step; static obstacles and targets are filed in the obstacle tree. Apparatus get
+    // their bodies and sensors, work in this level and are updated after the other objects; a
+    // fixed timer gets its colour marker. Returns the object, which the level owns from now
+    // on. Stops on a kind it does not take.
     GameObject* addObject(std::unique_ptr<GameObject> object);
-    // Takes a balloon or a cube out of the level (its node, its body, its place in the lists)
-    // and hands it back; nothing happens to objects of other kinds, and null comes back.
+    // Takes a balloon or a cube out of the level (its node, its body, its place in the lists),
+    // or an apparatus the player may move (its sound stopped, its bodies gone), and hands it
+    // back; nothing happens to objects of other kinds, and null comes back.
     std::unique_ptr<GameObject> removeObjects(GameObject* object);
     // Where the level's objects come from: the prototypes live until the level is left.
     ObjectLoader& getObjectLoader() { return objectLoader_; }
+    AlembicFactory& getAlembicFactory() { return alembicFactory_; }
+    // The apparatus in play, in the order they came.
+    const std::list<std::unique_ptr<Alembic>, ReplacementAllocator<std::unique_ptr<Alembic>>>&
+    getApparatus() const {
+        return apparatus_;
+    }
+
+    // A gem was taken: its points go to the score, and a gem of 500, 1000 or 2000 points marks
+    // its flag (blue 1, green 2, white 4).
+    void addGemBonus(std::int32_t value);
+    std::int32_t getScore() const { return score_; }
+    std::uint32_t getGemFlags() const { return gemFlags_; }
 
     // A tap of the level file: the pair's source moved to the position (metres) and, for a
     // liquid or a gas, given a looping sound there in the next free sound slot.
@@ -110,7 +127,7 @@ class LevelScene : public vantrel::engine::Scene {
     // From the contact listener: a particle of the watched state reached a drain.
     void countDrainedParticle(ParticleColor colour);
 
-    // Every tap sound stops and the slots are given up.
+    // Every tap sound stops and the slots are given up; every apparatus sound stops too.
     void stopSounds();
 
     float getClock() const { return clock_; }
@@ -166,6 +183,10 @@ class LevelScene : public vantrel::engine::Scene {
     void fileInObstacleTree(vantrel::engine::Node& node);
     // Buoyancy and drag for every balloon whose body is in play.
     void liftBalloons();
+    // A fixed timer's marker in its colour, behind it, which flashes as particles come in.
+    void addColourMarker(Alembic& timer);
+    // An apparatus the player may move leaves the level, to the caller; null for the others.
+    std::unique_ptr<GameObject> removeApparatus(Alembic& apparatus);
     // Deletes the objects, then the prototypes and the tables they were made from, and gives
     // the obstacle tree's memory back.
     void releaseObjects();
@@ -190,11 +211,15 @@ class LevelScene : public vantrel::engine::Scene {
     ObjectList updateList_;
     std::list<GameObject*, ReplacementAllocator<GameObject*>> balloons_;
     std::list<ObjectTarget*, ReplacementAllocator<ObjectTarget*>> targets_;
+    // Updated after the objects above.
+    std::list<std::unique_ptr<Alembic>, ReplacementAllocator<std::unique_ptr<Alembic>>> apparatus_;
 
     std::int32_t levelNumber_ = 0;
     std::int32_t parTime_ = 100;
     vantrel::ui::UIRoot interfaceRoot_{this};
     std::uint32_t wasteAllowance_ = kWasteAllowance;
+    std::int32_t score_ = 0;
+    std::uint32_t gemFlags_ = 0;
     ParticleState watchedState_ = state_liquid;
     ParticleColor watchedColor_ = color_none;
     // Static obstacles and targets: shown as the tree activates their part of the level.
@@ -205,6 +230,7 @@ class LevelScene : public vantrel::engine::Scene {
     b2World world_;
     vantrel::engine::RecursiveMutex worldLock_;
     ObjectLoader objectLoader_;
+    AlembicFactory alembicFactory_;
     // "offset_x" and "offset_y" of the level's entry, in level pixels.
     vantrel::engine::Point cameraOffset_;
     bool soundsStopped_ = false;

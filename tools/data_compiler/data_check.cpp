@@ -11,12 +11,12 @@
 #include <sstream>
 
 #include "audio/wav_format.h"
-#include "data_compiler/apparatus_types.h"
 #include "data_compiler/byte_reader.h"
 #include "data_compiler/code_references.h"
 #include "data_compiler/image_files.h"
 #include "data_compiler/level_file.h"
 #include "data_compiler/object_file.h"
+#include "elements/catalog/apparatus_types.h"
 #include "math/strings.h"
 
 namespace fs = std::filesystem;
@@ -411,8 +411,9 @@ class DataChecker {
             for (const LevelObject& object : level.objects) {
                 requireFile(name, levelObjectPath(object), "the object file");
                 const std::string type = apparatusTypeOf(object);
-                if (object.type == LevelObjectType::apparatus && isPlaceable(type)) {
-                    requireFile(name, apparatusIconFile(type), "the stock icon");
+                if (object.type == LevelObjectType::apparatus &&
+                    apparatus_types::isPlaceable(type)) {
+                    requireFile(name, apparatus_types::iconFile(type), "the stock icon");
                 }
             }
         } catch (const FormatError& error) {

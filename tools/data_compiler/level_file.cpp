@@ -1,14 +1,15 @@
 #include "data_compiler/level_file.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
 
-#include "data_compiler/apparatus_types.h"
 #include "data_compiler/byte_reader.h"
 #include "data_compiler/byte_writer.h"
 #include "data_compiler/object_file.h"
 #include "data_compiler/particle_names.h"
+#include "elements/catalog/apparatus_types.h"
 
 namespace quillmere::data {
 namespace {
@@ -35,7 +36,7 @@ std::string levelObjectPath(const LevelObject& object) {
         case LevelObjectType::obstacle:
             return "obstacles/" + object.fileName + ".albo";
         case LevelObjectType::apparatus:
-            return apparatusObjectFile(apparatusTypeOf(object));
+            return apparatus_types::objectFile(apparatusTypeOf(object));
         case LevelObjectType::source:
             return sourceObjectPath;
     }
@@ -175,15 +176,24 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
         bool inStock = false;
         if (object.type == LevelObjectType::apparatus) {
             const std::string type = apparatusTypeOf(object);
-            if (!isApparatusType(type)) {
+            const ApparatusType* known = apparatus_types::find(type);
+            if (known == nullptr) {
                 return fault("\"" + type + "\" is not an apparatus type");
             }
-            inStock = isPlaceable(type);
+            const std::size_t given =
+                object.fileName.size() - std::min(object.fileName.size(), type.size() + 1);
+            if (given != 0 && given < known->parameterBytes) {
+                return fault("\"" + type + "\" takes " + std::to_string(known->parameterBytes) +
+                             " parameter bytes; the record gives " + std::to_string(given));
+            }
+            inStock = apparatus_types::isPlaceable(type);
             if (inStock && ++stock[type] > maxStockOfOneType) {
                 return fault("the stock holds more than 9 of \"" + type + "\"");
             }
         } else if (object.type != LevelObjectType::source) {
-            if (object.fileName.empty() || object.fileName.find('|') != std::string::npos) {
+            if (object.fileName.empty() || object.fileName == "." || object.fileName == ".." ||
+                object.fileName.find_first_of(std::string_view("|/\\:\0", 5)) !=
+                    std::string::npos) {
                 return fault("the object file name must be a plain base name");
             }
             if (levelObjectPath(object).size() > maxObjectPathLength) {

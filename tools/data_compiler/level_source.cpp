@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "data_compiler/angles.h"
-#include "data_compiler/apparatus_types.h"
 #include "data_compiler/particle_names.h"
 #include "data_compiler/xml_text.h"
+#include "elements/catalog/apparatus_types.h"
 
 namespace quillmere::data {
 namespace {
@@ -79,7 +79,7 @@ LevelFile compileLevelSource(const SourceDocument& source) {
             const ElementReader reader(source, element, {"type", "count"});
             object.type = LevelObjectType::apparatus;
             object.fileName = reader.requireText("type");
-            if (!isPlaceable(object.fileName)) {
+            if (!apparatus_types::isPlaceable(object.fileName)) {
                 reader.fail("\"" + object.fileName +
                             "\" is not an apparatus the player places; fix it with <apparatus>");
             }
@@ -101,7 +101,7 @@ LevelFile compileLevelSource(const SourceDocument& source) {
                                        {"type", "x", "y", "angle", "name", "param"});
             object.type = LevelObjectType::apparatus;
             object.fileName = reader.requireText("type");
-            if (isPlaceable(object.fileName)) {
+            if (apparatus_types::isPlaceable(object.fileName)) {
                 reader.fail("\"" + object.fileName +
                             "\" is placed by the player: give it with <stock>");
             }
@@ -174,7 +174,7 @@ std::string levelSourceText(const LevelFile& level) {
         const LevelObject& object = level.objects[i];
         switch (object.type) {
             case LevelObjectType::apparatus: {
-                if (isPlaceable(object.fileName)) {
+                if (apparatus_types::isPlaceable(object.fileName)) {
                     std::size_t count = 1;
                     while (i + count < level.objects.size() && count < 9 &&
                            level.objects[i + count].type == LevelObjectType::apparatus &&

@@ -66,6 +66,12 @@ TEST(LevelSourceTest, RefusesEachBrokenRuleWithFileLineAndReason) {
              ".albo is longer than 63 characters"},
         {R"(<obstacle object="w|x" x="0" y="0"/>)",
          "l.level.xml:2: the object file name must be a plain base name"},
+        {R"(<target object="../levels/x" x="0" y="0" state="gas" colour="red"/>)",
+         "l.level.xml:2: the object file name must be a plain base name"},
+        {R"(<obstacle object=".." x="0" y="0"/>)",
+         "l.level.xml:2: the object file name must be a plain base name"},
+        {R"(<apparatus type="button" x="0" y="0" param="1"/>)",
+         "l.level.xml:2: \"button\" takes 2 parameter bytes; the record gives 1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(refusal(c.body).substr(0, c.message.size()), c.message) << c.body;

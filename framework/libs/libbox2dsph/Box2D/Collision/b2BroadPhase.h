@@ -40,8 +40,14 @@ class b2BroadPhase {
     // Moves the proxy; when its box left the fat box it is buffered for the next pair update.
     void MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement);
 
+    // Has the next pair update look for the proxy's pairs, as if it had moved.
+    void TouchProxy(int32 proxyId) { BufferMove(proxyId); }
+
     // A new filter counts from the next pair update on; pairs already reported stay.
     void SetFilter(int32 proxyId, const b2Filter& filter) { m_tree.SetFilter(proxyId, filter); }
+
+    // Two proxies of fluid particles are never reported: the fluid system pairs them.
+    void SetFluid(int32 proxyId, bool fluid) { m_tree.SetFluid(proxyId, fluid); }
 
     void* GetUserData(int32 proxyId) const { return m_tree.GetUserData(proxyId); }
     const b2AABB& GetFatAABB(int32 proxyId) const { return m_tree.GetFatAABB(proxyId); }
@@ -89,9 +95,10 @@ void b2BroadPhase::UpdatePairs(T* callback) {
         // A pair of two moved proxies is found from both sides; duplicates go below. Most
         // overlapping particles of different kinds never collide: their pairs stop here.
         const b2Filter queryFilter = m_tree.GetFilter(queryProxyId);
+        const bool queryFluid = m_tree.IsFluid(queryProxyId);
         m_tree.Query(
-            [this, queryProxyId, &queryFilter](int32 proxyId) {
-                if (proxyId != queryProxyId &&
+            [this, queryProxyId, &queryFilter, queryFluid](int32 proxyId) {
+                if (proxyId != queryProxyId && !(queryFluid && m_tree.IsFluid(proxyId)) &&
                     b2ShouldCollide(queryFilter, m_tree.GetFilter(proxyId))) {
                     m_pairBuffer.push_back(
                         {b2Min(proxyId, queryProxyId), b2Max(proxyId, queryProxyId)});

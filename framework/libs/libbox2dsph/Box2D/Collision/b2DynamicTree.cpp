@@ -63,6 +63,7 @@ int32 b2DynamicTree::CreateProxy(const b2AABB& aabb, void* userData, const b2Fil
     node.aabb.upperBound = aabb.upperBound + r;
     node.userData = userData;
     node.filter = filter;
+    node.fluid = false;
     node.leafCount = 1;
 
     InsertLeaf(proxyId);

@@ -22,6 +22,8 @@ struct b2DynamicTreeNode {
 
     // A leaf's collision filter, a copy of its owner's, so that the pair search needs no owner.
     b2Filter filter;
+    // A leaf of a fluid particle: two of them are paired by the fluid system, never here.
+    bool fluid = false;
 
     union {
         int32 parent = b2_nullNode;
@@ -68,6 +70,15 @@ class b2DynamicTree {
     void SetFilter(int32 proxyId, const b2Filter& filter) {
         b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
         m_nodes[proxyId].filter = filter;
+    }
+
+    bool IsFluid(int32 proxyId) const {
+        b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
+        return m_nodes[proxyId].fluid;
+    }
+    void SetFluid(int32 proxyId, bool fluid) {
+        b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
+        m_nodes[proxyId].fluid = fluid;
     }
 
     const b2AABB& GetFatAABB(int32 proxyId) const {

@@ -6,6 +6,7 @@
 #include "Box2D/Collision/Shapes/b2PolygonShape.h"
 #include "Box2D/Collision/b2BroadPhase.h"
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
+#include "Box2D/Dynamics/Fluid/b2FluidSystem.h"
 #include "Box2D/Dynamics/Joints/b2Joint.h"
 #include "Box2D/Dynamics/b2World.h"
 
@@ -91,13 +92,14 @@ b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
     b2Fixture* fixture = new (allocator->Allocate(sizeof(b2Fixture))) b2Fixture;
     fixture->Create(allocator, this, def);
 
-    if (IsActive()) {
-        fixture->CreateProxy(&m_world->m_contactManager.m_broadPhase, m_xf);
-    }
-
+    // Listed first, so that its proxy knows whether it is a particle's fluid fixture.
     fixture->m_next = m_fixtureList;
     m_fixtureList = fixture;
     ++m_fixtureCount;
+
+    if (IsActive()) {
+        fixture->CreateProxy(&m_world->m_contactManager.m_broadPhase, m_xf);
+    }
 
     if (fixture->m_density > 0.0f) {
         ResetMassData();
@@ -216,6 +218,19 @@ void b2Body::SetType(b2BodyType type) {
     for (b2ContactEdge* ce = m_contactList; ce; ce = ce->next) {
         ce->contact->FlagForFiltering();
     }
+
+    // A body that stops being a particle meets the particles around it through contacts now:
+    // the next step looks its pairs up again.
+    if (m_flags & e_sphRecordFlag) {
+        b2BroadPhase* broadPhase = &m_world->m_contactManager.m_broadPhase;
+        for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {
+            if (f->m_proxyId != b2BroadPhase::e_nullProxy) {
+                broadPhase->SetFluid(f->m_proxyId, b2IsFluidFixture(f));
+                broadPhase->TouchProxy(f->m_proxyId);
+            }
+        }
+        m_world->m_flags |= b2World::e_newFixture;
+    }
 }
 
 void b2Body::SetActive(bool flag) {
@@ -234,6 +249,7 @@ void b2Body::SetActive(bool flag) {
     }
 
     m_flags &= ~e_activeFlag;
+    m_world->m_fluidSystem.RemoveParticle(this, m_world->m_contactManager.m_contactListener);
     for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {
         f->DestroyProxy(broadPhase);
     }

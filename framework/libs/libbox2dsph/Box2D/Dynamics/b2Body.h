@@ -123,6 +123,7 @@ class b2Body {
     friend class b2Island;
     friend class b2ContactManager;
     friend class b2ContactSolver;
+    friend class b2FluidSystem;
     friend class b2TOISolver;
     friend struct b2PositionConstraint;
     // Joint solvers move the bodies through their base; the revolute joint checks their

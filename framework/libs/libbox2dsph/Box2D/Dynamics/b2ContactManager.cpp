@@ -1,6 +1,7 @@
 #include "Box2D/Dynamics/b2ContactManager.h"
 
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
+#include "Box2D/Dynamics/Fluid/b2FluidSystem.h"
 #include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2WorldCallbacks.h"
 
@@ -69,7 +70,9 @@ void b2ContactManager::Collide() {
         b2Body* bodyB = fixtureB->GetBody();
 
         if (c->m_flags & b2Contact::e_filterFlag) {
+            // A body that became a particle meets particles in the fluid system from now on.
             if (!bodyB->ShouldCollide(bodyA) ||
+                (b2IsFluidFixture(fixtureA) && b2IsFluidFixture(fixtureB)) ||
                 (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB))) {
                 b2Contact* doomed = c;
                 c = doomed->GetNext();

@@ -5,6 +5,7 @@
 #include "Box2D/Collision/b2BroadPhase.h"
 #include "Box2D/Common/b2BlockAllocator.h"
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
+#include "Box2D/Dynamics/Fluid/b2FluidSystem.h"
 #include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2World.h"
 
@@ -48,6 +49,7 @@ void b2Fixture::CreateProxy(b2BroadPhase* broadPhase, const b2Transform& xf) {
     b2Assert(m_proxyId == b2BroadPhase::e_nullProxy);
     m_shape->ComputeAABB(&m_aabb, xf);
     m_proxyId = broadPhase->CreateProxy(m_aabb, this, m_filter);
+    broadPhase->SetFluid(m_proxyId, b2IsFluidFixture(this));
 }
 
 void b2Fixture::DestroyProxy(b2BroadPhase* broadPhase) {

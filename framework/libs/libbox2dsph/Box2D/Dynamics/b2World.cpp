@@ -10,7 +10,6 @@
 #include "Box2D/Collision/b2TimeOfImpact.h"
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
 #include "Box2D/Dynamics/Contacts/b2TOISolver.h"
-#include "Box2D/Dynamics/Fluid/b2Sph.h"
 #include "Box2D/Dynamics/Fluid/b2SphData.h"
 #include "Box2D/Dynamics/Joints/b2Joint.h"
 #include "Box2D/Dynamics/b2Island.h"
@@ -73,6 +72,7 @@ void b2World::DestroyBody(b2Body* b) {
     }
     b->m_jointList = nullptr;
 
+    m_fluidSystem.RemoveParticle(b, m_contactManager.m_contactListener);
     b2ContactEdge* ce = b->m_contactList;
     while (ce) {
         b2ContactEdge* next = ce->next;
@@ -241,8 +241,10 @@ void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIteration
     step.positionIterations = positionIterations;
     step.warmStarting = k_warmStarting;
 
-    // Fluid particle pairs add their density terms here.
     m_contactManager.Collide();
+    // Fluid particle pairs add their density terms here.
+    m_fluidSystem.Collide(m_bodyList, m_contactManager.m_contactFilter,
+                          m_contactManager.m_contactListener);
 
     if (step.dt > 0.0f) {
         Solve(step);
@@ -261,6 +263,8 @@ void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIteration
         m_inv_dt0 = step.inv_dt;
     }
     m_stepStatistics.pairCount = m_contactManager.m_pairCount;
+    m_stepStatistics.fluidPairCount = m_fluidSystem.GetPairCount();
+    m_stepStatistics.fluidSubStepCount = m_fluidSystem.GetSubStepCount();
 }
 
 void b2World::Solve(const b2TimeStep& step) {
@@ -287,6 +291,9 @@ void b2World::Solve(const b2TimeStep& step) {
         j->m_islandFlag = false;
     }
 
+    // Particles push each other before the islands integrate them.
+    m_fluidSystem.Solve(step, m_gravity);
+
     const int32 stackSize = m_bodyCount;
     b2Body** stack = static_cast<b2Body**>(m_stackAllocator.Allocate(stackSize * sizeof(b2Body*)));
 
@@ -311,6 +318,7 @@ void b2World::Solve(const b2TimeStep& step) {
     }
 
     m_stackAllocator.Free(stack);
+    m_fluidSystem.FinishSolve();
 
     for (b2Body* b = m_bodyList; b; b = b->m_next) {
         if ((b->m_flags & b2Body::e_islandFlag) == 0 || b->m_type == b2_staticBody) {
@@ -349,15 +357,6 @@ void b2World::BuildIsland(b2Body* seed, b2Island* island, b2Body** stack, int32 
                 continue;
             }
 
-            b2Body* other = ce->other;
-            if (b->m_type == b2_sphBody && other->m_type == b2_sphBody) {
-                // Particles push each other here and stay out of each other's islands.
-                b2SphComputeForces(contact->GetFixtureA()->GetBody(),
-                                   contact->GetFixtureB()->GetBody());
-                contact->m_flags |= b2Contact::e_islandFlag;
-                continue;
-            }
-
             if (contact->IsSensor()) {
                 continue;
             }
@@ -365,6 +364,7 @@ void b2World::BuildIsland(b2Body* seed, b2Island* island, b2Body** stack, int32 
             island->Add(contact);
             contact->m_flags |= b2Contact::e_islandFlag;
 
+            b2Body* other = ce->other;
             if (other->m_flags & b2Body::e_islandFlag) {
                 continue;
             }

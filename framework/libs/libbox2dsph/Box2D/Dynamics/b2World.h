@@ -5,6 +5,7 @@
 #include "Box2D/Common/b2BlockAllocator.h"
 #include "Box2D/Common/b2Math.h"
 #include "Box2D/Common/b2StackAllocator.h"
+#include "Box2D/Dynamics/Fluid/b2FluidSystem.h"
 #include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2ContactManager.h"
 #include "Box2D/Dynamics/b2WorldCallbacks.h"
@@ -17,9 +18,11 @@ struct b2JointDef;
 
 // What the last step did, for tools that profile the engine.
 struct b2StepStatistics {
-    int32 pairCount = 0;      // new overlapping pairs the broad phase reported
-    int32 islandCount = 0;    // islands solved
-    int32 toiEventCount = 0;  // bodies moved back to a time of impact
+    int32 pairCount = 0;          // new overlapping pairs the broad phase reported
+    int32 islandCount = 0;        // islands solved
+    int32 toiEventCount = 0;      // bodies moved back to a time of impact
+    int32 fluidPairCount = 0;     // touching particle pairs
+    int32 fluidSubStepCount = 0;  // updates of the particle forces in the step
 };
 
 // Owns every body, fixture, joint and contact of one simulation and their memory, and steps
@@ -73,6 +76,8 @@ class b2World {
     int32 GetContactCount() const { return m_contactManager.m_contactCount; }
     int32 GetProxyCount() const { return m_contactManager.m_broadPhase.GetProxyCount(); }
     const b2ContactManager& GetContactManager() const { return m_contactManager; }
+    // Particle pairs are not contacts: they live here.
+    const b2FluidSystem& GetFluidSystem() const { return m_fluidSystem; }
     const b2StepStatistics& GetStepStatistics() const { return m_stepStatistics; }
 
   private:
@@ -103,6 +108,7 @@ class b2World {
     uint32 m_flags = 0;
 
     b2ContactManager m_contactManager;
+    b2FluidSystem m_fluidSystem;
 
     b2Body* m_bodyList = nullptr;
     // Bodies whose destruction waits for the end of the running step.

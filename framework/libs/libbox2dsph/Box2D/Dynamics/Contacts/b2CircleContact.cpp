@@ -1,9 +1,6 @@
 #include "Box2D/Dynamics/Contacts/b2CircleContact.h"
 
 #include "Box2D/Collision/Shapes/b2CircleShape.h"
-#include "Box2D/Dynamics/Fluid/b2CollideFluids.h"
-#include "Box2D/Dynamics/Fluid/b2Sph.h"
-#include "Box2D/Dynamics/b2Body.h"
 
 b2CircleContact::b2CircleContact(b2Fixture* fixtureA, b2Fixture* fixtureB)
     : b2Contact(fixtureA, fixtureB) {
@@ -13,18 +10,6 @@ b2CircleContact::b2CircleContact(b2Fixture* fixtureA, b2Fixture* fixtureB)
 
 void b2CircleContact::Evaluate(b2Manifold* manifold, const b2Transform& xfA,
                                const b2Transform& xfB) {
-    const auto* circleA = static_cast<const b2CircleShape*>(m_fixtureA->GetShape());
-    const auto* circleB = static_cast<const b2CircleShape*>(m_fixtureB->GetShape());
-
-    const bool fluidPair = m_fixtureA->GetBody()->GetType() == b2_sphBody &&
-                           m_fixtureB->GetBody()->GetType() == b2_sphBody;
-    if (!fluidPair) {
-        b2CollideCircles(manifold, circleA, xfA, circleB, xfB);
-        return;
-    }
-
-    b2CollideFluids(manifold, circleA, xfA, circleB, xfB);
-    if (manifold->pointCount > 0) {
-        b2SphComputeDensity(m_fixtureA, m_fixtureB);
-    }
+    b2CollideCircles(manifold, static_cast<const b2CircleShape*>(m_fixtureA->GetShape()), xfA,
+                     static_cast<const b2CircleShape*>(m_fixtureB->GetShape()), xfB);
 }

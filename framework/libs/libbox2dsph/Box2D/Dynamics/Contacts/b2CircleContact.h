@@ -2,8 +2,8 @@
 
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
 
-// Two circles. Two fluid particles meet through the smoothed-particle test instead, and add
-// their density terms whenever they touch.
+// Two circles, a fluid particle among them when the other is not a particle (two particles meet
+// in the fluid system).
 class b2CircleContact : public b2Contact {
   public:
     b2CircleContact(b2Fixture* fixtureA, b2Fixture* fixtureB);

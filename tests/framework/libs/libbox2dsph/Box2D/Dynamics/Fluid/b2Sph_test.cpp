@@ -127,32 +127,27 @@ TEST(b2SphTest, ParticlesPointOneApartNeverTouch) {
 
     world.Step(k_dt, 3, 3);
 
-    EXPECT_EQ(world.GetContactCount(), 1);  // the boxes overlap
-    EXPECT_FALSE(world.GetContactList()->IsTouching());
+    // Particle pairs are never contacts, whether their boxes overlap or not.
+    EXPECT_EQ(world.GetContactCount(), 0);
+    EXPECT_EQ(world.GetStepStatistics().fluidPairCount, 0);
     EXPECT_TRUE(listener.calls.empty());
 }
 
 TEST(b2SphTest, CoincidentParticlesGetDensityAndDragButNoPressureForce) {
-    b2World world(b2Vec2(0.0f, 0.0f));
-    b2Body* a = CreateParticle(world, b2Vec2(0.0f, 0.0f));
-    b2Body* b = CreateParticle(world, b2Vec2(0.0f, 0.0f));
-
-    b2SphComputeDensity(a->GetFixtureList(), b->GetFixtureList());
-    EXPECT_FLOAT_EQ(a->GetFixtureList()->GetDensity() - 1000.0f, 1566.681344f * b->GetMass());
+    const float32 mass = 1000.0f * b2_pi * 0.01f * 0.01f;
+    EXPECT_FLOAT_EQ(mass * b2SphDensityKernel(0.0f), 1566.681344f * mass);
     EXPECT_EQ(b2SphSpikyGradient(b2Vec2(0.0f, 0.0f)), b2Vec2(0.0f, 0.0f));
 
     // A large pressure pushes nothing at zero distance; a velocity difference drags fully.
-    a->GetSphData()->pressure = 50.0f;
-    b->GetSphData()->pressure = 50.0f;
-    b->SetLinearVelocity(b2Vec2(1.0f, 0.0f));
-    b2SphComputeForces(a, b);
+    const float32 density = 1000.0f + 1566.681344f * mass;
+    const b2SphParticleState a{b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f), mass, density, 50.0f, 0.1f};
+    const b2SphParticleState b{b2Vec2(0.0f, 0.0f), b2Vec2(1.0f, 0.0f), mass, density, 50.0f, 0.1f};
+    const b2SphPairForce force = b2SphComputeForces(a, b);
 
-    const float32 volumeB = b->GetMass() / b->GetFixtureList()->GetDensity();
-    const float32 drag = 0.1f * 14323943.0f * volumeB * 0.01f;
-    EXPECT_FLOAT_EQ(a->GetForce().x, drag);
-    EXPECT_EQ(a->GetForce().y, 0.0f);
-    EXPECT_FLOAT_EQ(b->GetForce().x, -drag);
-    EXPECT_EQ(a->GetTorque(), 0.0f);
+    const float32 drag = 0.1f * 14323943.0f * (mass / density) * 0.1f;
+    EXPECT_FLOAT_EQ(force.forceOnA.x, drag);
+    EXPECT_EQ(force.forceOnA.y, 0.0f);
+    EXPECT_FLOAT_EQ(force.forceOnB.x, -drag);
 }
 
 TEST(b2SphTest, SpikyGradientIsTheKernelDerivativeTimesTheRawOffset) {
@@ -165,22 +160,17 @@ TEST(b2SphTest, SpikyGradientIsTheKernelDerivativeTimesTheRawOffset) {
 }
 
 TEST(b2SphTest, PairForcesAreEqualAndOpposite) {
-    b2World world(b2Vec2(0.0f, 0.0f));
-    b2Body* a = CreateParticle(world, b2Vec2(0.0f, 0.0f));
-    b2Body* b = CreateParticle(world, b2Vec2(0.05f, -0.03f));
-    a->GetFixtureList()->SetDensity(1040.0f);
-    b->GetFixtureList()->SetDensity(1020.0f);
-    a->GetSphData()->pressure = 2.0f;
-    b->GetSphData()->pressure = 1.0f;
-    a->SetLinearVelocity(b2Vec2(0.2f, 0.1f));
-    b->SetLinearVelocity(b2Vec2(-0.3f, 0.4f));
+    const float32 mass = 1000.0f * b2_pi * 0.01f * 0.01f;
+    const b2SphParticleState a{b2Vec2(0.0f, 0.0f), b2Vec2(0.2f, 0.1f), mass, 1040.0f, 2.0f, 0.01f};
+    const b2SphParticleState b{
+        b2Vec2(0.05f, -0.03f), b2Vec2(-0.3f, 0.4f), mass, 1020.0f, 1.0f, 0.01f};
 
-    b2SphComputeForces(a, b);
+    const b2SphPairForce force = b2SphComputeForces(a, b);
 
-    EXPECT_FLOAT_EQ(a->GetForce().x, -b->GetForce().x);
-    EXPECT_FLOAT_EQ(a->GetForce().y, -b->GetForce().y);
+    EXPECT_FLOAT_EQ(force.forceOnA.x, -force.forceOnB.x);
+    EXPECT_FLOAT_EQ(force.forceOnA.y, -force.forceOnB.y);
     // The pressure part points from B towards A.
-    EXPECT_LT(a->GetForce().x, 0.0f);
+    EXPECT_LT(force.forceOnA.x, 0.0f);
 }
 
 TEST(b2SphTest, IsolatedParticleHasNoPressure) {
@@ -298,14 +288,6 @@ TEST(b2SphTest, LargeParticleReachesPolygonsOnlyOnceTheBoxesOverlap) {
     EXPECT_TRUE(nearWorld.GetContactList()->IsTouching());
     // Pushed out with its full radius.
     EXPECT_LT(particle->GetPosition().x, 0.0f);
-}
-
-TEST(b2SphDeathTest, DensityPassNeedsTwoParticles) {
-    b2World world(b2Vec2(0.0f, 0.0f));
-    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
-    b2Body* circle = CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.01f);
-    EXPECT_DEATH(b2SphComputeDensity(particle->GetFixtureList(), circle->GetFixtureList()),
-                 "bodyA->GetType\\(\\) == b2_sphBody && bodyB->GetType\\(\\) == b2_sphBody");
 }
 
 TEST(b2SphDeathTest, NegativeDensityStops) {
