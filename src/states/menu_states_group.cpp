@@ -11,6 +11,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
       background_("menu_group::background_page", "ui/background_page/background_page.xml",
                   frontEnd),
       mainMenu_("menu_group::main_menu", "ui/main_menu/main_menu.xml", frontEnd),
+      credits_("menu_group::credits_page", "ui/credits_page/credits_page.xml", frontEnd),
       endPage_("menu_group::end_page", "ui/end_page/end_page.xml", frontEnd),
       profileList_("menu_group::select_game_menu", "ui/select_game_menu/select_game_menu.xml",
                    frontEnd, save),
@@ -28,6 +29,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     addState(&landing_);
     addState(&background_);
     addState(&mainMenu_);
+    addState(&credits_);
     addState(&endPage_);
     addState(&profileList_);
     addState(&newProfile_);

@@ -3,6 +3,7 @@
 #include "fsm/fsm_group.h"
 #include "fsm/ui_scene_state.h"
 #include "scenes/background_page.h"
+#include "scenes/credits_scene.h"
 #include "scenes/end_page_scene.h"
 #include "scenes/landing_page_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -30,6 +31,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::LandingPageScene>& landingPage() { return landing_; }
     vantrel::fsm::UISceneState<scenes::BackgroundPage>& backgroundPage() { return background_; }
     vantrel::fsm::UISceneState<scenes::MainMenuScene>& mainMenu() { return mainMenu_; }
+    vantrel::fsm::UISceneState<scenes::CreditsScene>& creditsPage() { return credits_; }
     vantrel::fsm::UISceneState<scenes::EndPageScene>& endPage() { return endPage_; }
     vantrel::fsm::UISceneState<scenes::SelectGameMenuScene>& profileList() { return profileList_; }
     vantrel::fsm::UISceneState<scenes::SelectPlayerMenuScene>& newProfile() { return newProfile_; }
@@ -45,6 +47,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::LandingPageScene> landing_;
     vantrel::fsm::UISceneState<scenes::BackgroundPage> background_;
     vantrel::fsm::UISceneState<scenes::MainMenuScene> mainMenu_;
+    vantrel::fsm::UISceneState<scenes::CreditsScene> credits_;
     vantrel::fsm::UISceneState<scenes::EndPageScene> endPage_;
     vantrel::fsm::UISceneState<scenes::SelectGameMenuScene> profileList_;
     vantrel::fsm::UISceneState<scenes::SelectPlayerMenuScene> newProfile_;

@@ -7,12 +7,14 @@
 #include "graphics/texture.h"
 #include "input/input_event.h"
 #include "scenes/background_page.h"
+#include "scenes/credits_scene.h"
 #include "scenes/end_page_scene.h"
 #include "scenes/landing_page_scene.h"
 #include "scenes/splash_screen_scene.h"
 #include "src/front_end_fixture.h"
 #include "ui/button.h"
 #include "ui/image.h"
+#include "ui/scroll_container.h"
 #include "ui/ui_root.h"
 #include "ui/ui_style_archive.h"
 
@@ -152,6 +154,52 @@ TEST_F(PageFrameTest, TheEndPagesMusicFollowsThePagesOpacity) {
     EXPECT_NEAR(end.music()->getVolume(), 0.6f, 0.01f);
     end.deactivate();
     EXPECT_EQ(end.music()->getState(), vantrel::audio::AudioSourceState::stopped);
+}
+
+TEST_F(PageFrameTest, TheCreditsRollToTheirMusicUntilAPressFadesBothOut) {
+    auto& audio = vantrel::audio::AudioSystem::instance();
+    audio.playMusic("audio/music/main_theme.wav");
+    scenes::CreditsScene credits("ui/credits_page/credits_page.xml", frontEnd_);
+    credits.activate();
+    EXPECT_EQ(audio.getMusicSource()->getState(), vantrel::audio::AudioSourceState::paused);
+    ASSERT_NE(credits.window(), nullptr);
+    EXPECT_EQ(credits.window()->getWorldPosition(), credits.image("container").getWorldPosition());
+    EXPECT_EQ(credits.image("container").getOpacity(), 0.0f);
+
+    const auto frame = [&](double dt) {
+        credits.updateAnimations(dt);
+        credits.runUpdateCallbacks(dt);
+        credits.update(dt);
+    };
+    // The music rises with the page over 2 s; the credits stand still for the first second.
+    for (int i = 0; i < 60; ++i) {
+        frame(1.0 / 60.0);
+        EXPECT_FLOAT_EQ(credits.music()->getVolume(), credits.getUIRoot().getOpacity());
+    }
+    EXPECT_NEAR(credits.music()->getVolume(), 0.5f, 0.01f);
+    EXPECT_EQ(credits.window()->getScrollPosition(), 0.0f);
+    for (int i = 0; i < 60; ++i) {
+        frame(1.0 / 60.0);
+    }
+    EXPECT_NEAR(credits.music()->getVolume(), 1.0f, 0.01f);
+    EXPECT_NEAR(credits.window()->getScrollPosition(), 50.0f, 1.0f) << "50 units a second";
+
+    // Keys and hovers do nothing; a press starts the 1 s fade of page and music.
+    for (const std::uint32_t type :
+         {vantrel::input::kKey, vantrel::input::kHover, vantrel::input::kPointerBegan}) {
+        vantrel::input::InputEvent event{.type = type, .x = 500.0f, .y = 400.0f};
+        credits.handleInputEvent(&event);
+        EXPECT_FALSE(credits.consumesEvent(&event, nullptr)) << type;
+    }
+    frame(0.5);
+    EXPECT_NEAR(credits.music()->getVolume(), 0.5f, 0.01f);
+    EXPECT_EQ(fsm_.queuedRequests(), 0u);
+    frame(0.5);
+    EXPECT_EQ(fsm_.queuedRequests(), 1u);
+    EXPECT_EQ(credits.music()->getState(), vantrel::audio::AudioSourceState::stopped);
+    EXPECT_EQ(audio.getMusicSource()->getState(), vantrel::audio::AudioSourceState::playing)
+        << "the main music again";
+    credits.deactivate();
 }
 
 }  // namespace
