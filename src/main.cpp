@@ -5,12 +5,14 @@
 
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
-#include "fsm/empty_state_machine.h"
 #include "logging/log.h"
 #include "platform/linux/application/close_command.h"
+#include "platform/linux/application/display_switch.h"
 #include "platform/linux/application/system_services.h"
 #include "platform/linux/application/vantrel_application.h"
 #include "platform/linux/file_system.h"
+#include "profile/save_game.h"
+#include "states/game_fsm.h"
 
 int main() {
     // Without its data the game has no screen to show: better a clear stop than a blank window.
@@ -28,10 +30,13 @@ int main() {
     auto resources = std::make_shared<vantrel::engine::ResourceManager>();
     vantrel::engine::Engine& engine = vantrel::engine::Engine::create(
         std::make_unique<vantrel::engine::SystemServices>(resources), resources);
-    VANTREL_LOG(logINFO) << "The game's state tree is not built yet: running an empty state "
-                            "machine that draws nothing.";
-    engine.setStateMachineFactory(
-        [] { return std::make_unique<vantrel::fsm::EmptyStateMachine>(); });
+    // Made on the engine thread during start-up, which then enters its root.
+    engine.setStateMachineFactory([] {
+        return std::make_unique<tav::FSM>(
+            SaveGame::instance(),
+            tav::FrontEndServices{.setDisplayMode = &vantrel::platform::setDisplayMode,
+                                  .quit = &vantrel::platform::quitApplication});
+    });
     // No OpenGL context is current on this thread: the engine thread makes the main one current.
     engine.start();
     application.run();

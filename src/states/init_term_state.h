@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "fsm/fsm_state.h"
+#include "platform/linux/display_mode.h"
+#include "states/front_end.h"
+
+class SaveGame;
+
+namespace tav::states {
+
+// The language folder of each saved language index; empty for an index outside 0..7.
+std::string_view languageCode(std::uint32_t languageIndex);
+// The display size of a saved resolution index; 1024 x 768 for an index outside 0..8.
+vantrel::platform::Size displaySize(std::uint32_t resolutionIndex);
+
+// "initTerm", the root's first state. Made with the state machine: reads the save and points
+// file lookup and texts at the saved language. Entered once: applies the saved screen size and
+// volumes, starts the main music, prepares what every page shares (styles, the game's widget
+// types, the design size, the button sounds, the cursor) and opens the menus. It then stays at
+// the bottom of the root for the whole run.
+class InitTermState final : public vantrel::fsm::GameState {
+  public:
+    InitTermState(SaveGame& save, FrontEnd& frontEnd);
+
+    void enter() override;
+    bool handleEvent(vantrel::input::InputEvent* event) override;
+
+  private:
+    SaveGame& save_;
+    FrontEnd& frontEnd_;
+};
+
+}  // namespace tav::states

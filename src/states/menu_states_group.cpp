@@ -1,0 +1,29 @@
+#include "states/menu_states_group.h"
+
+namespace tav::states {
+
+MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
+    : GameGroup("menu_group"),
+      publisher_("menu_group::quentara_screen", scenes::SplashScreenScene::kPublisherFile,
+                 frontEnd),
+      studio_("menu_group::pelorin_screen", "ui/pelorin_screen/pelorin_screen.xml", frontEnd),
+      landing_("menu_group::landing_page", "ui/landing_page/landing_page.xml", frontEnd),
+      background_("menu_group::background_page", "ui/background_page/background_page.xml",
+                  frontEnd),
+      mainMenu_("menu_group::main_menu", "ui/main_menu/main_menu.xml", frontEnd),
+      credits_("menu_group::credits_page", "ui/credits_page/credits_page.xml", frontEnd),
+      endPage_("menu_group::end_page", "ui/end_page/end_page.xml", frontEnd),
+      endGameMenu_("menu_group::end_game_menu", "ui/end_game_menu/end_game_menu.xml", frontEnd,
+                   save) {
+    // Table order; the first is the group's initial state.
+    addState(&publisher_);
+    addState(&studio_);
+    addState(&landing_);
+    addState(&background_);
+    addState(&mainMenu_);
+    addState(&credits_);
+    addState(&endPage_);
+    addState(&endGameMenu_);
+}
+
+}  // namespace tav::states

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/resources/resource_manager.h"
+#include "framework/src/graphics/gl_test_context.h"
+#include "input/input_event.h"
+#include "platform/linux/display_mode.h"
+#include "profile/save_game.h"
+#include "states/front_end.h"
+
+namespace tav {
+class FSM;
+}  // namespace tav
+
+namespace tav::test {
+
+// The game's own data folder as the build made it, a scratch write folder for the save, an
+// engine on scripted services (one frame of 1/60 s per clock reading, run on the test's thread),
+// an OpenGL window and the silent audio system. The game's process-wide objects are reset
+// afterwards.
+class FrontEndTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What the shell would do, recorded: the display mode becomes the logical screen.
+    FrontEndServices recordingServices();
+
+    // Makes the game's state machine at start-up and runs frames until `stop` answers true at the
+    // end of a frame (after its requests), or the frame limit; returns the frames run. Every
+    // state exits afterwards, as at the engine's shutdown.
+    int play(const std::function<bool(FSM&, int frame)>& stop, int frameLimit = 2000);
+
+    // The names of the menu group's stack, bottom first.
+    static std::vector<std::string> menuStack(FSM& fsm);
+    // Queues a pointer press and release at the point, delivered in the next frame.
+    static void queueClick(float x, float y);
+    static void queueEvent(std::uint32_t type, float x, float y, std::uint32_t key = 0);
+
+    // XDG_DATA_HOME: the write folder is its "Quillmere".
+    std::filesystem::path root_;
+    std::optional<std::string> previousXdgDataHome_;
+    std::shared_ptr<vantrel::engine::ResourceManager> resources_;
+    std::vector<std::string> serviceLog_;
+    std::optional<vantrel::graphics::GLTestWindow> window_;
+    std::unique_ptr<SaveGame> save_;
+    std::vector<vantrel::platform::DisplayMode> displayModes_;
+    int quits_ = 0;
+    vantrel::platform::Size windowSize_{1024.0f, 768.0f};
+};
+
+}  // namespace tav::test

@@ -1,0 +1,63 @@
+#!/bin/sh
+# Plays the start of the game as a player would, on a 1280 x 1024 virtual X server of its own:
+# the logos run, the landing page's continue button leads to the main menu, whose quit button
+# ends the program cleanly. The two buttons stand at fixed places of the centred 1024 x 768
+# design; the clicks repeat until the program ends, since only the main menu's quit button can
+# end it. With QUILLMERE_SCREENSHOTS set to a folder, the screen is saved there before each quit
+# click, so the last picture, "screen.png", shows the main menu (needs xwd and ImageMagick).
+set -u
+program=$1
+work=$(mktemp -d)
+xvfb=
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+    [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+. "$(dirname "$0")/../framework/src/platform/linux/application/program_layout.sh"
+lay_out_program "$program" "$work"
+use_built_data "$program" "$work"
+
+fail() {
+    echo "$1"
+    cat "$work/err" 2>/dev/null
+    exit 1
+}
+
+command -v xdotool >/dev/null || fail "xdotool is missing"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+tries=0
+until [ -s "$work/display" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || fail "the virtual X server did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+export DISPLAY=":$(cat "$work/display")"
+
+XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
+pid=$!
+
+# The design's origin is at (128, 128): continue at (512, 632), quit at (512, 572) of it.
+continue_x=640 continue_y=760 quit_x=640 quit_y=700
+seconds=0
+while kill -0 "$pid" 2>/dev/null; do
+    [ "$seconds" -lt 90 ] || fail "the main menu's quit button did not end the program in 90 s"
+    xdotool mousemove "$continue_x" "$continue_y" click 1
+    # Past the landing page's exit and the menu's fade-in, so that a picture shows the menu.
+    sleep 2
+    if [ -n "${QUILLMERE_SCREENSHOTS:-}" ]; then
+        xwd -root -silent | convert xwd:- "$QUILLMERE_SCREENSHOTS/screen.png"
+    fi
+    xdotool mousemove "$quit_x" "$quit_y" click 1
+    sleep 1
+    seconds=$((seconds + 3))
+done
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 0 ] || fail "exit status $status after the quit button"
+! grep -q "ERROR: AddressSanitizer\|runtime error:" "$work/err" || fail "a sanitizer report"
+echo "the main menu's quit button ended the program after about $seconds s"
