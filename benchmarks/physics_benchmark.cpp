@@ -7,8 +7,9 @@
 //   B4  200 liquid particles settled in a narrow well: the fluid passes alone
 //   B5  a pyramid of 820 boxes of 1 m, 40 rows, built at rest on the ground: the rigid solver
 //       alone, measured over its first 600 steps
-// Columns: step time (median, 95th percentile, maximum); per-step means of live contacts, new
-// broad-phase pairs, islands, time-of-impact events and listener calls; heap calls during the
+// Columns: step time (median, 95th percentile, maximum; the thread's CPU time, so that on a
+// shared machine the time spent waiting for a core is left out); per-step means of live contacts,
+// new broad-phase pairs, islands, time-of-impact events and listener calls; heap calls during the
 // measured steps; non-finite bodies; particles that left the level; a hash of the final poses.
 // The full run then prints the stacking table: resting scenes stepped for 60 s, with the top
 // box's height against its rest height (every contact at the solver's target: the two skins of
@@ -31,11 +32,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <set>
 #include <string>
@@ -520,6 +521,13 @@ std::uint64_t HashPositions(b2World& world) {
     return hash;
 }
 
+// The CPU time of this thread so far.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // Requests of this thread that the general allocator served from its cache; the others reach
 // malloc.
 std::uint64_t CachedHeapCalls() {
@@ -582,14 +590,14 @@ class ScenarioRun {
             const std::uint64_t cachedBefore = CachedHeapCalls();
             const std::uint64_t systemBefore = SystemHeapCalls();
             heap_count::counting = true;
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadMilliseconds();
             world_.Step(k_dt, k_velocityIterations, k_positionIterations);
-            const auto end = std::chrono::steady_clock::now();
+            const double end = ThreadMilliseconds();
             heap_count::counting = false;
             result.heapCalls +=
                 (CachedHeapCalls() - cachedBefore) + (SystemHeapCalls() - systemBefore);
 
-            times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            times.push_back(end - start);
             const b2StepStatistics& statistics = world_.GetStepStatistics();
             result.contacts += world_.GetContactCount();
             result.pairs += statistics.pairCount;
@@ -804,10 +812,9 @@ class PourRun {
     }
 
     double timedStep() {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMilliseconds();
         world_.Step(k_dt, k_velocityIterations, k_positionIterations);
-        const auto end = std::chrono::steady_clock::now();
-        return std::chrono::duration<double, std::milli>(end - start).count();
+        return ThreadMilliseconds() - start;
     }
 
     // Marks particles that left the container; returns the largest speed, and the rms speed.

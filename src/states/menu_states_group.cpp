@@ -14,7 +14,17 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
       credits_("menu_group::credits_page", "ui/credits_page/credits_page.xml", frontEnd),
       endPage_("menu_group::end_page", "ui/end_page/end_page.xml", frontEnd),
       endGameMenu_("menu_group::end_game_menu", "ui/end_game_menu/end_game_menu.xml", frontEnd,
-                   save) {
+                   save),
+      profileList_("menu_group::select_game_menu", "ui/select_game_menu/select_game_menu.xml",
+                   frontEnd, save),
+      newProfile_("menu_group::select_player_menu", "ui/select_player_menu/select_player_menu.xml",
+                  frontEnd, save),
+      options_("menu_group::option_menu", "ui/option_menu/option_menu.xml", frontEnd, save,
+               vantrel::platform::systemDisplayModes()),
+      deleteQuestion_("menu_group::yes_no_delete_game_menu", scenes::YesNoScene::kDeleteFile,
+                      frontEnd),
+      resolutionQuestion_("menu_group::yes_no_confirm_screen_resolution_menu",
+                          scenes::YesNoScene::kResolutionFile, frontEnd) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
     addState(&studio_);
@@ -24,6 +34,11 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     addState(&credits_);
     addState(&endPage_);
     addState(&endGameMenu_);
+    addState(&profileList_);
+    addState(&newProfile_);
+    addState(&options_);
+    addState(&deleteQuestion_);
+    addState(&resolutionQuestion_);
     addState(&game_);
 }
 

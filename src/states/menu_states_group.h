@@ -8,9 +8,15 @@
 #include "scenes/end_page_scene.h"
 #include "scenes/landing_page_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/option_menu_scene.h"
+#include "scenes/select_game_menu_scene.h"
+#include "scenes/select_player_menu_scene.h"
 #include "scenes/splash_screen_scene.h"
+#include "scenes/yes_no_scene.h"
 #include "states/front_end.h"
 #include "states/game_states_group.h"
+
+class SaveGame;
 
 namespace tav::states {
 
@@ -30,6 +36,13 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::CreditsScene>& creditsPage() { return credits_; }
     vantrel::fsm::UISceneState<scenes::EndPageScene>& endPage() { return endPage_; }
     vantrel::fsm::UISceneState<scenes::EndGameMenuScene>& endGameMenu() { return endGameMenu_; }
+    vantrel::fsm::UISceneState<scenes::SelectGameMenuScene>& profileList() { return profileList_; }
+    vantrel::fsm::UISceneState<scenes::SelectPlayerMenuScene>& newProfile() { return newProfile_; }
+    vantrel::fsm::UISceneState<scenes::OptionMenuScene>& options() { return options_; }
+    vantrel::fsm::UISceneState<scenes::YesNoScene>& deleteQuestion() { return deleteQuestion_; }
+    vantrel::fsm::UISceneState<scenes::YesNoScene>& resolutionQuestion() {
+        return resolutionQuestion_;
+    }
     GameStatesGroup& game() { return game_; }
 
   private:
@@ -41,6 +54,11 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::CreditsScene> credits_;
     vantrel::fsm::UISceneState<scenes::EndPageScene> endPage_;
     vantrel::fsm::UISceneState<scenes::EndGameMenuScene> endGameMenu_;
+    vantrel::fsm::UISceneState<scenes::SelectGameMenuScene> profileList_;
+    vantrel::fsm::UISceneState<scenes::SelectPlayerMenuScene> newProfile_;
+    vantrel::fsm::UISceneState<scenes::OptionMenuScene> options_;
+    vantrel::fsm::UISceneState<scenes::YesNoScene> deleteQuestion_;
+    vantrel::fsm::UISceneState<scenes::YesNoScene> resolutionQuestion_;
     GameStatesGroup game_;
 };
 

@@ -38,6 +38,7 @@ class Image : public UINode {
     void setTextureFromResource(const std::shared_ptr<engine::Resource>& resource);
 
     void setTextureScale(float x, float y);
+    float getTextureScaleX() const { return textureScaleX_; }
 
     // The anchor at the texture's centre; the position stays, so the image moves up and left by
     // half its size and turns about its centre.

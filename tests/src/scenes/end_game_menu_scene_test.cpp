@@ -70,9 +70,9 @@ class EndGameMenuTest : public FrontEndTest {
 
 TEST_F(EndGameMenuTest, TheLevelIsBookedBeforeTheCountUpWhichEndsAtTheScore) {
     EndGameMenuScene page("ui/end_game_menu/end_game_menu.xml", frontEnd_, *save_);
-    // Level 1 has a par time of 60 s: 19 s is within a third, gold.
+    // Level 1 has a par time of 30 s: 9.5 s is within a third, gold.
     page.result = {
-        .purity = 70, .elapsedTime = 19.0, .particlesLeft = 10, .levelNumber = 1, .gemBonus = 500};
+        .purity = 70, .elapsedTime = 9.5, .particlesLeft = 10, .levelNumber = 1, .gemBonus = 500};
     page.activate();
 
     const int score = 1100 + 3000 + 700 + 400 + 500;
