@@ -291,15 +291,7 @@ void LevelScene::checkBoundaries(Alembic& apparatus) {
     vantrel::engine::Node* sprite = apparatus.getSprite();
     sprite->updateTransform();
     const vantrel::math::Rect box = sprite->getBoundingBox(1.0f);
-    std::array<float, 8> corners = {box.x,
-                                    box.y,
-                                    box.x + box.width,
-                                    box.y,
-                                    box.x + box.width,
-                                    box.y - box.height,
-                                    box.x,
-                                    box.y - box.height};
-    sprite->getMatrix().transformPoints(4, corners.data());
+    const std::array<float, 8> corners = sprite->worldCorners(box);
     const vantrel::math::Rect& level = getLevelRect();
     const float dx = shiftInside({corners[0], corners[2], corners[4], corners[6]}, level.x,
                                  level.x + level.width);

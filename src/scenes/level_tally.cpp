@@ -49,12 +49,12 @@ LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime) {
     }
     tally.timeBonus = tally.timeMedal * 1000;
 
-    tally.purityBonus = static_cast<std::int32_t>(result.purity * 10.0);
+    tally.purityBonus = static_cast<std::int32_t>(result.purityPercent * 10.0);
     tally.purityMedal = gradeAtLeast(tally.purityBonus, 310, 660, 900);
-    tally.particleLossBonus = result.particlesLeft * 40;
+    tally.particleLossBonus = static_cast<std::int32_t>(result.wasteAllowance) * 40;
     tally.particleLossMedal = gradeAtLeast(tally.particleLossBonus, 40, 1200, 2000);
 
-    tally.gemBonus = result.gemBonus;
+    tally.gemBonus = result.score;
     tally.levelPoints = (result.levelNumber + 10) * 100;
     tally.score = tally.levelPoints + tally.timeBonus + tally.purityBonus +
                   tally.particleLossBonus + tally.gemBonus;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "scenes/level_result.h"
+
 class SaveGame;
 class TiXmlDocument;
 
@@ -13,19 +15,6 @@ enum MedalLevel : std::int32_t {
     medal_bronze = 1,
     medal_silver = 2,
     medal_gold = 3,
-};
-
-// What a completed level hands to the end-of-level page.
-struct LevelResult {
-    // Whole percentage of the right particles delivered, 0 to 100.
-    std::int32_t purity = 0;
-    // The level clock in seconds.
-    double elapsedTime = 0.0;
-    // Particles still in play, 50 at the start of a level.
-    std::int32_t particlesLeft = 0;
-    std::int32_t levelNumber = 0;
-    // Sum of the gems collected, as the level values them.
-    std::int32_t gemBonus = 0;
 };
 
 // The level's score and the parts it is made of.
@@ -41,7 +30,8 @@ struct LevelTally {
     std::int32_t particleLossMedal = medal_none;
 };
 
-// Scores a level against its par time in whole seconds (0 when the level has none).
+// Scores a level against its par time in whole seconds (0 when the level has none). The waste
+// allowance left stands for the particles kept, and the level's score is its gem bonus.
 LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime);
 
 // The "partime" of the level's entry in the level table ("config/levels.xml", entries counted

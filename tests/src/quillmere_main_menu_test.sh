@@ -27,15 +27,7 @@ fail() {
 }
 
 command -v xdotool >/dev/null || fail "xdotool is missing"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-tries=0
-until [ -s "$work/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "the virtual X server did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-export DISPLAY=":$(cat "$work/display")"
+start_own_xvfb "$work"
 
 XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
 pid=$!

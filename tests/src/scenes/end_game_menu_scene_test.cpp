@@ -71,8 +71,11 @@ class EndGameMenuTest : public FrontEndTest {
 TEST_F(EndGameMenuTest, TheLevelIsBookedBeforeTheCountUpWhichEndsAtTheScore) {
     EndGameMenuScene page("ui/end_game_menu/end_game_menu.xml", frontEnd_, *save_);
     // Level 1 has a par time of 30 s: 9.5 s is within a third, gold.
-    page.result = {
-        .purity = 70, .elapsedTime = 9.5, .particlesLeft = 10, .levelNumber = 1, .gemBonus = 500};
+    page.result = {.purityPercent = 70,
+                   .elapsedTime = 9.5,
+                   .wasteAllowance = 10,
+                   .levelNumber = 1,
+                   .score = 500};
     page.activate();
 
     const int score = 1100 + 3000 + 700 + 400 + 500;
@@ -114,14 +117,17 @@ TEST_F(EndGameMenuTest, TheLevelIsBookedBeforeTheCountUpWhichEndsAtTheScore) {
 
 TEST_F(EndGameMenuTest, AWorseReplayKeepsTheBestsAndALevelWithoutEntryHasNoParTime) {
     EndGameMenuScene page("ui/end_game_menu/end_game_menu.xml", frontEnd_, *save_);
-    page.result = {
-        .purity = 100, .elapsedTime = 10.0, .particlesLeft = 50, .levelNumber = 1, .gemBonus = 0};
+    page.result = {.purityPercent = 100,
+                   .elapsedTime = 10.0,
+                   .wasteAllowance = 50,
+                   .levelNumber = 1,
+                   .score = 0};
     page.activate();
     page.deactivate();
     const std::int32_t best = page.tally().score;
 
     page.result = {
-        .purity = 0, .elapsedTime = 10.0, .particlesLeft = 0, .levelNumber = 1, .gemBonus = 0};
+        .purityPercent = 0, .elapsedTime = 10.0, .wasteAllowance = 0, .levelNumber = 1, .score = 0};
     page.activate();
     page.deactivate();
     EXPECT_EQ(storedProfile().levels[0].bestScore, best);

@@ -16,8 +16,11 @@ namespace {
 
 LevelResult plainResult() {
     // A level that earns nothing beyond its level points.
-    return {
-        .purity = 0, .elapsedTime = 1000.0, .particlesLeft = 0, .levelNumber = 1, .gemBonus = 0};
+    return {.purityPercent = 0,
+            .elapsedTime = 1000.0,
+            .wasteAllowance = 0,
+            .levelNumber = 1,
+            .score = 0};
 }
 
 TEST(LevelTallyTest, TimeMedalsFollowTheThirdsOfTheParTime) {
@@ -67,8 +70,8 @@ TEST(LevelTallyTest, PurityAndParticleBonusesAreTheirOwnAmounts) {
     };
     for (const Case& c : cases) {
         LevelResult result = plainResult();
-        result.purity = c.purity;
-        result.particlesLeft = c.particlesLeft;
+        result.purityPercent = c.purity;
+        result.wasteAllowance = c.particlesLeft;
         const LevelTally tally = tallyLevel(result, 0);
         EXPECT_EQ(tally.purityBonus, c.purityBonus) << "purity " << c.purity;
         EXPECT_EQ(tally.purityMedal, c.purityMedal) << "purity " << c.purity;
@@ -82,11 +85,11 @@ TEST(LevelTallyTest, TheScoreRunsFromTheLevelPointsToTheMaximum) {
     EXPECT_EQ(least.levelPoints, 1100);
     EXPECT_EQ(least.score, 1100);
 
-    const LevelResult best{.purity = 100,
+    const LevelResult best{.purityPercent = 100,
                            .elapsedTime = 20.0,
-                           .particlesLeft = 50,
+                           .wasteAllowance = 50,
                            .levelNumber = 60,
-                           .gemBonus = 3500};
+                           .score = 3500};
     const LevelTally most = tallyLevel(best, 90);
     EXPECT_EQ(most.levelPoints, 7000);
     EXPECT_EQ(most.gemBonus, 3500);

@@ -136,13 +136,13 @@ class Node : public SmallObject {
     // The position turned by the parent's world angle, plus the parent's world position minus
     // the parent's anchor. Scale is not taken into account.
     Point getWorldPosition() const;
+    // The corners (x, y), (x + w, y), (x + w, y - h), (x, y - h) of a local box {x, y = top
+    // edge, w, h} through the world matrix.
+    std::array<float, 8> worldCorners(const math::Rect& box) const;
 
   protected:
     // The box's children part: each child's box moved by the child's position, united in.
     math::Rect uniteChildBoxes(math::Rect box, float factor);
-    // The corners (x, y), (x + w, y), (x + w, y - h), (x, y - h) of a local box {x, y = top
-    // edge, w, h} through the world matrix.
-    std::array<float, 8> worldCorners(const math::Rect& box) const;
     // Stores a value that shapes the drawn geometry, flagging the matrix only when it changes.
     template <class T>
     void assignAndFlagChange(T& field, T value) {

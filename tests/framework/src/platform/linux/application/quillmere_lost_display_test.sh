@@ -23,18 +23,9 @@ fail() {
     exit 1
 }
 
-# A display number the server picks itself, so that it never meets another server's.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-tries=0
-until [ -s "$work/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "the virtual X server did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
+start_own_xvfb "$work"
 
-DISPLAY=":$(cat "$work/display")" XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" \
-    >"$work/out" 2>"$work/err" &
+XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
 pid=$!
 tries=0
 until grep -q '^FPS: ' "$work/out"; do
