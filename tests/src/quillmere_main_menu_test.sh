@@ -6,25 +6,8 @@
 # end it. With QUILLMERE_SCREENSHOTS set to a folder, the screen is saved there before each quit
 # click, so the last picture, "screen.png", shows the main menu (needs xwd and ImageMagick).
 set -u
-program=$1
-work=$(mktemp -d)
-xvfb=
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$(dirname "$0")/../framework/src/platform/linux/application/program_layout.sh"
-lay_out_program "$program" "$work"
-use_built_data "$program" "$work"
-
-fail() {
-    echo "$1"
-    cat "$work/err" 2>/dev/null
-    exit 1
-}
+run_in_scratch_folder "$1"
 
 command -v xdotool >/dev/null || fail "xdotool is missing"
 start_own_xvfb "$work"

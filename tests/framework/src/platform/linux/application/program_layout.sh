@@ -31,3 +31,27 @@ start_own_xvfb() {
     done
     export DISPLAY=":$(cat "$1/display")"
 }
+
+# run_in_scratch_folder <program>: lays the program out with the built data in a scratch folder
+# `work`, removed at exit with the program (`pid`) and the virtual X server (`xvfb`) still alive.
+run_in_scratch_folder() {
+    work=$(mktemp -d)
+    xvfb=
+    pid=
+    trap cleanup EXIT
+    lay_out_program "$1" "$work"
+    use_built_data "$1" "$work"
+}
+
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+    [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+
+# fail <message>: the message and the program's error stream, then the test fails.
+fail() {
+    echo "$1"
+    cat "$work/err" 2>/dev/null
+    exit 1
+}

@@ -3,25 +3,8 @@
 # run, and expects the program to end promptly and in order: its log line, the display-lost
 # status 1, no crash and no sanitizer report.
 set -u
-program=$1
-work=$(mktemp -d)
-xvfb=
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$(dirname "$0")/program_layout.sh"
-lay_out_program "$program" "$work"
-use_built_data "$program" "$work"
-
-fail() {
-    echo "$1"
-    cat "$work/err" 2>/dev/null
-    exit 1
-}
+run_in_scratch_folder "$1"
 
 start_own_xvfb "$work"
 
