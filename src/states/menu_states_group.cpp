@@ -24,7 +24,8 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
       deleteQuestion_("menu_group::yes_no_delete_game_menu", scenes::YesNoScene::kDeleteFile,
                       frontEnd),
       resolutionQuestion_("menu_group::yes_no_confirm_screen_resolution_menu",
-                          scenes::YesNoScene::kResolutionFile, frontEnd) {
+                          scenes::YesNoScene::kResolutionFile, frontEnd),
+      loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
     addState(&studio_);
@@ -39,6 +40,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     addState(&options_);
     addState(&deleteQuestion_);
     addState(&resolutionQuestion_);
+    addState(&loadingPage_);
     addState(&game_);
 }
 

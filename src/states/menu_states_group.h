@@ -7,6 +7,7 @@
 #include "scenes/end_game_menu_scene.h"
 #include "scenes/end_page_scene.h"
 #include "scenes/landing_page_scene.h"
+#include "scenes/loading_page_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/option_menu_scene.h"
 #include "scenes/select_game_menu_scene.h"
@@ -43,6 +44,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::YesNoScene>& resolutionQuestion() {
         return resolutionQuestion_;
     }
+    vantrel::fsm::UISceneState<scenes::LoadingPageScene>& loadingPage() { return loadingPage_; }
     GameStatesGroup& game() { return game_; }
 
   private:
@@ -59,6 +61,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::OptionMenuScene> options_;
     vantrel::fsm::UISceneState<scenes::YesNoScene> deleteQuestion_;
     vantrel::fsm::UISceneState<scenes::YesNoScene> resolutionQuestion_;
+    vantrel::fsm::UISceneState<scenes::LoadingPageScene> loadingPage_;
     GameStatesGroup game_;
 };
 
