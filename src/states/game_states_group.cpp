@@ -49,6 +49,11 @@ GameStatesGroup::GameStatesGroup() : SceneGroup("game"), play_(*this), terminate
     addState(&terminateLevel_);
 }
 
+void GameStatesGroup::setLevel(LevelBuilder::Level level) {
+    setScene(std::move(level.scene));
+    stock_ = std::move(level.stock);
+}
+
 void GameStatesGroup::exit() {
     SceneGroup::exit();
     vantrel::graphics::TextureManager::instance().purgeUnused();

@@ -2,6 +2,7 @@
 
 #include "fsm/scene_group.h"
 #include "fsm/scene_group_substate.h"
+#include "logic/level_builder.h"
 #include "scenes/level_scene.h"
 
 namespace tav::states {
@@ -42,12 +43,18 @@ class GameStatesGroup final : public vantrel::fsm::SceneGroup<LevelScene> {
     // Every substate leaves, the level is destroyed, then the textures only it used go.
     void exit() override;
 
+    // From the loading job, before "game" is asked for: the level and the player's stock, in
+    // place of a level still held.
+    void setLevel(LevelBuilder::Level level);
+    const std::vector<std::string>& stock() const { return stock_; }
+
     PlaySubstate& play() { return play_; }
     TerminateLevelSubstate& terminateLevel() { return terminateLevel_; }
 
   private:
     PlaySubstate play_;
     TerminateLevelSubstate terminateLevel_;
+    std::vector<std::string> stock_;
 };
 
 }  // namespace tav::states
