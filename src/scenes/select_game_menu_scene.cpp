@@ -10,7 +10,6 @@
 #include "fsm/ui_scene_state.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
-#include "logging/log.h"
 #include "math/strings.h"
 #include "profile/save_game.h"
 #include "scenes/main_menu_scene.h"
@@ -146,15 +145,6 @@ void SelectGameMenuScene::buildSavedProfileList() {
     const Point origin = plateTemplate.getPosition();
     for (std::size_t i = 0; i < cellCount_; ++i) {
         buildCell(i, origin, plateHeight);
-    }
-    // A game without the level selection yet: the cells' continue buttons stay inert.
-    if (!hasState(kLevelSelection)) {
-        VANTREL_LOG(logWARNING) << "The profile list's continue buttons are off: the game has no "
-                                   "state "
-                                << kLevelSelection;
-        for (std::size_t i = 0; i < cellCount_; ++i) {
-            cells_[i].selectButton->setEnabled(false);
-        }
     }
     reorder(*profileList_, 100.0f);
 }

@@ -79,12 +79,6 @@ void SelectPlayerMenuScene::activate() {
     buildCharacterList();
     bindButton(continue_, this, &SelectPlayerMenuScene::onContinue).setHoverSoundEnabled(true);
     bindButton(back_, this, &SelectPlayerMenuScene::onBack).setHoverSoundEnabled(true);
-    // A game without the level selection yet: continue stays inert.
-    if (!hasState(kLevelSelection)) {
-        VANTREL_LOG(logWARNING) << "The new profile page's continue is off: the game has no state "
-                                << kLevelSelection;
-        button("continue_bt").setEnabled(false);
-    }
     centerCogs({"cog_01", "cog_05", "cog_02", "cog_06"});
     button("arrow_left_bt")
         .setOnClick(makeClassInvocation(this, &SelectPlayerMenuScene::showPreviousCharacter));

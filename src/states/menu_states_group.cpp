@@ -25,7 +25,9 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
                       frontEnd),
       resolutionQuestion_("menu_group::yes_no_confirm_screen_resolution_menu",
                           scenes::YesNoScene::kResolutionFile, frontEnd),
-      loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd) {
+      loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd),
+      levelSelection_("menu_group::select_level_menu", "ui/select_level_menu/select_level_menu.xml",
+                      frontEnd, save) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
     addState(&studio_);
@@ -41,6 +43,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     addState(&deleteQuestion_);
     addState(&resolutionQuestion_);
     addState(&loadingPage_);
+    addState(&levelSelection_);
     addState(&game_);
 }
 
