@@ -35,6 +35,9 @@ class PauseMenuScene final : public MenuScene {
 
     vantrel::ui::Image& effectsLevelBar() const { return *effectsLevelBar_; }
     const std::array<vantrel::ui::Image*, 3>& effectsCogs() const { return effectsCogs_; }
+    const std::array<std::shared_ptr<vantrel::audio::AudioSource>, 2>& cogSliderSounds() const {
+        return cogSliderSounds_;
+    }
     // Null until the way back to the level list darkens the screen.
     vantrel::ui::StretchedImage* darkening() const { return darkening_; }
 

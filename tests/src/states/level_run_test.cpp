@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "audio/audio_source.h"
 #include "audio/audio_system.h"
 #include "engine/scene_graph/point.h"
 #include "framework/src/fsm/recording_state.h"
@@ -223,6 +226,37 @@ TEST_F(LevelRunTest, ThePausedLevelStandsStillAndIsUntouchableUntilResumed) {
         EXPECT_FLOAT_EQ(save_->options.effectsVolume, 0.9f);
         EXPECT_EQ(save_->options.musicVolume, musicSaved);
         return true;
+    });
+}
+
+// The gauge is set before the page makes its cog sounds: the first opening finds none, a later
+// one plays a sound of the opening before (the audio system keeps it to its end).
+TEST_F(LevelRunTest, OnlyLaterOpeningsOfThePauseMenuTurnTheCogsAudibly) {
+    std::array<std::shared_ptr<vantrel::audio::AudioSource>, 2> before;
+    run([&](FSM&, states::GameStatesGroup& game, int frame) {
+        scenes::PauseMenuScene& menu = game.pauseMenu().ui();
+        const auto playing = [](const auto& sounds) {
+            int count = 0;
+            for (const auto& sound : sounds) {
+                count += sound->getState() == vantrel::audio::AudioSourceState::playing ? 1 : 0;
+            }
+            return count;
+        };
+        if (frame == 10) {
+            game.inGameUi().ui().pause();
+        } else if (frame == 11) {
+            EXPECT_EQ(playing(menu.cogSliderSounds()), 0);
+            click(middleOf(menu, "resume_bt"));
+        } else if (frame == 40) {
+            EXPECT_FALSE(game.pauseMenu().isActive());
+            before = menu.cogSliderSounds();
+            game.inGameUi().ui().pause();
+        } else if (frame == 41) {
+            EXPECT_EQ(playing(before), 1);
+            EXPECT_EQ(playing(menu.cogSliderSounds()), 0);
+            return true;
+        }
+        return false;
     });
 }
 
