@@ -27,7 +27,8 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
                           scenes::YesNoScene::kResolutionFile, frontEnd),
       loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd),
       levelSelection_("menu_group::select_level_menu", "ui/select_level_menu/select_level_menu.xml",
-                      frontEnd, save) {
+                      frontEnd, save),
+      game_(frontEnd, save, endGameMenu_.scene().result) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
     addState(&studio_);
