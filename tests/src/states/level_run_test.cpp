@@ -11,7 +11,6 @@
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
 #include "engine/scene_graph/point.h"
-#include "framework/src/fsm/recording_state.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
 #include "interface/in_game_popup.h"
@@ -79,7 +78,6 @@ class LevelRunTest : public FrontEndTest {
         if (onScreenSize) {
             vantrel::platform::currentDisplayMode = *onScreenSize;
         }
-        fsm.menuGroup().addState(&levelList_);
         LevelBuilder::Level level =
             LevelBuilder::loadFromFile("levels/level_01.level", resources_, fsm);
         level.scene->setLevelNumber(1);
@@ -107,9 +105,6 @@ class LevelRunTest : public FrontEndTest {
 
     // The logical screen the game switches to before the level starts, when set.
     std::optional<vantrel::platform::DisplayMode> onScreenSize;
-    std::vector<std::string> levelListLog_;
-    // The level selection page: another helper's screen.
-    vantrel::test::RecordingState levelList_{"menu_group::select_level_menu", levelListLog_};
 };
 
 TEST_F(LevelRunTest, TheInterfaceRunsTheLevelWithItsWidgetsPlacedForTheScreen) {
@@ -331,9 +326,9 @@ TEST_F(LevelRunTest, TheLevelListDarkensTheWholeScreenThenLeavesGame) {
         EXPECT_EQ(game.scene(), nullptr);
         EXPECT_EQ(game.levelInterface(), nullptr);
         EXPECT_EQ(game.inGameUi().ui().getLevelScene(), nullptr);
+        EXPECT_TRUE(fsm.menuGroup().levelSelection().isActive()) << "the page itself, built";
         return true;
     });
-    EXPECT_FALSE(levelListLog_.empty());
 }
 
 }  // namespace
