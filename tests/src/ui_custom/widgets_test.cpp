@@ -16,6 +16,7 @@
 #include "ui_custom/number_stripe.h"
 #include "ui_custom/plain_widgets.h"
 #include "ui_custom/tav_widgets_factory.h"
+#include "ui_custom/tutorial.h"
 
 namespace tav::test {
 namespace {
