@@ -300,5 +300,52 @@ TEST_F(LoadingPageTest, ALevelThatCannotBeBuiltLeadsBackToTheLevelListWithAMessa
     }
 }
 
+// The page as the game's own tree holds it, reached by request in the running program.
+class LoadingPageInTheGameTest : public FrontEndTest {
+  protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        auto& view = vantrel::platform::OpenGLView::instance();
+        view.attach(view.mainContext(), window_->sharedContext());
+    }
+    void TearDown() override {
+        auto& view = vantrel::platform::OpenGLView::instance();
+        view.attach(view.mainContext(), nullptr);
+        FrontEndTest::TearDown();
+    }
+};
+
+TEST_F(LoadingPageInTheGameTest, TheGamesPageHandsItsLevelToTheGamesGroup) {
+    const std::uint32_t pageId = vantrel::math::hashName("menu_group::loading_page");
+    bool ready = false;
+    play([&](FSM& fsm, int frame) {
+        LoadingPageScene& page = fsm.menuGroup().loadingPage().scene();
+        if (frame == 1) {
+            page.levelNumber = 3;
+            page.rareState = state_solid;
+            page.rareColor = kBlue;
+            fsm.postRequest("menu_group::loading_page", FSMRequestType::Change);
+            return false;
+        }
+        if (fsm.menuGroup().top()->id() != pageId || !page.button("continue_button").isEnabled()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        }
+        ready = true;
+        const states::GameStatesGroup& game = fsm.menuGroup().game();
+        EXPECT_FALSE(page.levelFailed());
+        EXPECT_NE(game.scene(), nullptr);
+        if (game.scene() != nullptr) {
+            EXPECT_EQ(game.scene()->getLevelNumber(), 3);
+            EXPECT_EQ(game.scene()->getWatchedState(), state_solid);
+            EXPECT_EQ(game.scene()->getWatchedColor(), kBlue);
+        }
+        EXPECT_EQ(game.stock().size(), 2u);
+        EXPECT_EQ(save_->currentLevel, 3);
+        return true;
+    });
+    EXPECT_TRUE(ready);
+}
+
 }  // namespace
 }  // namespace tav::test
