@@ -10,6 +10,7 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/graphics_invocation_thread.h"
+#include "logging/assertion.h"
 #include "logging/log.h"
 #include "logic/level_builder.h"
 #include "profile/save_game.h"
@@ -91,13 +92,9 @@ void LoadingPageScene::activate() {
     for (const char* shown : kErrorWidgets) {
         widget(shown).setOpacity(0.0f);
     }
-    auto* tutorial = dynamic_cast<ui_custom::Tutorial*>(getElement("tutorial_container"));
-    if (tutorial != nullptr) {
-        tutorial->loadForLevel(levelNumber);
-    } else {
-        VANTREL_LOG(logERROR) << getInterfaceFile()
-                              << " has no \"tutorial_container\" of type \"tutorial\"";
-    }
+    auto* tutorial = dynamic_cast<ui_custom::Tutorial*>(&widget("tutorial_container"));
+    VANTREL_ASSERT(tutorial != nullptr && "tutorial_container is not of the type \"tutorial\"");
+    tutorial->loadForLevel(levelNumber);
     fadeIn(0.5f);
 }
 
