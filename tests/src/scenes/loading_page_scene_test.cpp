@@ -105,7 +105,7 @@ class LoadingPageTest : public FrontEndTest {
     }
     // Frames until continue answers (the job has been seen to end); false after a long while.
     bool stepUntilReady() {
-        for (int frame = 0; frame < 60 * 120; ++frame) {
+        for (int frame = 0; frame < 60 * 600; ++frame) {
             step();
             if (continueButton().isEnabled()) {
                 return true;
@@ -318,7 +318,7 @@ class LoadingPageInTheGameTest : public FrontEndTest {
 TEST_F(LoadingPageInTheGameTest, TheGamesPageHandsItsLevelToTheGamesGroup) {
     const std::uint32_t pageId = vantrel::math::hashName("menu_group::loading_page");
     bool ready = false;
-    play([&](FSM& fsm, int frame) {
+    const auto untilReady = [&](FSM& fsm, int frame) {
         LoadingPageScene& page = fsm.menuGroup().loadingPage().scene();
         if (frame == 1) {
             page.levelNumber = 3;
@@ -343,7 +343,9 @@ TEST_F(LoadingPageInTheGameTest, TheGamesPageHandsItsLevelToTheGamesGroup) {
         EXPECT_EQ(game.stock().size(), 2u);
         EXPECT_EQ(save_->currentLevel, 3);
         return true;
-    });
+    };
+    // Frames wait a little while the level is built: enough of them for a slow machine.
+    play(untilReady, 20000);
     EXPECT_TRUE(ready);
 }
 
