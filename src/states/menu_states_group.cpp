@@ -26,7 +26,8 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
       resolutionQuestion_("menu_group::yes_no_confirm_screen_resolution_menu",
                           scenes::YesNoScene::kResolutionFile, frontEnd),
       loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd, save,
-                   game_) {
+                   game_),
+      game_(frontEnd, save, endGameMenu_.scene().result) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
     addState(&studio_);

@@ -60,8 +60,9 @@ class LoadingPageTest : public FrontEndTest {
         auto& view = vantrel::platform::OpenGLView::instance();
         view.attach(view.mainContext(), window_->sharedContext());
 
+        game_.emplace(frontEnd_, *save_, result_);
         page_.emplace("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd_,
-                      *save_, game_);
+                      *save_, *game_);
         for (vantrel::fsm::GameState* state : std::initializer_list<vantrel::fsm::GameState*>{
                  &background_, &levelList_, &*page_, &gameStandIn_}) {
             menu_.addState(state);
@@ -74,7 +75,7 @@ class LoadingPageTest : public FrontEndTest {
     void TearDown() override {
         fsm_.popAll();
         page_.reset();
-        game_.setLevel({});
+        game_.reset();
         auto& view = vantrel::platform::OpenGLView::instance();
         view.attach(view.mainContext(), nullptr);
         FrontEndTest::TearDown();
@@ -177,7 +178,9 @@ class LoadingPageTest : public FrontEndTest {
     vantrel::fsm::GameState background_{"menu_group::background_page"};
     vantrel::fsm::GameState levelList_{"menu_group::select_level_menu"};
     vantrel::fsm::GameState gameStandIn_{"game"};
-    states::GameStatesGroup game_;
+    LevelResult result_;
+    // Made once the save exists.
+    std::optional<states::GameStatesGroup> game_;
     std::optional<vantrel::fsm::UISceneState<LoadingPageScene>> page_;
 };
 
@@ -195,7 +198,7 @@ TEST_F(LoadingPageTest, ContinueAnswersFromTheFirstUpdateAfterTheLevelIsBuilt) {
             step();
         }
         EXPECT_FALSE(continueButton().isEnabled());
-        EXPECT_EQ(game_.scene(), nullptr);
+        EXPECT_EQ(game_->scene(), nullptr);
         // A tap while the level is built does nothing.
         tapContinue();
         EXPECT_TRUE(requestsWithin(1.0).empty());
@@ -203,8 +206,8 @@ TEST_F(LoadingPageTest, ContinueAnswersFromTheFirstUpdateAfterTheLevelIsBuilt) {
     }
     ASSERT_TRUE(stepUntilReady());
     // Everything the job wrote is there in the frame continue starts to answer.
-    ASSERT_NE(game_.scene(), nullptr);
-    EXPECT_EQ(game_.scene()->getLevelNumber(), 1);
+    ASSERT_NE(game_->scene(), nullptr);
+    EXPECT_EQ(game_->scene()->getLevelNumber(), 1);
     EXPECT_EQ(save_->currentLevel, 1);
     EXPECT_FALSE(page().levelFailed());
     EXPECT_EQ(opacityOf("continue_button"), 0.0f);
@@ -221,12 +224,12 @@ TEST_F(LoadingPageTest, TheBuiltLevelGoesToTheGameGroupAndTheSaveOnlyInMemory) {
     const SaveGameRecord before = stored();
     open(2, state_gas, kPurple);
     ASSERT_TRUE(stepUntilReady());
-    LevelScene* level = game_.scene();
+    LevelScene* level = game_->scene();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getLevelNumber(), 2);
     EXPECT_EQ(level->getWatchedState(), state_gas);
     EXPECT_EQ(level->getWatchedColor(), kPurple);
-    EXPECT_EQ(game_.stock(),
+    EXPECT_EQ(game_->stock(),
               (std::vector<std::string>{"electro_charger_red", "electro_charger_purple",
                                         "electro_charger_cyan"}));
     EXPECT_EQ(save_->currentLevel, 2);
@@ -253,9 +256,9 @@ TEST_F(LoadingPageTest, TheBuiltLevelGoesToTheGameGroupAndTheSaveOnlyInMemory) {
     vantrel::audio::AudioSystem::instance().getMusicSource()->play();
     open(1, state_liquid, kBlue);
     ASSERT_TRUE(stepUntilReady());
-    ASSERT_NE(game_.scene(), nullptr);
-    EXPECT_EQ(game_.scene()->getLevelNumber(), 1);
-    EXPECT_EQ(game_.stock(), std::vector<std::string>{"electro_charger_blue"});
+    ASSERT_NE(game_->scene(), nullptr);
+    EXPECT_EQ(game_->scene()->getLevelNumber(), 1);
+    EXPECT_EQ(game_->stock(), std::vector<std::string>{"electro_charger_blue"});
     EXPECT_EQ(save_->currentLevel, 1);
     EXPECT_EQ(save_->rareColor, kBlue);
 }
@@ -285,7 +288,7 @@ TEST_F(LoadingPageTest, ALevelThatCannotBeBuiltLeadsBackToTheLevelListWithAMessa
         open(c.levelNumber, state_liquid, color_red);
         ASSERT_TRUE(stepUntilReady());
         EXPECT_TRUE(page().levelFailed());
-        EXPECT_EQ(game_.scene(), nullptr);
+        EXPECT_EQ(game_->scene(), nullptr);
         EXPECT_EQ(save_->currentLevel, levelBefore);
         // The message stands where the hint was.
         EXPECT_EQ(opacityOf("loading_error"), 1.0f);
@@ -315,11 +318,13 @@ class LoadingPageInTheGameTest : public FrontEndTest {
     }
 };
 
-TEST_F(LoadingPageInTheGameTest, TheGamesPageHandsItsLevelToTheGamesGroup) {
+TEST_F(LoadingPageInTheGameTest, TheGamesPageHandsItsLevelToTheGameGroupWhichStartsIt) {
     const std::uint32_t pageId = vantrel::math::hashName("menu_group::loading_page");
     bool ready = false;
-    const auto untilReady = [&](FSM& fsm, int frame) {
+    bool started = false;
+    const auto untilStarted = [&](FSM& fsm, int frame) {
         LoadingPageScene& page = fsm.menuGroup().loadingPage().scene();
+        states::GameStatesGroup& game = fsm.menuGroup().game();
         if (frame == 1) {
             page.levelNumber = 3;
             page.rareState = state_solid;
@@ -327,26 +332,34 @@ TEST_F(LoadingPageInTheGameTest, TheGamesPageHandsItsLevelToTheGamesGroup) {
             fsm.postRequest("menu_group::loading_page", FSMRequestType::Change);
             return false;
         }
-        if (fsm.menuGroup().top()->id() != pageId || !page.button("continue_button").isEnabled()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!ready) {
+            if (fsm.menuGroup().top()->id() != pageId ||
+                !page.button("continue_button").isEnabled()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            }
+            ready = true;
+            EXPECT_FALSE(page.levelFailed());
+            EXPECT_NE(game.scene(), nullptr);
+            if (game.scene() != nullptr) {
+                EXPECT_EQ(game.scene()->getLevelNumber(), 3);
+                EXPECT_EQ(game.scene()->getWatchedState(), state_solid);
+                EXPECT_EQ(game.scene()->getWatchedColor(), kBlue);
+            }
+            EXPECT_EQ(game.stock().size(), 2u);
+            EXPECT_EQ(save_->currentLevel, 3);
+            const auto at = page.button("continue_button").getWorldPosition();
+            queueClick(at.x + 100.0f, at.y + 30.0f);
             return false;
         }
-        ready = true;
-        const states::GameStatesGroup& game = fsm.menuGroup().game();
-        EXPECT_FALSE(page.levelFailed());
-        EXPECT_NE(game.scene(), nullptr);
-        if (game.scene() != nullptr) {
-            EXPECT_EQ(game.scene()->getLevelNumber(), 3);
-            EXPECT_EQ(game.scene()->getWatchedState(), state_solid);
-            EXPECT_EQ(game.scene()->getWatchedColor(), kBlue);
-        }
-        EXPECT_EQ(game.stock().size(), 2u);
-        EXPECT_EQ(save_->currentLevel, 3);
-        return true;
+        // After the page's fade, "game" replaces it and the level runs under its interface.
+        started = game.inGameUi().isOnTop();
+        return started;
     };
     // Frames wait a little while the level is built: enough of them for a slow machine.
-    play(untilReady, 20000);
+    play(untilStarted, 20000);
     EXPECT_TRUE(ready);
+    EXPECT_TRUE(started);
 }
 
 }  // namespace
