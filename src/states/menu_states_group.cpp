@@ -25,7 +25,9 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
                       frontEnd),
       resolutionQuestion_("menu_group::yes_no_confirm_screen_resolution_menu",
                           scenes::YesNoScene::kResolutionFile, frontEnd),
-      loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd) {
+      loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd),
+      playerEvolution_("menu_group::player_evolution_menu",
+                       "ui/player_evolution_menu/player_evolution_menu.xml", frontEnd, save) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
     addState(&studio_);
@@ -41,6 +43,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     addState(&deleteQuestion_);
     addState(&resolutionQuestion_);
     addState(&loadingPage_);
+    addState(&playerEvolution_);
     addState(&game_);
 }
 
