@@ -150,11 +150,13 @@ TEST_F(EndGameMenuTest, RetryHandsTheSavedLevelToTheLoadingPageAndContinueResume
         const char* target;
     };
     auto& audio = vantrel::audio::AudioSystem::instance();
-    save_->options.musicVolume = 0.4f;
     for (const Way& way : {Way{"retry_bt", "menu_group::loading_page"},
                            Way{"continue_bt", "menu_group::select_level_menu"}}) {
         SCOPED_TRACE(way.button);
+        // The game's machine reads the save as at start-up.
         FSM game(*save_, recordingServices());
+        ASSERT_TRUE(save_->createProfile(1));
+        save_->options.musicVolume = 0.4f;
         save_->currentLevel = 3;
         save_->rareState = 1;
         save_->rareColor = 4;
