@@ -72,8 +72,7 @@ void PlayerEvolutionMenuScene::showEvolution() {
     newThumb_ = nullptr;
     const SaveGameProfile* profile = save_.currentProfileRecord();
     if (profile == nullptr) {
-        // advanceEvolution says why; there is no character to show.
-        advanceEvolution(save_);
+        VANTREL_LOG(logERROR) << "The evolution page has no current profile to show";
         return;
     }
     oldThumb_ = &addThumb(profile->characterId, profile->evolutionStage);

@@ -161,13 +161,22 @@ TEST_F(PlayerEvolutionMenuTest, ContinueLeadsAtOnceToTheTallyWithTheStageAlready
     page_->deactivate();
 }
 
-TEST_F(PlayerEvolutionMenuTest, ACharacterMissingFromTheTableStillEvolves) {
+TEST_F(PlayerEvolutionMenuTest,
+       ACharacterMissingFromTheTableStillEvolvesAndNoProfileChangesNothing) {
     save_->currentProfileRecord()->characterId = 9;
     page_->activate();
     const std::u16string fileText = vantrel::ui::TextManager::instance().getText("evolution_story");
     EXPECT_EQ(storyOf(*page_), fileText) << "the label keeps the text of the file";
     EXPECT_EQ(page_->oldThumb()->getChildCount(), 0u);
     EXPECT_EQ(page_->newThumb()->getChildCount(), 0u);
+    EXPECT_EQ(storedStage(), 1u);
+    page_->deactivate();
+
+    // No profile current at all: nothing to show and nothing to raise.
+    save_->currentProfile = -1;
+    page_->activate();
+    EXPECT_EQ(page_->oldThumb(), nullptr);
+    EXPECT_EQ(page_->newThumb(), nullptr);
     EXPECT_EQ(storedStage(), 1u);
     page_->deactivate();
 }
