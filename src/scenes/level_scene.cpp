@@ -30,6 +30,7 @@
 #include "logging/log.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/opengl_view.h"
+#include "ui_custom/blinking_icon.h"
 
 namespace {
 
@@ -157,6 +158,9 @@ void LevelScene::draw() {
 void LevelScene::update(double dt) {
     const float newClock = clock_ + static_cast<float>(dt);
     clock_ = newClock;
+    if (levelNumber_ != 0 && wasteDisplay_ != nullptr) {
+        wasteDisplay_->update(static_cast<float>(dt));
+    }
     camera_.update(static_cast<float>(dt));
     if (static_cast<double>(newClock) - static_cast<double>(physicsTime_) >=
         static_cast<double>(kStep)) {
@@ -522,6 +526,9 @@ void LevelScene::removeParticle(b2Body* body) {
 void LevelScene::countDrainedParticle(ParticleColor colour) {
     if (colour == watchedColor_ && wasteAllowance_ > 0) {
         --wasteAllowance_;
+        if (wasteDisplay_ != nullptr) {
+            wasteDisplay_->restartPulse();
+        }
     }
 }
 

@@ -41,6 +41,10 @@ namespace vantrel::animation {
 class IAnimation;
 }  // namespace vantrel::animation
 
+namespace tav::ui_custom {
+class BlinkingIcon;
+}  // namespace tav::ui_custom
+
 class SaveGame;
 
 class ObjectTarget;
@@ -203,6 +207,8 @@ class LevelScene : public vantrel::engine::Scene {
     void setSelection(ApparatusSelection* selection) { selection_ = selection; }
     void setBonusPopup(BonusPopup* popup) { popup_ = popup; }
     void setLevelClock(LevelClock* clock) { levelClock_ = clock; }
+    // The icon of the watched particle, which pulses at each one lost; null for none.
+    void setWasteDisplay(tav::ui_custom::BlinkingIcon* icon) { wasteDisplay_ = icon; }
 
     // --- Score and the end of the level
     std::size_t getQueuedBonusTexts() const { return bonusTexts_.size(); }
@@ -331,6 +337,7 @@ class LevelScene : public vantrel::engine::Scene {
     ApparatusSelection* selection_ = nullptr;
     BonusPopup* popup_ = nullptr;
     LevelClock* levelClock_ = nullptr;
+    tav::ui_custom::BlinkingIcon* wasteDisplay_ = nullptr;
     std::list<BonusText> bonusTexts_;
     std::weak_ptr<vantrel::animation::IAnimation> bonusAnimation_;
     // Glides running; an apparatus leaving the level takes its glide with it.

@@ -131,10 +131,7 @@ StretchedImage& MenuScene::coverScreenWith(Image& original) {
     StretchedImage& copy = *getUIRoot().addChild(
         std::make_unique<StretchedImage>(screen.width, screen.height, original.getTexture()));
     original.setOpacity(0.0f);
-    // Children stand sorted by z: a new z order takes effect when the node is added again.
-    copy.setZ(original.getZ());
-    copy.removeFromParent();
-    getUIRoot().addChild(&copy);
+    restack(copy, original.getZ());
     const vantrel::engine::Point offset = centringOffset();
     copy.setPosition(-offset.x, -offset.y);
     return copy;
@@ -142,6 +139,21 @@ StretchedImage& MenuScene::coverScreenWith(Image& original) {
 
 void MenuScene::fadeIn(float seconds) {
     vantrel::animation::fadeInterfaceIn(*this, getUIRoot(), seconds);
+}
+
+Image& MenuScene::addSliderLevelBar(const vantrel::ui::UINode& slider, float dy) {
+    Image& bar = *getUIRoot().addChild(std::make_unique<Image>(image("slider_level").getTexture()));
+    bar.setPosition(slider.getPosition().x, slider.getPosition().y + dy);
+    restack(bar, slider.getZ() - 0.1f);
+    return bar;
+}
+
+void MenuScene::restack(vantrel::ui::UINode& node, float z) {
+    // Children stand sorted by z: a new z order takes effect when the node is added again.
+    node.setZ(z);
+    vantrel::engine::Node* parent = node.getParent();
+    node.removeFromParent();
+    parent->addChild(&node);
 }
 
 void MenuScene::fadeOut(float seconds, std::shared_ptr<vantrel::engine::Invocation> completion) {

@@ -95,6 +95,11 @@ class MenuScene : public vantrel::ui::UIScene {
     // A copy of the image stretched over the whole logical screen at the image's z order; the
     // image itself is hidden. Deleted with the page's widgets.
     vantrel::ui::StretchedImage& coverScreenWith(vantrel::ui::Image& image);
+    // The bar that shows a volume slider's level, from the texture of "slider_level": at the
+    // slider's position moved down by dy, just behind it. Deleted with the page's widgets.
+    vantrel::ui::Image& addSliderLevelBar(const vantrel::ui::UINode& slider, float dy);
+    // Gives the node the z order; children stand sorted by z, so it is added again.
+    void restack(vantrel::ui::UINode& node, float z);
 
     void fadeIn(float seconds);
     // From full opacity to none; then the completion.

@@ -156,12 +156,7 @@ Image& OptionMenuScene::makeLevelBar(const char* sliderName, float dy,
                                      void (OptionMenuScene::*changed)(float)) {
     auto& slider = static_cast<vantrel::ui::Slider&>(widget(sliderName));
     slider.setOnValueChanged(makeClassInvocation<OptionMenuScene, float>(this, changed, 0.0f));
-    Image& bar = *getUIRoot().addChild(std::make_unique<Image>(image("slider_level").getTexture()));
-    bar.setPosition(slider.getPosition().x, slider.getPosition().y + dy);
-    // Children stand sorted by z: the new order takes effect when the bar is added again.
-    bar.setZ(slider.getZ() - 0.1f);
-    bar.removeFromParent();
-    getUIRoot().addChild(&bar);
+    Image& bar = addSliderLevelBar(slider, dy);
     const float volume = changed == &OptionMenuScene::onMusicVolumeChanged
                              ? vantrel::audio::AudioSystem::instance().getMusicVolume()
                              : vantrel::audio::AudioSystem::instance().getEffectsVolume();

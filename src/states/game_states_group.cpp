@@ -3,6 +3,7 @@
 #include "engine/runtime/engine.h"
 #include "fsm/scene_calls.h"
 #include "graphics/texture_manager.h"
+#include "logging/assertion.h"
 
 namespace tav::states {
 
@@ -43,10 +44,25 @@ bool TerminateLevelSubstate::handleEvent(vantrel::input::InputEvent* event) {
     return false;
 }
 
-GameStatesGroup::GameStatesGroup() : SceneGroup("game"), play_(*this), terminateLevel_(*this) {
+GameStatesGroup::GameStatesGroup(FrontEnd& frontEnd, SaveGame& save, LevelResult& result)
+    : SceneGroup("game"),
+      save_(save),
+      result_(result),
+      play_(*this),
+      inGameUi_("game::in_game_ui", *this, frontEnd.requests),
+      pauseMenu_("game::pause_menu", *this, scenes::PauseMenuScene::kInterfaceFile, frontEnd, save,
+                 *this),
+      terminateLevel_(*this) {
     // Table order; play is the initial state.
     addState(&play_);
+    addState(&inGameUi_);
+    addState(&pauseMenu_);
     addState(&terminateLevel_);
+}
+
+GameStatesGroup::~GameStatesGroup() {
+    setScene(nullptr);
+    levelInterface_.reset();
 }
 
 void GameStatesGroup::setLevel(LevelBuilder::Level level) {
@@ -54,8 +70,19 @@ void GameStatesGroup::setLevel(LevelBuilder::Level level) {
     stock_ = std::move(level.stock);
 }
 
+void GameStatesGroup::enter() {
+    LevelScene* level = scene();
+    VANTREL_ASSERT(level);
+    levelInterface_.emplace(*level, inGameUi_.ui());
+    level->setSaveGame(&save_);
+    level->setResultRecord(&result_);
+    SceneGroup::enter();
+    levelInterface_->start(stock_);
+}
+
 void GameStatesGroup::exit() {
     SceneGroup::exit();
+    levelInterface_.reset();
     vantrel::graphics::TextureManager::instance().purgeUnused();
 }
 

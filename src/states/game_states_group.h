@@ -1,9 +1,20 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "fsm/scene_group.h"
 #include "fsm/scene_group_substate.h"
+#include "interface/level_interface.h"
 #include "logic/level_builder.h"
+#include "scenes/in_game_ui.h"
+#include "scenes/level_result.h"
 #include "scenes/level_scene.h"
+#include "scenes/pause_menu_scene.h"
+#include "states/front_end.h"
+
+class SaveGame;
 
 namespace tav::states {
 
@@ -34,13 +45,25 @@ class TerminateLevelSubstate final : public vantrel::fsm::SceneGroupSubstate<Lev
     void draw() override {}
 };
 
-// "game": owns the level the loading page built from its entry until its exit. The in-level
-// interface and the pause menu join the table as their scenes are built.
+// "game": owns the level the loading page built from its entry until its exit. Over the level
+// at the bottom ("game::play") the in-level interface runs it ("game::in_game_ui"); the pause
+// menu over that freezes it ("game::pause_menu"); "game::terminate_level" plays its end.
 class GameStatesGroup final : public vantrel::fsm::SceneGroup<LevelScene> {
   public:
-    GameStatesGroup();
+    using InGameUiSubstate = vantrel::fsm::SceneGroupUISubscene<LevelScene, InGameUi, 1>;
+    using PauseMenuSubstate =
+        vantrel::fsm::SceneGroupUISubscene<LevelScene, scenes::PauseMenuScene, 0>;
 
-    // Every substate leaves, the level is destroyed, then the textures only it used go.
+    // The level reports its end into `result`, the tally's record; the save decides the
+    // evolution pages and keeps the volumes the pause menu sets. Both outlive the group.
+    GameStatesGroup(FrontEnd& frontEnd, SaveGame& save, LevelResult& result);
+    // A level still held goes before the interface it refers to.
+    ~GameStatesGroup() override;
+
+    // The level gets its interface, starts, then the interface is placed and stocked.
+    void enter() override;
+    // Every substate leaves, the level and its interface are destroyed, then the textures only
+    // they used go.
     void exit() override;
 
     // From the loading job, before "game" is asked for: the level and the player's stock, in
@@ -49,12 +72,21 @@ class GameStatesGroup final : public vantrel::fsm::SceneGroup<LevelScene> {
     const std::vector<std::string>& stock() const { return stock_; }
 
     PlaySubstate& play() { return play_; }
+    InGameUiSubstate& inGameUi() { return inGameUi_; }
+    PauseMenuSubstate& pauseMenu() { return pauseMenu_; }
     TerminateLevelSubstate& terminateLevel() { return terminateLevel_; }
+    // While "game" is active.
+    LevelInterface* levelInterface() { return levelInterface_ ? &*levelInterface_ : nullptr; }
 
   private:
+    SaveGame& save_;
+    LevelResult& result_;
     PlaySubstate play_;
+    InGameUiSubstate inGameUi_;
+    PauseMenuSubstate pauseMenu_;
     TerminateLevelSubstate terminateLevel_;
     std::vector<std::string> stock_;
+    std::optional<LevelInterface> levelInterface_;
 };
 
 }  // namespace tav::states

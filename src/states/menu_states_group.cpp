@@ -27,7 +27,8 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
                           scenes::YesNoScene::kResolutionFile, frontEnd),
       loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd),
       playerEvolution_("menu_group::player_evolution_menu",
-                       "ui/player_evolution_menu/player_evolution_menu.xml", frontEnd, save) {
+                       "ui/player_evolution_menu/player_evolution_menu.xml", frontEnd, save),
+      game_(frontEnd, save, endGameMenu_.scene().result) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
     addState(&studio_);

@@ -17,14 +17,9 @@ void LevelHandTest::SetUp() {
     vantrel::graphics::Renderer::instance();
     vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
     ui_.emplace(states_);
-    ui_->setLevelScene(level_.get());
-    level_->setLevelClock(&*ui_);
-    owner_.emplace(*level_, *ui_);
-    circle_ = level_->getInterfaceRoot().addChild(std::make_unique<SelectionCircle>());
-    circle_->setOwner(&*owner_);
-    level_->setSelection(circle_);
-    popup_ = level_->getInterfaceRoot().addChild(std::make_unique<InGamePopup>());
-    level_->setBonusPopup(popup_);
+    interface_.emplace(*level_, *ui_);
+    circle_ = &interface_->circle();
+    popup_ = &interface_->popup();
 }
 
 void LevelHandTest::TearDown() {
@@ -32,7 +27,7 @@ void LevelHandTest::TearDown() {
         ui_->deactivate();
     }
     level_.reset();
-    owner_.reset();
+    interface_.reset();
     ui_.reset();
     vantrel::ui::Button::clickSound.reset();
     vantrel::ui::Button::hoverSound.reset();

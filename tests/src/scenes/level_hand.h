@@ -8,7 +8,7 @@
 #include "engine/scene_graph/node.h"
 #include "input/input_event.h"
 #include "interface/in_game_popup.h"
-#include "interface/level_selection_owner.h"
+#include "interface/level_interface.h"
 #include "interface/selection_circle.h"
 #include "scenes/in_game_ui.h"
 #include "src/elements/apparatus_test_fixture.h"
@@ -17,7 +17,7 @@ namespace quillmere::test {
 
 // A running level with the widgets of its interface, over the engine's resources and the
 // English text lists: the selection circle and the popup under the level's interface root and
-// the in-game interface beside it.
+// the in-game interface beside it, wired as the game wires them.
 class LevelHandTest : public ApparatusTest {
   protected:
     void SetUp() override;
@@ -33,7 +33,7 @@ class LevelHandTest : public ApparatusTest {
     SelectionCircle* circle_ = nullptr;
     InGamePopup* popup_ = nullptr;
     std::optional<InGameUi> ui_;
-    std::optional<LevelSelectionOwner> owner_;
+    std::optional<LevelInterface> interface_;
     std::vector<std::string> serviceLog_;
 };
 
