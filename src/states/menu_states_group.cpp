@@ -27,6 +27,8 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
                           scenes::YesNoScene::kResolutionFile, frontEnd),
       loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd, save,
                    game_),
+      playerEvolution_("menu_group::player_evolution_menu",
+                       "ui/player_evolution_menu/player_evolution_menu.xml", frontEnd, save),
       game_(frontEnd, save, endGameMenu_.scene().result) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
@@ -43,6 +45,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     addState(&deleteQuestion_);
     addState(&resolutionQuestion_);
     addState(&loadingPage_);
+    addState(&playerEvolution_);
     addState(&game_);
 }
 

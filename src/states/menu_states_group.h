@@ -10,6 +10,7 @@
 #include "scenes/loading_page_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/option_menu_scene.h"
+#include "scenes/player_evolution_menu_scene.h"
 #include "scenes/select_game_menu_scene.h"
 #include "scenes/select_player_menu_scene.h"
 #include "scenes/splash_screen_scene.h"
@@ -45,6 +46,9 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
         return resolutionQuestion_;
     }
     vantrel::fsm::UISceneState<scenes::LoadingPageScene>& loadingPage() { return loadingPage_; }
+    vantrel::fsm::UISceneState<scenes::PlayerEvolutionMenuScene>& playerEvolutionMenu() {
+        return playerEvolution_;
+    }
     GameStatesGroup& game() { return game_; }
 
   private:
@@ -62,6 +66,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::YesNoScene> deleteQuestion_;
     vantrel::fsm::UISceneState<scenes::YesNoScene> resolutionQuestion_;
     vantrel::fsm::UISceneState<scenes::LoadingPageScene> loadingPage_;
+    vantrel::fsm::UISceneState<scenes::PlayerEvolutionMenuScene> playerEvolution_;
     GameStatesGroup game_;
 };
 
