@@ -12,10 +12,10 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "logging/assertion.h"
-#include "logging/log.h"
 #include "platform/linux/display_mode.h"
 #include "profile/save_game.h"
 #include "scenes/page_music.h"
+#include "states/game_fsm.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/ui_style_archive.h"
@@ -72,21 +72,8 @@ void EndGameMenuScene::activate() {
     recordLevelResult();
     stretchToScreen();
 
-    const std::pair<ButtonHover*, void (EndGameMenuScene::*)()> buttons[] = {
-        {&continue_, &EndGameMenuScene::onContinue},
-        {&retry_, &EndGameMenuScene::onRetry},
-    };
-    const char* targets[] = {kLevelList, kLoadingPage};
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        vantrel::ui::Button& bound = bindButton(*buttons[i].first, this, buttons[i].second);
-        // A page the game does not have yet: the button stays inert.
-        if (!hasState(targets[i])) {
-            VANTREL_LOG(logWARNING) << "The tally's " << buttons[i].first->button()
-                                    << " is off: the game has no state " << targets[i];
-            bound.setEnabled(false);
-        }
-    }
-    button("retry_bt").setHoverSoundEnabled(true);
+    bindButton(continue_, this, &EndGameMenuScene::onContinue);
+    bindButton(retry_, this, &EndGameMenuScene::onRetry).setHoverSoundEnabled(true);
     centerCogs({"cog_04"});
 
     stripe(kBasePoints).setStyle(0);
@@ -252,6 +239,10 @@ void EndGameMenuScene::onContinue() {
 }
 
 void EndGameMenuScene::startRetry() {
+    LoadingPageScene& loading = tav::FSM::getInstance().menuGroup().loadingPage().scene();
+    loading.levelNumber = save_.currentLevel;
+    loading.rareState = save_.rareState;
+    loading.rareColor = save_.rareColor;
     post(kLoadingPage, FSMRequestType::Change);
 }
 

@@ -26,4 +26,11 @@ bool LevelLoading::pollReady() {
     return true;
 }
 
+void LevelLoading::wait() {
+    if (thread_ != nullptr) {
+        thread_->join();
+        thread_.reset();
+    }
+}
+
 }  // namespace tav::scenes

@@ -25,6 +25,10 @@ class LevelLoading {
     // and released. False while the job runs and after the one true answer.
     bool pollReady();
 
+    // Waits for a job still running and releases its thread without a ready answer: for an owner
+    // that goes away before the job's end.
+    void wait();
+
     bool isLoading() const { return thread_ != nullptr; }
 
   private:

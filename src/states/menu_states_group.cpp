@@ -25,9 +25,12 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
                       frontEnd),
       resolutionQuestion_("menu_group::yes_no_confirm_screen_resolution_menu",
                           scenes::YesNoScene::kResolutionFile, frontEnd),
-      loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd),
+      loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd, save,
+                   game_),
       levelSelection_("menu_group::select_level_menu", "ui/select_level_menu/select_level_menu.xml",
                       frontEnd, save),
+      playerEvolution_("menu_group::player_evolution_menu",
+                       "ui/player_evolution_menu/player_evolution_menu.xml", frontEnd, save),
       game_(frontEnd, save, endGameMenu_.scene().result) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
@@ -45,6 +48,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     addState(&resolutionQuestion_);
     addState(&loadingPage_);
     addState(&levelSelection_);
+    addState(&playerEvolution_);
     addState(&game_);
 }
 

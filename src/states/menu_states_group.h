@@ -10,6 +10,7 @@
 #include "scenes/loading_page_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/option_menu_scene.h"
+#include "scenes/player_evolution_menu_scene.h"
 #include "scenes/select_game_menu_scene.h"
 #include "scenes/select_level_menu_scene.h"
 #include "scenes/select_player_menu_scene.h"
@@ -49,6 +50,9 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::SelectLevelMenuScene>& levelSelection() {
         return levelSelection_;
     }
+    vantrel::fsm::UISceneState<scenes::PlayerEvolutionMenuScene>& playerEvolutionMenu() {
+        return playerEvolution_;
+    }
     GameStatesGroup& game() { return game_; }
 
   private:
@@ -67,6 +71,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
     vantrel::fsm::UISceneState<scenes::YesNoScene> resolutionQuestion_;
     vantrel::fsm::UISceneState<scenes::LoadingPageScene> loadingPage_;
     vantrel::fsm::UISceneState<scenes::SelectLevelMenuScene> levelSelection_;
+    vantrel::fsm::UISceneState<scenes::PlayerEvolutionMenuScene> playerEvolution_;
     GameStatesGroup game_;
 };
 

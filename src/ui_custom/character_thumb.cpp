@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "data/xml_data.h"
 #include "engine/resources/resource_manager.h"
@@ -52,43 +53,85 @@ std::string characterImagePath(const char* name) {
     return std::string(kCharacterFolder) + name;
 }
 
-CharacterThumb::CharacterThumb(const vantrel::ui::UIStyle& style) : UINode(style) {}
+namespace {
 
-void CharacterThumb::setCharacter(std::int32_t characterId, vantrel::engine::Point labelPosition,
+struct CharacterStage {
+    const TiXmlElement* entry = nullptr;
+    // Null when the entry has no element at that index of its stage list.
+    const TiXmlElement* stage = nullptr;
+};
+
+// The first entry of the table with the id, and its stage; no entry when the id is unknown.
+CharacterStage findCharacterStage(const TiXmlDocument& document, std::int32_t characterId,
                                   std::int32_t stage) {
-    TiXmlDocument document;
-    const auto resource =
-        vantrel::engine::Engine::instance().getResourceManager()->getResource(kCharacterTable);
-    if (!vantrel::data::loadXmlDocument(resource, document) ||
-        document.FirstChildElement() == nullptr) {
-        VANTREL_LOG(logERROR) << "The character table " << kCharacterTable << " cannot be read";
-        return;
-    }
-    const TiXmlElement* entry = document.FirstChildElement()->FirstChildElement();
+    const TiXmlElement* table = document.FirstChildElement();
+    const TiXmlElement* entry = table != nullptr ? table->FirstChildElement() : nullptr;
     while (entry != nullptr && characterIdOf(entry->Attribute("id")) != characterId) {
         entry = entry->NextSiblingElement();
     }
-    if (entry == nullptr) {
-        return;
+    if (entry == nullptr || stage < 0) {
+        return {entry, nullptr};
     }
     const TiXmlElement* stages = entry->FirstChildElement();
     const TiXmlElement* chosen = stages != nullptr ? stages->FirstChildElement() : nullptr;
     for (std::int32_t i = 0; chosen != nullptr && i < stage; ++i) {
         chosen = chosen->NextSiblingElement();
     }
-    if (stage < 0 || chosen == nullptr) {
+    return {entry, chosen};
+}
+
+bool loadCharacterTable(TiXmlDocument& document) {
+    const auto resource =
+        vantrel::engine::Engine::instance().getResourceManager()->getResource(kCharacterTable);
+    if (!vantrel::data::loadXmlDocument(resource, document) ||
+        document.FirstChildElement() == nullptr) {
+        VANTREL_LOG(logERROR) << "The character table " << kCharacterTable << " cannot be read";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CharacterThumb::CharacterThumb(const vantrel::ui::UIStyle& style) : UINode(style) {}
+
+void CharacterThumb::setCharacter(std::int32_t characterId, vantrel::engine::Point labelPosition,
+                                  std::int32_t stage) {
+    TiXmlDocument document;
+    if (!loadCharacterTable(document)) {
+        return;
+    }
+    const CharacterStage found = findCharacterStage(document, characterId, stage);
+    if (found.entry == nullptr) {
+        return;
+    }
+    if (found.stage == nullptr) {
         VANTREL_LOG(logERROR) << "Character " << characterId << " has no stage " << stage << " in "
                               << kCharacterTable;
         return;
     }
-    const std::string picture = characterImagePath(chosen->Attribute("image"));
-    const std::string label = characterImagePath(entry->Attribute("label_image"));
+    const std::string picture = characterImagePath(found.stage->Attribute("image"));
+    const std::string label = characterImagePath(found.entry->Attribute("label_image"));
     if (picture.empty() || label.empty()) {
         return;
     }
     characterImage_ = addChild(imageOf(picture));
     labelImage_ = addChild(imageOf(label));
     labelImage_->setPosition(labelPosition.x, labelPosition.y);
+}
+
+std::optional<std::string> characterStoryOf(std::int32_t characterId, std::int32_t stage) {
+    TiXmlDocument document;
+    if (!loadCharacterTable(document)) {
+        return std::nullopt;
+    }
+    const CharacterStage found = findCharacterStage(document, characterId, stage);
+    const char* story =
+        found.stage != nullptr ? found.stage->Attribute("description_text") : nullptr;
+    if (story == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(story);
 }
 
 }  // namespace tav::ui_custom

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/scene_graph/point.h"
@@ -43,6 +44,10 @@ class CharacterThumb final : public vantrel::ui::UINode {
 
 // The id of a character entry as "%d" reads it: leading digits count, anything else is 0.
 std::int32_t characterIdOf(const char* attribute);
+
+// The text id of the character's story at the stage, from the first entry with that id; none
+// when the table lacks the entry, the stage or its text.
+std::optional<std::string> characterStoryOf(std::int32_t characterId, std::int32_t stage);
 
 // The path of a table image, or empty (logged) when the name is too long for it.
 std::string characterImagePath(const char* name);

@@ -16,10 +16,4 @@ class ParticleWaste final : public vantrel::ui::UINode {
     using UINode::UINode;
 };
 
-// The place of a level's tutorial picture on the loading page, which fills it.
-class Tutorial final : public vantrel::ui::UINode {
-  public:
-    using UINode::UINode;
-};
-
 }  // namespace tav::ui_custom

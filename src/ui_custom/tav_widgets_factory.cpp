@@ -3,6 +3,7 @@
 #include "ui_custom/character_thumb.h"
 #include "ui_custom/number_stripe.h"
 #include "ui_custom/plain_widgets.h"
+#include "ui_custom/tutorial.h"
 
 namespace tav::ui_custom {
 

@@ -61,26 +61,6 @@ bool loadXml(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& d
     return parseXmlText(normalizeLineEnds(*contents).c_str(), name, document, encoding);
 }
 
-// A decimal integer as "%d" reads one: leading blanks and a sign allowed, anything may follow the
-// digits. Values beyond the int range saturate.
-std::optional<int> parseDecimal(const char* text) {
-    if (text == nullptr) {
-        return std::nullopt;
-    }
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text) {
-        return std::nullopt;
-    }
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
 }  // namespace
 
 bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& document,
@@ -127,6 +107,24 @@ int countChildElements(const TiXmlNode* node) {
         ++count;
     }
     return count;
+}
+
+std::optional<int> parseDecimal(const char* text) {
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text) {
+        return std::nullopt;
+    }
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
 }
 
 int getIndexAttribute(const TiXmlElement* element) {

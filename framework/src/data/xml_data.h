@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vantrel::engine {
@@ -28,6 +29,10 @@ bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& docu
 // The number of children that are elements; text, comments and the like do not count. 0 for a
 // null node.
 int countChildElements(const TiXmlNode* node);
+
+// A decimal integer as "%d" reads one: leading blanks and a sign allowed, anything may follow the
+// digits. Values beyond the int range saturate. None for a null text or one without digits.
+std::optional<int> parseDecimal(const char* text);
 
 // The "index" attribute read as a decimal integer; 0 when absent or not a number.
 int getIndexAttribute(const TiXmlElement* element);

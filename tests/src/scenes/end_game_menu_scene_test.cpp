@@ -8,8 +8,10 @@
 #include "audio/audio_system.h"
 #include "fsm/fsm.h"
 #include "input/input_event.h"
+#include "math/strings.h"
 #include "profile/save_game.h"
 #include "src/front_end_fixture.h"
+#include "states/game_fsm.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/ui_style_archive.h"
@@ -140,6 +142,60 @@ TEST_F(EndGameMenuTest, AWorseReplayKeepsTheBestsAndALevelWithoutEntryHasNoParTi
     EXPECT_EQ(page.tally().timeMedal, scenes::medal_none);
     EXPECT_EQ(page.tally().score, 6900);
     page.deactivate();
+}
+
+TEST_F(EndGameMenuTest, RetryHandsTheSavedLevelToTheLoadingPageAndContinueResumesTheMusic) {
+    struct Way {
+        const char* button;
+        const char* target;
+    };
+    auto& audio = vantrel::audio::AudioSystem::instance();
+    for (const Way& way : {Way{"retry_bt", "menu_group::loading_page"},
+                           Way{"continue_bt", "menu_group::select_level_menu"}}) {
+        SCOPED_TRACE(way.button);
+        // The game's machine reads the save as at start-up.
+        FSM game(*save_, recordingServices());
+        ASSERT_TRUE(save_->createProfile(1));
+        save_->options.musicVolume = 0.4f;
+        save_->currentLevel = 3;
+        save_->rareState = 1;
+        save_->rareColor = 4;
+        EndGameMenuScene& page = game.menuGroup().endGameMenu().scene();
+        page.result = {.purityPercent = 50,
+                       .elapsedTime = 40.0,
+                       .wasteAllowance = 20,
+                       .levelNumber = 3,
+                       .score = 0};
+        page.activate();
+        // At once, during the count-up.
+        const Point at = page.button(way.button).getWorldPosition();
+        vantrel::input::InputEvent press{
+            .type = vantrel::input::kPointerBegan, .x = at.x + 8.0f, .y = at.y + 8.0f};
+        vantrel::input::InputEvent tap = press;
+        tap.type = vantrel::input::kTap;
+        page.handleInputEvent(&press);
+        page.handleInputEvent(&tap);
+        advance(page, 0.45);
+        EXPECT_EQ(game.queuedRequests(), 0u) << "the page fades out first";
+        advance(page, 0.1);
+        ASSERT_EQ(game.queuedRequests(), 1u);
+        EXPECT_EQ(game.queuedRequest(0).kind, vantrel::fsm::FSMRequestType::Change);
+        EXPECT_EQ(game.queuedRequest(0).targetId, vantrel::math::hashName(way.target));
+        if (way.button == std::string_view("retry_bt")) {
+            // The same level again, with the particle the save holds for it.
+            const scenes::LoadingPageScene& loading = game.menuGroup().loadingPage().scene();
+            EXPECT_EQ(loading.levelNumber, 3);
+            EXPECT_EQ(loading.rareState, 1);
+            EXPECT_EQ(loading.rareColor, 4);
+        } else {
+            ASSERT_NE(audio.getMusicSource(), nullptr);
+            EXPECT_EQ(audio.getMusicSource()->getName(), "audio/music/main_theme.wav");
+            EXPECT_EQ(audio.getMusicSource()->getState(),
+                      vantrel::audio::AudioSourceState::playing);
+            EXPECT_FLOAT_EQ(audio.getMusicVolume(), 0.4f);
+        }
+        page.deactivate();
+    }
 }
 
 }  // namespace

@@ -60,5 +60,19 @@ TEST(LevelLoadingTest, ANewStartWaitsForTheJobBefore) {
     EXPECT_EQ(secondResult, "level built");
 }
 
+TEST(LevelLoadingTest, WaitReturnsOnlyAfterTheJobAndLeavesNoReadyAnswer) {
+    std::promise<void> release;
+    std::string result;
+    LevelLoading loading;
+    loading.start(std::make_unique<HeldJob>(release.get_future().share(), result));
+    // Let go from elsewhere while the owner waits.
+    auto releaser = std::async(std::launch::async, [&release] { release.set_value(); });
+    loading.wait();
+    EXPECT_EQ(result, "level built");
+    EXPECT_FALSE(loading.isLoading());
+    EXPECT_FALSE(loading.pollReady());
+    loading.wait();  // nothing left to wait for
+}
+
 }  // namespace
 }  // namespace tav::scenes

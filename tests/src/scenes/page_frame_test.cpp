@@ -6,6 +6,7 @@
 #include "fsm/ui_scene_state.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
+#include "math/strings.h"
 #include "scenes/background_page.h"
 #include "scenes/credits_scene.h"
 #include "scenes/end_page_scene.h"
@@ -152,6 +153,39 @@ TEST_F(PageFrameTest, TheEndPagesMusicFollowsThePagesOpacity) {
         EXPECT_FLOAT_EQ(end.music()->getVolume(), end.getUIRoot().getOpacity());
     }
     EXPECT_NEAR(end.music()->getVolume(), 0.6f, 0.01f);
+    end.deactivate();
+    EXPECT_EQ(end.music()->getState(), vantrel::audio::AudioSourceState::stopped);
+}
+
+TEST_F(PageFrameTest, TheEndPagesButtonFadesPageAndMusicOutIntoTheTally) {
+    scenes::EndPageScene end("ui/end_page/end_page.xml", frontEnd_);
+    end.activate();
+    const auto frame = [&](double dt) {
+        end.updateAnimations(dt);
+        end.update(dt);
+    };
+    for (int i = 0; i < 40; ++i) {
+        frame(1.0 / 60.0);
+    }
+    const Point at = end.button("continue_button").getWorldPosition();
+    vantrel::input::InputEvent press{
+        .type = vantrel::input::kPointerBegan, .x = at.x + 8.0f, .y = at.y + 8.0f};
+    vantrel::input::InputEvent tap = press;
+    tap.type = vantrel::input::kTap;
+    end.handleInputEvent(&press);
+    end.handleInputEvent(&tap);
+    EXPECT_TRUE(end.consumesEvent(&tap, nullptr)) << "nothing beneath sees the page's events";
+
+    frame(0.25);
+    EXPECT_NEAR(end.music()->getVolume(), 0.5f, 0.01f);
+    EXPECT_EQ(fsm_.queuedRequests(), 0u);
+    frame(0.25);
+    EXPECT_EQ(end.music()->getVolume(), 0.0f);
+    ASSERT_EQ(fsm_.queuedRequests(), 1u);
+    EXPECT_EQ(fsm_.queuedRequest(0).kind, vantrel::fsm::FSMRequestType::Change);
+    EXPECT_EQ(fsm_.queuedRequest(0).targetId, vantrel::math::hashName("menu_group::end_game_menu"));
+    EXPECT_EQ(end.music()->getState(), vantrel::audio::AudioSourceState::playing)
+        << "until the page is left";
     end.deactivate();
     EXPECT_EQ(end.music()->getState(), vantrel::audio::AudioSourceState::stopped);
 }

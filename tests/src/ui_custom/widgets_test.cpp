@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "engine/resources/resource_manager.h"
 #include "engine/scene_graph/node.h"
@@ -16,6 +17,7 @@
 #include "ui_custom/number_stripe.h"
 #include "ui_custom/plain_widgets.h"
 #include "ui_custom/tav_widgets_factory.h"
+#include "ui_custom/tutorial.h"
 
 namespace tav::test {
 namespace {
@@ -223,6 +225,21 @@ TEST_F(CharacterThumbTest, TheFirstEntryWithTheIdWinsAndOnlyElementsCount) {
         ui_custom::CharacterThumb empty(style_);
         empty.setCharacter(id, {1.0f, 2.0f}, 0);
         EXPECT_EQ(empty.getChildCount(), 0u) << id;
+    }
+}
+
+TEST_F(CharacterThumbTest, TheStoryIsTheOneOfTheStageAskedFor) {
+    EXPECT_EQ(ui_custom::characterStoryOf(2, 1), "character_2_stage_1");
+    EXPECT_EQ(ui_custom::characterStoryOf(6, 3), "character_6_stage_3");
+    useTable(R"(<t>
+        <c id="4"><s><x description_text="first"/><!-- --><x image="char4_stage1.png"/></s></c>
+        <c id="4"><s><x description_text="second"/></s></c>
+        <c id="5"/>
+    </t>)");
+    EXPECT_EQ(ui_custom::characterStoryOf(4, 0), "first");
+    // An unknown id, a stage the list lacks, a stage without a story, an entry without stages.
+    for (const auto& [id, stage] : {std::pair{7, 0}, {4, 2}, {4, -1}, {4, 1}, {5, 0}}) {
+        EXPECT_EQ(ui_custom::characterStoryOf(id, stage), std::nullopt) << id << " stage " << stage;
     }
 }
 
