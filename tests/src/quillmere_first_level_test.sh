@@ -1,0 +1,102 @@
+#!/bin/sh
+# Plays level 1 as a player would, on the real program under a 1280 x 1024 virtual X server of
+# its own: from the main menu to a new profile, the level selection, the loading page and the
+# level; drags the level's one apparatus from the stock to the middle of the level (its
+# reference solution), waits for the tally and reads the booked result back from the save file;
+# then the tally's continue leads back to the level selection. Each page is recognised by a
+# brass plate at a place of the centred 1024 x 768 design that only that page covers. With
+# QUILLMERE_SCREENSHOTS set to a folder, a picture of each page is kept there.
+set -u
+. "$(dirname "$0")/../framework/src/platform/linux/application/program_layout.sh"
+run_in_scratch_folder "$1"
+
+command -v xdotool >/dev/null || fail "xdotool is missing"
+command -v import >/dev/null || fail "ImageMagick is missing"
+start_own_xvfb "$work"
+
+XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
+pid=$!
+
+# brass <x> <y>: whether the screen's pixel there is the brass of the game's plates.
+brass() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+        { read -r red green blue && [ "$red" -gt 180 ] && [ "$green" -gt 140 ] && [ "$blue" -lt 130 ]; }
+}
+
+# wait_for <page> <x> <y>: waits up to 60 s for the page's plate at (x, y), still there once the
+# page has slid or faded in (a plate of another page may pass the place on its way).
+wait_for() {
+    tries=0
+    until brass "$2" "$3" && sleep 2.5 && brass "$2" "$3"; do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before the $1"
+        tries=$((tries + 1))
+        [ "$tries" -lt 60 ] || fail "no $1 after a minute"
+        sleep 0.5
+    done
+    if [ -n "${QUILLMERE_SCREENSHOTS:-}" ]; then
+        import -window root "$QUILLMERE_SCREENSHOTS/$(echo "$1" | tr ' ' '_').png"
+    fi
+}
+
+click() {
+    xdotool mousemove "$1" "$2" click 1
+}
+
+# save_i32 <offset>: the little-endian signed integer at the offset of the save file.
+save_i32() {
+    od -A n -t d4 -j "$1" -N 4 "$work/xdg/Quillmere/savegame.mdat" | tr -d ' '
+}
+
+wait_for "landing page" 640 760
+click 640 760
+wait_for "main menu" 640 399
+click 640 399
+wait_for "profile list" 830 810
+click 830 810
+wait_for "new profile page" 1250 484
+click 860 800
+wait_for "level selection" 230 440
+[ "$(save_i32 64964)" = 1 ] || fail "the new profile is not in the save"
+# The panel beside level 1's plate: its start button.
+click 695 890
+wait_for "loading page" 640 754
+# The continue button answers once the level is built; the pause button shows the level.
+tries=0
+until brass 1240 152; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 60 ] || fail "the loading page did not lead into the level in 60 s"
+    click 640 754
+    sleep 1
+done
+wait_for "level" 1240 152
+
+# The stock's one blue charger, dropped in the middle of the stream.
+xdotool mousemove 52 220 mousedown 1
+for x in 150 300 450 600; do
+    xdotool mousemove "$x" 480
+    sleep 0.2
+done
+xdotool mousemove 640 512
+sleep 0.3
+xdotool mouseup 1
+
+# The tally books the level when it is built.
+tries=0
+until [ "$(save_i32 44)" = 2 ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended in the level"
+    tries=$((tries + 1))
+    [ "$tries" -lt 120 ] || fail "level 1 was not won and booked in 120 s"
+    sleep 1
+done
+wait_for "tally" 460 810
+[ "$(save_i32 64992)" = 1 ] || fail "the save's current level is $(save_i32 64992), not 1"
+score=$(save_i32 48)
+[ "$score" -gt 0 ] || fail "level 1's best score is $score"
+
+# Continue on the tally: back to the level selection, now with level 2 open.
+click 460 810
+wait_for "level selection again" 230 440
+
+! grep -q "ERROR: AddressSanitizer\|runtime error:" "$work/err" || fail "a sanitizer report"
+echo "level 1 won and booked with $score points; back on the level selection"
