@@ -1,7 +1,6 @@
 #include "scenes/main_menu_scene.h"
 
 #include "input/input_event.h"
-#include "logging/log.h"
 #include "ui/button.h"
 
 namespace tav::scenes {
@@ -37,16 +36,8 @@ void MainMenuScene::activate() {
         {&options_, &MainMenuScene::optionsTapped},
         {&credits_, &MainMenuScene::creditsTapped},
     };
-    const char* targets[] = {kProfileList, kOptions, kCredits};
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        vantrel::ui::Button& bound = bindButton(*buttons[i].first, this, buttons[i].second);
-        bound.setHoverSoundEnabled(true);
-        // A page of a later screen that the game does not have yet: the button stays inert.
-        if (!hasState(targets[i])) {
-            VANTREL_LOG(logWARNING) << "The main menu's " << buttons[i].first->button()
-                                    << " is off: the game has no state " << targets[i];
-            bound.setEnabled(false);
-        }
+    for (const auto& [hover, tapped] : buttons) {
+        bindButton(*hover, this, tapped).setHoverSoundEnabled(true);
     }
     bindButton(quit_, this, &MainMenuScene::quitTapped).setClickSoundEnabled(false);
     centerCogs({"cog_01", "cog_02", "cog_03", "cog_04", "cog_05", "cog_06", "cog_07", "cog_08",

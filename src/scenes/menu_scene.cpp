@@ -6,7 +6,6 @@
 #include "animations/interface_fade.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
-#include "math/strings.h"
 #include "platform/linux/display_mode.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -172,10 +171,6 @@ void MenuScene::post(std::string_view state, vantrel::fsm::FSMRequestType kind) 
 
 void MenuScene::postPop() const {
     frontEnd_.requests.postPopRequest(vantrel::fsm::FSMRequestType::Pop);
-}
-
-bool MenuScene::hasState(std::string_view state) const {
-    return frontEnd_.requests.root().findStateRecursive(vantrel::math::hashName(state)) != nullptr;
 }
 
 }  // namespace tav::scenes

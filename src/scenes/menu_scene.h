@@ -109,8 +109,6 @@ class MenuScene : public vantrel::ui::UIScene {
 
     void post(std::string_view state, vantrel::fsm::FSMRequestType kind) const;
     void postPop() const;
-    // Whether the game's tree has the state: pages of later screens may not be built yet.
-    bool hasState(std::string_view state) const;
 
   private:
     FrontEnd& frontEnd_;
