@@ -24,7 +24,6 @@ constexpr float kIconLeft = 20.0f;
 constexpr float kIconTop = 60.0f;
 constexpr float kIconPitch = 74.0f;
 constexpr float kTagOffset = 41.0f;
-constexpr std::uint32_t kEscape = 27;
 
 struct ScreenOffset {
     float dx;
@@ -108,7 +107,7 @@ void InGameUi::deactivate() {
 
 bool InGameUi::consumesEvent(const vantrel::input::InputEvent* event,
                              vantrel::engine::Node* capturedWidget) const {
-    if (event->type == vantrel::input::kKey && event->key == kEscape) {
+    if (vantrel::input::isEscapeKey(*event)) {
         // The state asks after routing; pausing changes the scene, not what it answers.
         const_cast<InGameUi*>(this)->pause();
         return true;

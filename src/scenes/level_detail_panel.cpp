@@ -6,6 +6,7 @@
 #include "engine/runtime/engine.h"
 #include "logging/log.h"
 #include "scenes/menu_scene.h"
+#include "scenes/widget_regrouping.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/scroll_container.h"
@@ -30,15 +31,6 @@ constexpr const char* kPanelWidgets[] = {
     "start_level_bt_hover", "level_spec_bg",     "start_bt_bg",
     "start_level_lb",       "start_level_bt",    "level_spec_title",
     "level_spec_story",     "cog_level_spec_01", "cog_level_spec_02"};
-
-// A new z order takes effect once the node is added to its parent again.
-void reorder(vantrel::engine::Node& node, float z) {
-    node.setZ(z);
-    if (vantrel::engine::Node* parent = node.getParent()) {
-        node.removeFromParent();
-        parent->addChild(&node);
-    }
-}
 
 // Shows the file's image; a missing file is logged under the key and leaves the image blank.
 void showIcon(Image& image, const std::string& file, const char* key) {

@@ -13,7 +13,6 @@ namespace {
 constexpr const char* kProfileList = "menu_group::select_game_menu";
 constexpr const char* kOptions = "menu_group::option_menu";
 constexpr const char* kCredits = "menu_group::credits_page";
-constexpr std::uint32_t kEscape = 27;
 
 }  // namespace
 
@@ -47,7 +46,7 @@ void MainMenuScene::activate() {
 
 void MainMenuScene::handleInputEvent(vantrel::input::InputEvent* event) {
     MenuScene::handleInputEvent(event);
-    if (event->type == vantrel::input::kKey && event->key == kEscape) {
+    if (vantrel::input::isEscapeKey(*event)) {
         quitTapped();
     }
 }

@@ -26,7 +26,6 @@ using vantrel::ui::Image;
 
 namespace {
 
-constexpr std::uint32_t kEscape = 27;
 constexpr const char* kMainMenu = "menu_group::main_menu";
 
 // Writes the angle only when it changes, so that an unchanged cog keeps its transform.
@@ -124,14 +123,14 @@ void OptionMenuScene::update(double) {
 
 void OptionMenuScene::handleInputEvent(vantrel::input::InputEvent* event) {
     MenuScene::handleInputEvent(event);
-    if (event->type == vantrel::input::kKey && event->key == kEscape) {
+    if (vantrel::input::isEscapeKey(*event)) {
         onBack();
     }
 }
 
 bool OptionMenuScene::consumesEvent(const vantrel::input::InputEvent* event,
                                     vantrel::engine::Node*) const {
-    return event->type == vantrel::input::kKey && event->key == kEscape;
+    return vantrel::input::isEscapeKey(*event);
 }
 
 void OptionMenuScene::showOnly(std::span<const char* const> labels, std::size_t shown) const {

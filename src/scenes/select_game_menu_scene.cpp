@@ -13,6 +13,7 @@
 #include "math/strings.h"
 #include "profile/save_game.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/widget_regrouping.h"
 #include "scenes/yes_no_scene.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -41,7 +42,6 @@ using vantrel::ui::UINode;
 
 namespace {
 
-constexpr std::uint32_t kEscape = 27;
 constexpr std::uint32_t kRightBBCode = 0x81;
 constexpr const char* kLevelSelection = "menu_group::select_level_menu";
 constexpr float kSlide = 800.0f;
@@ -52,19 +52,6 @@ constexpr const char* kTemplateNames[] = {"character_thumb_full", "creation_date
 constexpr std::pair<const char*, float> kCogs[] = {{"cog_01", 720.0f},  {"cog_02", -720.0f},
                                                    {"cog_03", -720.0f}, {"cog_04", -720.0f},
                                                    {"cog_05", 720.0f},  {"cog_06", -720.0f}};
-
-void moveInto(Node& group, Node& node) {
-    node.removeFromParent();
-    group.addChild(&node);
-}
-
-void reorder(Node& node, float z) {
-    node.setZ(z);
-    if (Node* parent = node.getParent()) {
-        node.removeFromParent();
-        parent->addChild(&node);
-    }
-}
 
 Label& cellLabel(UINode& root, const vantrel::ui::UIStyle& style, Point origin) {
     Label& label = *root.addChild(std::make_unique<Label>(style));
@@ -305,7 +292,7 @@ void SelectGameMenuScene::playOutro(std::shared_ptr<vantrel::engine::Invocation>
 
 void SelectGameMenuScene::handleInputEvent(vantrel::input::InputEvent* event) {
     MenuScene::handleInputEvent(event);
-    if (event->type == vantrel::input::kKey && event->key == kEscape) {
+    if (vantrel::input::isEscapeKey(*event)) {
         onBack();
     }
 }

@@ -18,6 +18,7 @@
 #include "logging/log.h"
 #include "profile/save_game.h"
 #include "scenes/level_strip.h"
+#include "scenes/widget_regrouping.h"
 #include "states/game_fsm.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -49,7 +50,6 @@ using vantrel::ui::UIRoot;
 
 namespace {
 
-constexpr std::uint32_t kEscape = 27;
 constexpr const char* kLevelTable = "config/levels.xml";
 constexpr const char* kTemplateNames[] = {"select_level_bt", "number_stripe_level_score",
                                           "level_number", "level_label"};
@@ -61,20 +61,6 @@ constexpr const char* kMedalNames[] = {
 // How far the character plate rises out of sight.
 constexpr float kCharacterRise = 500.0f;
 constexpr float kPlateMoveTime = 0.4f;
-
-void moveInto(Node& group, Node& node) {
-    node.removeFromParent();
-    group.addChild(&node);
-}
-
-// A new z order takes effect once the node is added to its parent again.
-void reorder(Node& node, float z) {
-    node.setZ(z);
-    if (Node* parent = node.getParent()) {
-        node.removeFromParent();
-        parent->addChild(&node);
-    }
-}
 
 float textureWidth(const Image& image) {
     return static_cast<float>(image.getTexture()->imageWidth);
@@ -474,7 +460,7 @@ void SelectLevelMenuScene::playExit(std::shared_ptr<vantrel::engine::Invocation>
 
 void SelectLevelMenuScene::handleInputEvent(vantrel::input::InputEvent* event) {
     MenuScene::handleInputEvent(event);
-    if (event->type == vantrel::input::kKey && event->key == kEscape) {
+    if (vantrel::input::isEscapeKey(*event)) {
         onBack();
     }
 }

@@ -12,6 +12,7 @@
 #include "input/input_event.h"
 #include "logging/log.h"
 #include "profile/save_game.h"
+#include "scenes/widget_regrouping.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -37,24 +38,8 @@ using vantrel::ui::UINode;
 
 namespace {
 
-constexpr std::uint32_t kEscape = 27;
 constexpr std::uint32_t kCentredBBCode = 0x82;
 constexpr const char* kLevelSelection = "menu_group::select_level_menu";
-
-// Takes the node out of its parent and hangs it under the group, keeping its position.
-void moveInto(Node& group, Node& node) {
-    node.removeFromParent();
-    group.addChild(&node);
-}
-
-// A new z order takes effect once the node is added to its parent again.
-void reorder(Node& node, float z) {
-    node.setZ(z);
-    if (Node* parent = node.getParent()) {
-        node.removeFromParent();
-        parent->addChild(&node);
-    }
-}
 
 }  // namespace
 
@@ -285,14 +270,14 @@ void SelectPlayerMenuScene::onPreviousCharacterShown(std::int32_t before) {
 
 void SelectPlayerMenuScene::handleInputEvent(vantrel::input::InputEvent* event) {
     MenuScene::handleInputEvent(event);
-    if (event->type == vantrel::input::kKey && event->key == kEscape) {
+    if (vantrel::input::isEscapeKey(*event)) {
         onBack();
     }
 }
 
 bool SelectPlayerMenuScene::consumesEvent(const vantrel::input::InputEvent* event,
                                           vantrel::engine::Node*) const {
-    return event->type == vantrel::input::kKey && event->key == kEscape;
+    return vantrel::input::isEscapeKey(*event);
 }
 
 void SelectPlayerMenuScene::onContinue() {

@@ -21,6 +21,9 @@ enum InputEventType : std::uint32_t {
     kNoEvent = 65535,
 };
 
+// The character unit of a key event for Escape.
+inline constexpr std::uint32_t kEscapeCharacter = 27;
+
 // One input record, taken from InputEventPool and given back to it after dispatch. Positions are
 // in logical screen units; `next` links the record into the event queue.
 struct InputEvent {
@@ -38,5 +41,10 @@ struct InputEvent {
     // -1 for ordinary mouse events, 0 for companion records.
     std::int32_t pointerId = -1;
 };
+
+// Escape pressed: the way back out of most pages.
+inline bool isEscapeKey(const InputEvent& event) {
+    return event.type == kKey && event.key == kEscapeCharacter;
+}
 
 }  // namespace vantrel::input

@@ -29,7 +29,7 @@ bool hasCharacter(int key) {
 std::optional<std::uint32_t> controlCharacter(int key) {
     switch (key) {
         case GLFW_KEY_ESCAPE:
-            return 27;
+            return input::kEscapeCharacter;
         case GLFW_KEY_ENTER:
         case GLFW_KEY_KP_ENTER:
             return 13;
