@@ -7,6 +7,7 @@
 #include "logging/assertion.h"
 #include "logging/log.h"
 #include "platform/linux/display_mode.h"
+#include "scenes/widget_regrouping.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/ui_style_archive.h"
@@ -130,7 +131,7 @@ StretchedImage& MenuScene::coverScreenWith(Image& original) {
     StretchedImage& copy = *getUIRoot().addChild(
         std::make_unique<StretchedImage>(screen.width, screen.height, original.getTexture()));
     original.setOpacity(0.0f);
-    restack(copy, original.getZ());
+    reorder(copy, original.getZ());
     const vantrel::engine::Point offset = centringOffset();
     copy.setPosition(-offset.x, -offset.y);
     return copy;
@@ -143,16 +144,8 @@ void MenuScene::fadeIn(float seconds) {
 Image& MenuScene::addSliderLevelBar(const vantrel::ui::UINode& slider, float dy) {
     Image& bar = *getUIRoot().addChild(std::make_unique<Image>(image("slider_level").getTexture()));
     bar.setPosition(slider.getPosition().x, slider.getPosition().y + dy);
-    restack(bar, slider.getZ() - 0.1f);
+    reorder(bar, slider.getZ() - 0.1f);
     return bar;
-}
-
-void MenuScene::restack(vantrel::ui::UINode& node, float z) {
-    // Children stand sorted by z: a new z order takes effect when the node is added again.
-    node.setZ(z);
-    vantrel::engine::Node* parent = node.getParent();
-    node.removeFromParent();
-    parent->addChild(&node);
 }
 
 void MenuScene::fadeOut(float seconds, std::shared_ptr<vantrel::engine::Invocation> completion) {

@@ -98,8 +98,6 @@ class MenuScene : public vantrel::ui::UIScene {
     // The bar that shows a volume slider's level, from the texture of "slider_level": at the
     // slider's position moved down by dy, just behind it. Deleted with the page's widgets.
     vantrel::ui::Image& addSliderLevelBar(const vantrel::ui::UINode& slider, float dy);
-    // Gives the node the z order; children stand sorted by z, so it is added again.
-    void restack(vantrel::ui::UINode& node, float z);
 
     void fadeIn(float seconds);
     // From full opacity to none; then the completion.

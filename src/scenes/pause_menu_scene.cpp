@@ -9,6 +9,7 @@
 #include "profile/save_game.h"
 #include "scenes/effects_gauge.h"
 #include "scenes/in_game_ui.h"
+#include "scenes/widget_regrouping.h"
 #include "states/game_states_group.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -107,7 +108,7 @@ void PauseMenuScene::onRestart() {
 void PauseMenuScene::onMainMenu() {
     // Over the whole screen, whatever its size: the page only fills the design's area.
     darkening_ = &coverScreenWith(image("bg"));
-    restack(*darkening_, kDarkeningZ);
+    reorder(*darkening_, kDarkeningZ);
     darkening_->setOpacity(0.0f);
     addAnimation(
         DarkeningFade::create(darkening_, 1.0f, kFadeTime,

@@ -12,6 +12,7 @@
 #include "profile/save_game.h"
 #include "scenes/page_music.h"
 #include "scenes/player_evolution.h"
+#include "scenes/widget_regrouping.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -135,10 +136,7 @@ void PlayerEvolutionMenuScene::stretchToScreen() {
     // The z order sorts a child only as it is added.
     bar->setZ(structure->getZ());
 
-    Node& container = widget("character_list_container");
-    container.setZ(3.0f);
-    container.removeFromParent();
-    getUIRoot().addChild(&container);
+    reorder(widget("character_list_container"), 3.0f);
 
     getUIRoot().addChild(std::move(bar));
 }
