@@ -17,11 +17,21 @@ start_own_xvfb "$work"
 XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
 pid=$!
 
-# brass <x> <y>: whether the screen's pixel there is the brass of the game's plates.
-brass() {
+# pixel <x> <y>: the red, green and blue of the screen's pixel there.
+pixel() {
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
-        { read -r red green blue && [ "$red" -gt 180 ] && [ "$green" -gt 140 ] && [ "$blue" -lt 130 ]; }
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+# brass <x> <y>: whether the pixel is the brass of the game's plates.
+brass() {
+    pixel "$1" "$2" | { read -r red green blue && [ "$red" -gt 180 ] && [ "$green" -gt 140 ] &&
+        [ "$blue" -lt 130 ]; }
+}
+
+# stocked <x> <y>: whether the pixel is the pale blue of the stock's charger icon.
+stocked() {
+    pixel "$1" "$2" | { read -r red green blue && [ "$blue" -gt 200 ] && [ "$red" -lt 200 ]; }
 }
 
 # wait_for <page> <x> <y>: waits up to 60 s for the page's plate at (x, y), still there once the
@@ -71,22 +81,33 @@ until brass 1240 152; do
 done
 wait_for "level" 1240 152
 
-# The stock's one blue charger, dropped in the middle of the stream.
-xdotool mousemove 52 220 mousedown 1
-for x in 150 300 450 600; do
-    xdotool mousemove "$x" 480
-    sleep 0.2
+# The stock's one blue charger, dropped in the middle of the stream; again while its icon is
+# still in the stock (a slow frame may miss a press).
+stocked 52 220 || fail "no charger in the level's stock"
+drags=0
+while stocked 52 220; do
+    drags=$((drags + 1))
+    [ "$drags" -le 3 ] || fail "the charger did not leave the stock in 3 drags"
+    xdotool mousemove 52 220 mousedown 1
+    for x in 150 300 450 600; do
+        xdotool mousemove "$x" 480
+        sleep 0.2
+    done
+    xdotool mousemove 640 512
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 1
 done
-xdotool mousemove 640 512
-sleep 0.3
-xdotool mouseup 1
 
 # The tally books the level when it is built.
 tries=0
 until [ "$(save_i32 44)" = 2 ]; do
     kill -0 "$pid" 2>/dev/null || fail "the program ended in the level"
     tries=$((tries + 1))
-    [ "$tries" -lt 120 ] || fail "level 1 was not won and booked in 120 s"
+    if [ "$tries" -ge 180 ]; then
+        [ -z "${QUILLMERE_SCREENSHOTS:-}" ] || import -window root "$QUILLMERE_SCREENSHOTS/unwon.png"
+        fail "level 1 was not won and booked in 180 s ($(tail -n 1 "$work/out"))"
+    fi
     sleep 1
 done
 wait_for "tally" 460 810

@@ -61,6 +61,7 @@ Engine::Engine(std::unique_ptr<EngineServices> services, std::shared_ptr<Resourc
       scriptingManager_(std::make_shared<scripting::ScriptingManager>()) {}
 
 Engine::~Engine() {
+    awaitEnd();
     stateMachine_.reset();
     // The main loop has ended by now, so no window event can reach the queue any more.
     input::InputEventQueue::destroyInstance();

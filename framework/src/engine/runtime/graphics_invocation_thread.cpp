@@ -11,6 +11,10 @@ namespace vantrel::engine {
 GraphicsInvocationThread::GraphicsInvocationThread(std::shared_ptr<Invocation> invocation)
     : InvocationThread(std::move(invocation)) {}
 
+GraphicsInvocationThread::~GraphicsInvocationThread() {
+    awaitEnd();
+}
+
 // The platform layer made both contexts before the engine started, so the shared one is there
 // to bind; the renderer is not touched from this thread.
 void GraphicsInvocationThread::run() {

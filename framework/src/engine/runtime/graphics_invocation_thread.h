@@ -13,6 +13,8 @@ namespace vantrel::engine {
 class GraphicsInvocationThread final : public InvocationThread {
   public:
     explicit GraphicsInvocationThread(std::shared_ptr<Invocation> invocation);
+    // Waits for a running job.
+    ~GraphicsInvocationThread() override;
 
     void run() override;
 };

@@ -5,6 +5,10 @@
 namespace vantrel::engine {
 
 Thread::~Thread() {
+    awaitEnd();
+}
+
+void Thread::awaitEnd() {
     if (!thread_.joinable()) {
         return;
     }

@@ -32,6 +32,11 @@ class Thread {
     bool isCurrentThread() const { return thread_.get_id() == std::this_thread::get_id(); }
 
   protected:
+    // Waits for the thread to end, or lets it go when called on it. Every final subclass calls
+    // this first in its destructor: the base destructor would wait only once the subclass is
+    // gone, while the new thread may not even have called run() yet.
+    void awaitEnd();
+
     // For an object that stands for a thread it did not start.
     void setRunning(bool running) { running_.store(running, std::memory_order_release); }
 

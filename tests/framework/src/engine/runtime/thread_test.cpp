@@ -109,6 +109,28 @@ TEST(GraphicsInvocationThreadTest, JobStillHeldElsewhereIsOnlyReleased) {
     EXPECT_EQ(counter.count, 1);
 }
 
+// Holds the job thread's only reference to itself and writes through its members after a pause.
+class LateWritingJob final : public Invocation {
+  public:
+    explicit LateWritingJob(std::atomic<bool>& done) : done_(done) {}
+    void invoke() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        done_ = true;
+    }
+
+  private:
+    std::atomic<bool>& done_;
+};
+
+TEST(GraphicsInvocationThreadTest, DestroyedWhileItsJobRunsItWaitsForTheJobFirst) {
+    std::atomic<bool> done = false;
+    {
+        GraphicsInvocationThread thread(std::make_shared<LateWritingJob>(done));
+        thread.start();
+    }
+    EXPECT_TRUE(done);
+}
+
 TEST(MainThreadTest, StandsForARunningThread) {
     MainThread& mainThread = MainThread::instance();
     EXPECT_TRUE(mainThread.isRunning());
