@@ -18,6 +18,7 @@
 #include "ui/current_language.h"
 #include "ui/text_manager.h"
 #include "ui/ui_style_archive.h"
+#include "ui_custom/tav_widgets_factory.h"
 
 namespace tav::test {
 
@@ -102,6 +103,17 @@ void FrontEndTest::TearDown() {
         unsetenv("XDG_DATA_HOME");
     }
     std::filesystem::remove_all(root_);
+}
+
+void FrontEndTest::preparePages() {
+    auto& archive = vantrel::ui::UIStyleArchive::instance();
+    archive.setDesignSize(1024.0f, 768.0f);
+    archive.setCustomFactory(std::make_unique<ui_custom::TavWidgetsFactory>());
+    vantrel::platform::currentDisplayMode = {.width = 1024.0f, .height = 768.0f};
+    auto& audio = vantrel::audio::AudioSystem::instance();
+    vantrel::ui::Button::clickSound =
+        audio.createSource("audio/sfx/ui/button_click.wav", false, 1.0f, {});
+    vantrel::ui::Button::hoverSound = audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
 }
 
 FrontEndServices FrontEndTest::recordingServices() {

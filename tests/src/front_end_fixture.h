@@ -31,6 +31,10 @@ class FrontEndTest : public testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // What the pages need that the start-up state would give them: the 1024 x 768 design on a
+    // screen of its size, the game's own widgets and the buttons' shared sounds.
+    static void preparePages();
+
     // What the shell would do, recorded: the display mode becomes the logical screen.
     FrontEndServices recordingServices();
 

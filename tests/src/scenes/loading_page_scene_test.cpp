@@ -25,8 +25,6 @@
 #include "states/game_states_group.h"
 #include "ui/button.h"
 #include "ui/image.h"
-#include "ui/ui_style_archive.h"
-#include "ui_custom/tav_widgets_factory.h"
 #include "ui_custom/tutorial.h"
 
 namespace tav::test {
@@ -47,16 +45,8 @@ class LoadingPageTest : public FrontEndTest {
     void SetUp() override {
         FrontEndTest::SetUp();
         save_->read();
-        auto& archive = vantrel::ui::UIStyleArchive::instance();
-        archive.setDesignSize(1024.0f, 768.0f);
-        archive.setCustomFactory(std::make_unique<ui_custom::TavWidgetsFactory>());
-        vantrel::platform::currentDisplayMode = {.width = 1024.0f, .height = 768.0f};
-        auto& audio = vantrel::audio::AudioSystem::instance();
-        vantrel::ui::Button::clickSound =
-            audio.createSource("audio/sfx/ui/button_click.wav", false, 1.0f, {});
-        vantrel::ui::Button::hoverSound =
-            audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
-        audio.playMusic(scenes::kMainMusic);
+        preparePages();
+        vantrel::audio::AudioSystem::instance().playMusic(scenes::kMainMusic);
         auto& view = vantrel::platform::OpenGLView::instance();
         view.attach(view.mainContext(), window_->sharedContext());
 

@@ -14,7 +14,6 @@
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/ui_root.h"
-#include "ui/ui_style_archive.h"
 
 namespace tav::test {
 namespace {
@@ -27,13 +26,7 @@ class MainMenuSceneTest : public FrontEndTest {
   protected:
     void SetUp() override {
         FrontEndTest::SetUp();
-        vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
-        vantrel::platform::currentDisplayMode = {.width = 1024.0f, .height = 768.0f};
-        auto& audio = vantrel::audio::AudioSystem::instance();
-        vantrel::ui::Button::clickSound =
-            audio.createSource("audio/sfx/ui/button_click.wav", false, 1.0f, {});
-        vantrel::ui::Button::hoverSound =
-            audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
+        preparePages();
         menu_.addState(&background_);
         for (GameState& page : pages_) {
             menu_.addState(&page);

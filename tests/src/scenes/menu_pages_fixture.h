@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/audio_system.h"
 #include "fsm/fsm.h"
 #include "fsm/ui_scene_state.h"
 #include "input/input_event.h"
@@ -17,8 +16,6 @@
 #include "src/front_end_fixture.h"
 #include "states/menu_states_group.h"
 #include "ui/button.h"
-#include "ui/ui_style_archive.h"
-#include "ui_custom/tav_widgets_factory.h"
 
 namespace tav::test {
 
@@ -46,15 +43,7 @@ class MenuPagesTest : public FrontEndTest {
     void SetUp() override {
         FrontEndTest::SetUp();
         save_->read();
-        auto& archive = vantrel::ui::UIStyleArchive::instance();
-        archive.setDesignSize(1024.0f, 768.0f);
-        archive.setCustomFactory(std::make_unique<ui_custom::TavWidgetsFactory>());
-        vantrel::platform::currentDisplayMode = {.width = 1024.0f, .height = 768.0f};
-        auto& audio = vantrel::audio::AudioSystem::instance();
-        vantrel::ui::Button::clickSound =
-            audio.createSource("audio/sfx/ui/button_click.wav", false, 1.0f, {});
-        vantrel::ui::Button::hoverSound =
-            audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
+        preparePages();
         offered_.add(1024.0f, 768.0f);
         profileList_.emplace("menu_group::select_game_menu",
                              "ui/select_game_menu/select_game_menu.xml", frontEnd_, *save_);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "audio/audio_source.h"
+#include "audio/audio_system.h"
 #include "src/scenes/menu_pages_fixture.h"
 #include "ui/current_language.h"
 #include "ui/image.h"

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "audio/audio_system.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
 #include "math/strings.h"
@@ -23,9 +22,7 @@
 #include "ui/scroll_container.h"
 #include "ui/slider.h"
 #include "ui/text_manager.h"
-#include "ui/ui_style_archive.h"
 #include "ui_custom/number_stripe.h"
-#include "ui_custom/tav_widgets_factory.h"
 
 namespace tav::test {
 namespace {
@@ -57,15 +54,7 @@ class SelectLevelMenuTest : public FrontEndTest {
   protected:
     void SetUp() override {
         FrontEndTest::SetUp();
-        auto& archive = vantrel::ui::UIStyleArchive::instance();
-        archive.setDesignSize(1024.0f, 768.0f);
-        archive.setCustomFactory(std::make_unique<ui_custom::TavWidgetsFactory>());
-        vantrel::platform::currentDisplayMode = {.width = 1024.0f, .height = 768.0f};
-        auto& audio = vantrel::audio::AudioSystem::instance();
-        vantrel::ui::Button::clickSound =
-            audio.createSource("audio/sfx/ui/button_click.wav", false, 1.0f, {});
-        vantrel::ui::Button::hoverSound =
-            audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
+        preparePages();
         // The machine reads the save when it is made, as the game starts.
         fsm_.emplace(*save_, recordingServices());
         ASSERT_TRUE(save_->createProfile(2));
