@@ -185,11 +185,7 @@ void SelectLevelMenuScene::buildStrip() {
     if (table == nullptr) {
         VANTREL_LOG(logERROR) << "The level table " << kLevelTable << " cannot be read";
     }
-    int levels = 0;
-    for (const TiXmlElement* entry = table != nullptr ? table->FirstChildElement() : nullptr;
-         entry != nullptr; entry = entry->NextSiblingElement()) {
-        ++levels;
-    }
+    int levels = vantrel::data::countChildElements(table);
     if (levels > kMaxPlates - 1) {
         VANTREL_LOG(logERROR) << "The level table holds " << levels << " levels; the page shows "
                               << kMaxPlates - 1;
