@@ -1,9 +1,11 @@
 #include "scenes/menu_scene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "animations/builder.h"
 #include "animations/interface_fade.h"
+#include "audio/audio_source.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
 #include "platform/linux/display_mode.h"
@@ -146,6 +148,25 @@ Image& MenuScene::addSliderLevelBar(const vantrel::ui::UINode& slider, float dy)
     bar.setPosition(slider.getPosition().x, slider.getPosition().y + dy);
     reorder(bar, slider.getZ() - 0.1f);
     return bar;
+}
+
+void MenuScene::turnTo(Image& cog, float angle) {
+    if (cog.getAngle() != angle) {
+        cog.setAngle(angle);
+    }
+}
+
+void MenuScene::playFirstIdle(
+    std::span<const std::shared_ptr<vantrel::audio::AudioSource>> sounds) {
+    if (std::ranges::any_of(sounds, [](const auto& sound) { return sound == nullptr; })) {
+        return;
+    }
+    for (const auto& sound : sounds) {
+        if (sound->getState() != vantrel::audio::AudioSourceState::playing) {
+            sound->play();
+            return;
+        }
+    }
 }
 
 void MenuScene::fadeOut(float seconds, std::shared_ptr<vantrel::engine::Invocation> completion) {

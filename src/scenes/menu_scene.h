@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@
 namespace vantrel::animation {
 class IAnimation;
 }  // namespace vantrel::animation
+
+namespace vantrel::audio {
+class AudioSource;
+}  // namespace vantrel::audio
 
 namespace vantrel::ui {
 class Button;
@@ -98,6 +103,11 @@ class MenuScene : public vantrel::ui::UIScene {
     // The bar that shows a volume slider's level, from the texture of "slider_level": at the
     // slider's position moved down by dy, just behind it. Deleted with the page's widgets.
     vantrel::ui::Image& addSliderLevelBar(const vantrel::ui::UINode& slider, float dy);
+    // Writes the angle only when it changes, so that an unchanged cog keeps its transform.
+    static void turnTo(vantrel::ui::Image& cog, float angle);
+    // Plays the first of the sounds that is not playing, so that quick slider moves overlap;
+    // nothing while any of them is not made yet.
+    static void playFirstIdle(std::span<const std::shared_ptr<vantrel::audio::AudioSource>> sounds);
 
     void fadeIn(float seconds);
     // From full opacity to none; then the completion.

@@ -28,13 +28,6 @@ namespace {
 
 constexpr const char* kMainMenu = "menu_group::main_menu";
 
-// Writes the angle only when it changes, so that an unchanged cog keeps its transform.
-void turnTo(Image& cog, float angle) {
-    if (cog.getAngle() != angle) {
-        cog.setAngle(angle);
-    }
-}
-
 }  // namespace
 
 const std::array<const char*, OptionMenuScene::kResolutions> OptionMenuScene::kResolutionLabels{
@@ -171,23 +164,14 @@ void OptionMenuScene::showVolume(Image& bar, const std::array<Image*, 3>& cogs,
     turnTo(*cogs[2], 360.0f * volume);
 }
 
-void OptionMenuScene::playCogSliderSound() {
-    for (const auto& sound : cogSliderSounds_) {
-        if (sound->getState() != vantrel::audio::AudioSourceState::playing) {
-            sound->play();
-            return;
-        }
-    }
-}
-
 void OptionMenuScene::onMusicVolumeChanged(float position) {
-    playCogSliderSound();
+    playFirstIdle(cogSliderSounds_);
     showVolume(*musicLevelBar_, musicCogs_, position);
     vantrel::audio::AudioSystem::instance().setMusicVolume(position);
 }
 
 void OptionMenuScene::onEffectsVolumeChanged(float position) {
-    playCogSliderSound();
+    playFirstIdle(cogSliderSounds_);
     showVolume(*effectsLevelBar_, effectsCogs_, position);
     vantrel::audio::AudioSystem::instance().setEffectsVolume(position);
 }

@@ -82,7 +82,6 @@ class OptionMenuScene final : public MenuScene {
                                      void (OptionMenuScene::*changed)(float));
     void showVolume(vantrel::ui::Image& bar, const std::array<vantrel::ui::Image*, 3>& cogs,
                     float volume) const;
-    void playCogSliderSound();
 
     SaveGame& save_;
     const vantrel::platform::DisplayModeProvider& displayModeProvider_;

@@ -27,13 +27,6 @@ constexpr const char* kLevelList = "menu_group::select_level_menu";
 constexpr float kDarkeningZ = 999.0f;
 constexpr float kLevelBarDrop = 9.0f;
 
-// Writes the angle only when it changes, so that an unchanged cog keeps its transform.
-void turnTo(Image& cog, float angle) {
-    if (cog.getAngle() != angle) {
-        cog.setAngle(angle);
-    }
-}
-
 using DarkeningFade =
     vantrel::animation::Animation<vantrel::ui::StretchedImage, vantrel::animation::LinearEase,
                                   vantrel::engine::Node::property_opacity_>;
@@ -81,14 +74,7 @@ void PauseMenuScene::activate() {
 }
 
 void PauseMenuScene::onEffectsVolumeChanged(float position) {
-    if (cogSliderSounds_[0] != nullptr && cogSliderSounds_[1] != nullptr) {
-        for (const auto& sound : cogSliderSounds_) {
-            if (sound->getState() != vantrel::audio::AudioSourceState::playing) {
-                sound->play();
-                break;
-            }
-        }
-    }
+    playFirstIdle(cogSliderSounds_);
     const EffectsGauge gauge = effectsGaugeFor(position);
     effectsLevelBar_->setTextureScale(gauge.barScale, 1.0f);
     vantrel::audio::AudioSystem::instance().setEffectsVolume(position);
