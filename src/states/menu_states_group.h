@@ -25,8 +25,7 @@ namespace tav::states {
 
 // "menu_group": every page of the front end, each a state that builds its interface scene on
 // entry. The logos come first, then the background page lies at the bottom of the stack with
-// the pages over it. The pages of the profiles, levels, loading, tally, options, questions and
-// the level itself join the table as they are built.
+// the pages over it. The level's own group, "game", is in the table too.
 class MenuStatesGroup final : public vantrel::fsm::GameGroup {
   public:
     MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save);
