@@ -64,7 +64,7 @@ void PauseMenuScene::activate() {
     onEffectsVolumeChanged(volume);
     image("slider_level").setOpacity(0.0f);
 
-    fullScreenBackdrop_ = &coverScreenWith(image("bg"));
+    coverScreenWith(image("bg"));
     for (auto& sound : cogSliderSounds_) {
         sound = audio.createSource("audio/sfx/ui/cog_slider.wav", false, 1.0f, {0.0f, 0.0f});
     }

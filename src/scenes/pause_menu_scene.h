@@ -31,7 +31,6 @@ class PauseMenuScene final : public MenuScene {
                    states::GameStatesGroup& game);
 
     void activate() override;
-    void update(double) override {}
 
     vantrel::ui::Image& effectsLevelBar() const { return *effectsLevelBar_; }
     const std::array<vantrel::ui::Image*, 3>& effectsCogs() const { return effectsCogs_; }
@@ -60,7 +59,6 @@ class PauseMenuScene final : public MenuScene {
     ButtonHover restart_;
     ButtonHover mainMenu_;
     ButtonHover resume_;
-    vantrel::ui::StretchedImage* fullScreenBackdrop_ = nullptr;
     vantrel::ui::StretchedImage* darkening_ = nullptr;
     vantrel::ui::Image* effectsLevelBar_ = nullptr;
     std::array<vantrel::ui::Image*, 3> effectsCogs_{};

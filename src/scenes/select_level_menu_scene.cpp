@@ -32,7 +32,6 @@
 
 namespace tav::scenes {
 
-using vantrel::animation::Animation;
 using vantrel::animation::Builder;
 using vantrel::animation::GroupKind;
 using vantrel::animation::LinearEase;
