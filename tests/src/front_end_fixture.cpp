@@ -116,6 +116,20 @@ void FrontEndTest::preparePages() {
     vantrel::ui::Button::hoverSound = audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
 }
 
+SaveGameRecord FrontEndTest::storedSave() const {
+    SaveGame again(SaveGameServices{
+        .folder = save_->path().substr(0, save_->path().rfind('/') + 1),
+        .findResource = [](const std::string&) { return nullptr; },
+        .windowSize =
+            [] {
+                return vantrel::platform::Size{1024.0f, 768.0f};
+            },
+        .now = [] { return std::string(); },
+    });
+    again.read();
+    return again;
+}
+
 FrontEndServices FrontEndTest::recordingServices() {
     return {
         .setDisplayMode =

@@ -38,6 +38,9 @@ class FrontEndTest : public testing::Test {
     // What the shell would do, recorded: the display mode becomes the logical screen.
     FrontEndServices recordingServices();
 
+    // The save as the next start of the game reads it from the write folder.
+    SaveGameRecord storedSave() const;
+
     // Makes the game's state machine at start-up and runs frames until `stop` answers true at the
     // end of a frame (after its requests), or the frame limit; returns the frames run. Every
     // state exits afterwards, as at the engine's shutdown.

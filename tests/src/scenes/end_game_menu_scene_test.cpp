@@ -52,19 +52,7 @@ class EndGameMenuTest : public FrontEndTest {
     }
 
     // The save as the next start of the game reads it.
-    SaveGameProfile storedProfile() {
-        SaveGame again(SaveGameServices{
-            .folder = save_->path().substr(0, save_->path().rfind('/') + 1),
-            .findResource = [](const std::string&) { return nullptr; },
-            .windowSize =
-                [] {
-                    return vantrel::platform::Size{1024.0f, 768.0f};
-                },
-            .now = [] { return std::string(); },
-        });
-        again.read();
-        return again.profiles[0];
-    }
+    SaveGameProfile storedProfile() const { return storedSave().profiles[0]; }
 
     GameFSM fsm_;
     FrontEnd frontEnd_{fsm_, recordingServices()};

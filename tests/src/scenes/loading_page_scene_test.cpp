@@ -140,21 +140,6 @@ class LoadingPageTest : public FrontEndTest {
                vantrel::audio::AudioSourceState::playing;
     }
 
-    // The save as the next start of the game reads it.
-    SaveGameRecord stored() {
-        SaveGame again(SaveGameServices{
-            .folder = save_->path().substr(0, save_->path().rfind('/') + 1),
-            .findResource = [](const std::string&) { return nullptr; },
-            .windowSize =
-                [] {
-                    return vantrel::platform::Size{1024.0f, 768.0f};
-                },
-            .now = [] { return std::string(); },
-        });
-        again.read();
-        return again;
-    }
-
     // A data file of the test's own, found before the game's through the language folder.
     void writeData(const std::string& name, const std::string& contents) {
         const auto path = root_ / "Quillmere" / "en" / name;
@@ -211,7 +196,7 @@ TEST_F(LoadingPageTest, ContinueAnswersFromTheFirstUpdateAfterTheLevelIsBuilt) {
 }
 
 TEST_F(LoadingPageTest, TheBuiltLevelGoesToTheGameGroupAndTheSaveOnlyInMemory) {
-    const SaveGameRecord before = stored();
+    const SaveGameRecord before = storedSave();
     open(2, state_gas, kPurple);
     ASSERT_TRUE(stepUntilReady());
     LevelScene* level = game_->scene();
@@ -225,7 +210,7 @@ TEST_F(LoadingPageTest, TheBuiltLevelGoesToTheGameGroupAndTheSaveOnlyInMemory) {
     EXPECT_EQ(save_->currentLevel, 2);
     EXPECT_EQ(save_->rareState, state_gas);
     EXPECT_EQ(save_->rareColor, kPurple);
-    const SaveGameRecord after = stored();
+    const SaveGameRecord after = storedSave();
     EXPECT_EQ(after.currentLevel, before.currentLevel);
     EXPECT_EQ(after.rareState, before.rareState);
     EXPECT_EQ(after.rareColor, before.rareColor);

@@ -58,19 +58,7 @@ class PlayerEvolutionMenuTest : public FrontEndTest {
     }
 
     // The stage as the next start of the game reads it.
-    std::uint32_t storedStage() {
-        SaveGame again(SaveGameServices{
-            .folder = save_->path().substr(0, save_->path().rfind('/') + 1),
-            .findResource = [](const std::string&) { return nullptr; },
-            .windowSize =
-                [] {
-                    return vantrel::platform::Size{1024.0f, 768.0f};
-                },
-            .now = [] { return std::string(); },
-        });
-        again.read();
-        return again.profiles[0].evolutionStage;
-    }
+    std::uint32_t storedStage() const { return storedSave().profiles[0].evolutionStage; }
 
     // The full-width images the page added to its root, in drawing order.
     static std::vector<const StretchedImage*> screenWideImages(PlayerEvolutionMenuScene& page) {
