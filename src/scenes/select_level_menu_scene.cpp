@@ -470,14 +470,15 @@ void SelectLevelMenuScene::onSliderMoved(float fraction) {
 }
 
 void SelectLevelMenuScene::onArrowRight() {
-    if (const auto value = level_strip::stepRight(slider().getValue())) {
-        slider().setValue(*value);
-        strip_->setScrollPositionH(level_strip::offsetForSlider(*value, contentWidth_));
-    }
+    stepSliderTo(level_strip::stepRight(slider().getValue()));
 }
 
 void SelectLevelMenuScene::onArrowLeft() {
-    if (const auto value = level_strip::stepLeft(slider().getValue())) {
+    stepSliderTo(level_strip::stepLeft(slider().getValue()));
+}
+
+void SelectLevelMenuScene::stepSliderTo(std::optional<float> value) {
+    if (value) {
         slider().setValue(*value);
         strip_->setScrollPositionH(level_strip::offsetForSlider(*value, contentWidth_));
     }

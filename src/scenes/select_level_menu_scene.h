@@ -97,6 +97,8 @@ class SelectLevelMenuScene final : public MenuScene {
     void onSliderMoved(float fraction);
     void onArrowLeft();
     void onArrowRight();
+    // The slider and the strip with it to an arrow's step; none at the slider's end.
+    void stepSliderTo(std::optional<float> value);
     void onPlateTapped(int level);
     void onBack();
     void onStart();
