@@ -228,7 +228,6 @@ void SelectLevelMenuScene::buildStrip() {
     buildEndPlate(levels);
     plateCount_ = levels;
 
-    strip_->setPosition(container.getX(), container.getY());
     reorder(*strip_, 10.0f);
     reorder(widget("level_plates_bg"), 11.0f);
     reorder(widget("level_slider"), 12.0f);
