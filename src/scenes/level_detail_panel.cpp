@@ -81,6 +81,7 @@ void LevelDetailPanel::build(MenuScene& scene, vantrel::ui::ScrollContainer& str
     background_ = &scene.image("level_spec_bg");
     title_ = &dynamic_cast<Label&>(scene.widget("level_spec_title"));
     story_ = &dynamic_cast<Label&>(scene.widget("level_spec_story"));
+    story_->setColor(kStoryColour);
     background_->addChild(rareImage_.get());
     for (std::size_t slot = 0; slot < goalSlots_.size(); ++slot) {
         setupGoalSlot(slot);
@@ -109,7 +110,6 @@ void LevelDetailPanel::show(float plateX, const std::string& titleTextId,
     // A copy: the text lists may be reloaded while the page is up.
     const std::u16string text = vantrel::ui::TextManager::instance().getText(descriptionTextId);
     const LevelDescription description = parseLevelDescription(text);
-    story_->setColor(kStoryColour);
     story_->setText(u"''" + description.story + u"''");
     if (!description.rare) {
         return;
