@@ -581,19 +581,16 @@ void LevelScene::readLevelEntry() {
         document.RootElement() == nullptr) {
         return;
     }
-    std::int32_t index = 0;
-    for (const TiXmlElement* entry = document.RootElement()->FirstChildElement(); entry != nullptr;
-         entry = entry->NextSiblingElement()) {
-        if (++index != levelNumber_) {
-            continue;
-        }
-        // A missing par time keeps the default; a missing offset is 0.
-        if (const char* partime = entry->Attribute("partime")) {
-            std::sscanf(partime, "%d", &parTime_);
-        }
-        cameraOffset_ = {readOffset(*entry, "offset_x"), readOffset(*entry, "offset_y")};
+    const TiXmlElement* entry =
+        vantrel::data::nthChildElement(document.RootElement(), levelNumber_);
+    if (entry == nullptr) {
         return;
     }
+    // A missing par time keeps the default; a missing offset is 0.
+    if (const char* partime = entry->Attribute("partime")) {
+        std::sscanf(partime, "%d", &parTime_);
+    }
+    cameraOffset_ = {readOffset(*entry, "offset_x"), readOffset(*entry, "offset_y")};
 }
 
 void LevelScene::placeCamera() {

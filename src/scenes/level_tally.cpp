@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/xml_data.h"
 #include "logging/log.h"
 #include "profile/save_game.h"
 
@@ -62,13 +63,8 @@ LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime) {
 }
 
 std::int32_t parTimeOf(const TiXmlDocument& levels, std::int32_t levelNumber) {
-    const TiXmlElement* table = levels.FirstChildElement();
-    if (table == nullptr || levelNumber < 1)
-        return 0;
-    const TiXmlElement* entry = table->FirstChildElement();
-    for (std::int32_t n = 1; entry != nullptr && n < levelNumber; ++n) {
-        entry = entry->NextSiblingElement();
-    }
+    const TiXmlElement* entry =
+        vantrel::data::nthChildElement(levels.FirstChildElement(), levelNumber);
     int parTime = 0;
     if (entry == nullptr || entry->QueryIntAttribute("partime", &parTime) != TIXML_SUCCESS) {
         return 0;

@@ -48,11 +48,9 @@ std::string levelFilePath(std::int32_t levelNumber) {
         table.FirstChildElement() == nullptr) {
         throw LevelFileError(kLevelTable, "the level table cannot be read");
     }
-    const TiXmlElement* entry = table.FirstChildElement()->FirstChildElement();
-    for (std::int32_t count = 1; entry != nullptr && count < levelNumber; ++count) {
-        entry = entry->NextSiblingElement();
-    }
-    if (entry == nullptr || levelNumber < 1) {
+    const TiXmlElement* entry =
+        vantrel::data::nthChildElement(table.FirstChildElement(), levelNumber);
+    if (entry == nullptr) {
         throw LevelFileError(kLevelTable, "there is no level " + std::to_string(levelNumber));
     }
     const char* file = entry->Attribute("filename");

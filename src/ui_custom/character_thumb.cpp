@@ -72,12 +72,7 @@ CharacterStage findCharacterStage(const TiXmlDocument& document, std::int32_t ch
     if (entry == nullptr || stage < 0) {
         return {entry, nullptr};
     }
-    const TiXmlElement* stages = entry->FirstChildElement();
-    const TiXmlElement* chosen = stages != nullptr ? stages->FirstChildElement() : nullptr;
-    for (std::int32_t i = 0; chosen != nullptr && i < stage; ++i) {
-        chosen = chosen->NextSiblingElement();
-    }
-    return {entry, chosen};
+    return {entry, vantrel::data::nthChildElement(entry->FirstChildElement(), stage + 1)};
 }
 
 bool loadCharacterTable(TiXmlDocument& document) {

@@ -32,11 +32,8 @@ const TiXmlElement* chooseTutorialEntry(const TiXmlElement* list, std::int32_t l
     if (count == 0) {
         return nullptr;
     }
-    const TiXmlElement* chosen = list->FirstChildElement();
-    for (unsigned step = random % static_cast<unsigned>(count); step > 0; --step) {
-        chosen = chosen->NextSiblingElement();
-    }
-    return chosen;
+    return vantrel::data::nthChildElement(
+        list, static_cast<int>(random % static_cast<unsigned>(count)) + 1);
 }
 
 void Tutorial::loadForLevel(std::int32_t level) {

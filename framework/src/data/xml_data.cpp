@@ -109,6 +109,17 @@ int countChildElements(const TiXmlNode* node) {
     return count;
 }
 
+const TiXmlElement* nthChildElement(const TiXmlNode* node, int n) {
+    if (node == nullptr || n < 1) {
+        return nullptr;
+    }
+    const TiXmlElement* child = node->FirstChildElement();
+    for (; child != nullptr && n > 1; --n) {
+        child = child->NextSiblingElement();
+    }
+    return child;
+}
+
 std::optional<int> parseDecimal(const char* text) {
     if (text == nullptr) {
         return std::nullopt;

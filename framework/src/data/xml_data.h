@@ -30,6 +30,10 @@ bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& docu
 // null node.
 int countChildElements(const TiXmlNode* node);
 
+// The n-th child that is an element, counted from 1 in file order; null for a null node or an n
+// outside 1..the number of such children.
+const TiXmlElement* nthChildElement(const TiXmlNode* node, int n);
+
 // A decimal integer as "%d" reads one: leading blanks and a sign allowed, anything may follow the
 // digits. Values beyond the int range saturate. None for a null text or one without digits.
 std::optional<int> parseDecimal(const char* text);

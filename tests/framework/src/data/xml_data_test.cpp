@@ -49,7 +49,7 @@ TEST_F(XmlDataTest, Utf8TextAndWindowsLineEnds) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("(line 3, column"), std::string::npos);
 }
 
-TEST_F(XmlDataTest, CountsOnlyElementChildren) {
+TEST_F(XmlDataTest, CountsAndIndexesOnlyElementChildren) {
     TiXmlDocument document;
     ASSERT_TRUE(loadXmlDocument(
         dataFile("a.xml", "<root><a/>text between<!-- note --><b><c/></b></root>"), document));
@@ -57,6 +57,15 @@ TEST_F(XmlDataTest, CountsOnlyElementChildren) {
     EXPECT_EQ(countChildElements(document.RootElement()->FirstChildElement("a")), 0);
     EXPECT_EQ(countChildElements(&document), 1);
     EXPECT_EQ(countChildElements(nullptr), 0);
+
+    // Counted from 1 in file order, past text and comments; nothing outside the range.
+    const TiXmlElement* root = document.RootElement();
+    EXPECT_STREQ(nthChildElement(root, 1)->Value(), "a");
+    EXPECT_STREQ(nthChildElement(root, 2)->Value(), "b");
+    for (const int outside : {0, -1, 3}) {
+        EXPECT_EQ(nthChildElement(root, outside), nullptr) << outside;
+    }
+    EXPECT_EQ(nthChildElement(nullptr, 1), nullptr);
 }
 
 TEST_F(XmlDataTest, MalformedDocumentsFailWithAClearError) {
