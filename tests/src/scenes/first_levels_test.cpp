@@ -140,7 +140,7 @@ TEST_P(FirstLevelsTest, WithoutApparatusTheLevelIsNotWon) {
     EXPECT_FALSE(playWithinParTime());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsTest, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsTest, testing::Values(1, 2, 3, 4, 5));
 
 }  // namespace
 }  // namespace quillmere::test

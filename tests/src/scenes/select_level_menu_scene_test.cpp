@@ -374,14 +374,14 @@ TEST_F(SelectLevelMenuTest, EscapeSlidesThePanelsOutThenGoesToTheMainMenu) {
     EXPECT_EQ(page().widget("character_plate").getWorldPosition().y, characterHome.y - 500.0f);
 }
 
-// The game's own three levels on a screen taller than the design.
+// The game's own five levels on a screen taller than the design.
 TEST_F(SelectLevelMenuTest, ASaveBeyondTheTableOpensOnItsLastLevelAtTheBottomOfTheScreen) {
     vantrel::platform::currentDisplayMode = {.width = 1280.0f, .height = 1024.0f};
     profile().reachedLevel = 61;
     open();
-    EXPECT_EQ(page().plateCount(), 3);
-    EXPECT_EQ(page().selectedLevel(), 3);
-    EXPECT_EQ(page().panel().node().getX(), plateX(2) - 20.0f);
+    EXPECT_EQ(page().plateCount(), 5);
+    EXPECT_EQ(page().selectedLevel(), 5);
+    EXPECT_EQ(page().panel().node().getX(), plateX(4) - 20.0f);
     advance(1.2);
     const auto& frame = page().image("level_plates_bg");
     EXPECT_EQ(frame.getWorldPosition().y + frame.getTexture()->imageHeight, 1024.0f);
@@ -390,7 +390,7 @@ TEST_F(SelectLevelMenuTest, ASaveBeyondTheTableOpensOnItsLastLevelAtTheBottomOfT
     EXPECT_GT(arrow.getWorldPosition().y, 1024.0f - frame.getTexture()->imageHeight);
 
     tapStart();
-    EXPECT_EQ(fsm_->menuGroup().loadingPage().scene().levelNumber, 3);
+    EXPECT_EQ(fsm_->menuGroup().loadingPage().scene().levelNumber, 5);
 }
 
 }  // namespace
