@@ -393,5 +393,24 @@ TEST_F(SelectLevelMenuTest, ASaveBeyondTheTableOpensOnItsLastLevelAtTheBottomOfT
     EXPECT_EQ(fsm_->menuGroup().loadingPage().scene().levelNumber, 5);
 }
 
+// The opening offset counts in sixty levels; with the game's five the strip still scrolls far
+// enough for the opening level's panel to stand inside the frame.
+TEST_F(SelectLevelMenuTest, TheOpeningLevelsPanelStandsInsideTheFrame) {
+    for (const std::int32_t reached : {3, 4, 5, 61}) {
+        SCOPED_TRACE(reached);
+        profile().reachedLevel = reached;
+        open();
+        advance(1.2);
+        const auto& frame = page().image("level_plates_bg");
+        const float panelLeft = page().strip().getWorldPosition().x +
+                                page().strip().getScrollPositionH() + page().panel().node().getX();
+        EXPECT_GE(panelLeft, frame.getWorldPosition().x);
+        EXPECT_LE(panelLeft + page().gapWidth(),
+                  frame.getWorldPosition().x + frame.getTexture()->imageWidth);
+        page().deactivate();
+        open_ = false;
+    }
+}
+
 }  // namespace
 }  // namespace tav::test
