@@ -8,6 +8,7 @@ QM_PACKAGES=(
     libopenal-dev libphysfs-dev libfreetype-dev libpng-dev zlib1g-dev
     libtinyxml-dev liblua5.1-0-dev libgtest-dev libbenchmark-dev
     fonts-dejavu-core librsvg2-bin fonts-liberation2 fonts-wqy-microhei xdotool
+    imagemagick x11-apps
 )
 
 qm_install_dependencies() {
