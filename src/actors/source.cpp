@@ -100,8 +100,10 @@ void Source::drawSquare(const std::shared_ptr<vantrel::graphics::Texture>& textu
     vantrel::math::Matrix2x3 transform;
     vantrel::math::Matrix2x3::multiply(transform, local, getMatrix());
     const float half = side * 0.5f;
+    // The world's y grows upwards: the image's first row goes at the top, as sprites draw it.
     vantrel::graphics::Renderer::instance().drawTexture(
-        transform, colour, texture, {0.0f, 0.0f, texture->imageWidth, texture->imageHeight},
+        transform, colour, texture,
+        {0.0f, texture->imageHeight, texture->imageWidth, -texture->imageHeight},
         {-half, -half, side, side});
 }
 

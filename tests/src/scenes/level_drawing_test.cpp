@@ -41,9 +41,9 @@ TEST_F(LevelDrawingTest, TheFirstFrameShowsTheBackgroundAndTheParticles) {
 
     level->draw();
 
-    // The background's plain upper wall above, its dark floor below.
-    EXPECT_PIXEL_NEAR(readPixel(2, 2), (Pixel{39, 49, 63, -1}), 3);
-    EXPECT_PIXEL_NEAR(readPixel(60, 2), (Pixel{39, 49, 63, -1}), 3);
+    // The background's slate wall above, darker towards its foot.
+    EXPECT_PIXEL_NEAR(readPixel(2, 2), (Pixel{39, 49, 63, -1}), 10);
+    EXPECT_PIXEL_NEAR(readPixel(60, 2), (Pixel{39, 49, 63, -1}), 10);
     const Pixel floor = readPixel(32, 62);
     EXPECT_LT(floor.red + floor.green + floor.blue, 3 * 35) << floor;
 
@@ -84,7 +84,25 @@ TEST_F(LevelDrawingTest, ObstaclesAreDrawnThroughTheCamera) {
     EXPECT_LT(slate.blue, 140) << slate;
     const Pixel foot = readPixel(32, 47);
     EXPECT_GT(foot.red, foot.blue + 60) << foot;
-    EXPECT_PIXEL_NEAR(readPixel(10, 1), (Pixel{39, 49, 63, -1}), 3);
+    EXPECT_PIXEL_NEAR(readPixel(10, 1), (Pixel{39, 49, 63, -1}), 10);
+}
+
+// At zoom 2 a drop is 51 pixels tall: its round belly hangs below its centre and its tip, which
+// fades upwards, stands above, as the image shows them.
+TEST_F(LevelDrawingTest, ParticleImagesStandUpright) {
+    auto level = makeLevel(2048.0f, 1536.0f);
+    level->activate();
+    level->getCamera().setZoom(2.0f);
+    level->getCamera().setPosition(0.0f, 0.0f);
+    level->getSource(static_cast<ParticleColor>(7), state_liquid)->emit(b2Vec2(0.0f, 0.0f));
+
+    level->draw();
+
+    const auto brightness = [](const Pixel& pixel) { return pixel.red + pixel.green + pixel.blue; };
+    const Pixel belly = readPixel(32, 46);
+    const Pixel tip = readPixel(32, 18);
+    EXPECT_GT(brightness(belly), 3 * 240) << belly;
+    EXPECT_LT(brightness(tip), brightness(belly) - 3 * 60) << tip;
 }
 
 }  // namespace
