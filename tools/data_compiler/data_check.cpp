@@ -184,6 +184,10 @@ class DataChecker {
             }
         }
         for (const std::string& name : names) {
+            // A language without its own copy falls back to the one at the folder's root.
+            if (fs::is_regular_file(data_ / name)) {
+                continue;
+            }
             std::string missing;
             for (const char* folder : languageFolders) {
                 if (!fs::is_regular_file(data_ / folder / name)) {

@@ -121,6 +121,9 @@ TEST_F(DataCheckTest, EveryNamedFileMustExist) {
           "<scene><Elements>\n<image texture=\"ui/menu/gone.png\"/>"
           "\n<label color=\"1, 2, 3\"/></Elements></scene>");
     write("de/ui/only_german.xml", "<x/>");
+    // A copy at the root serves the languages that have none of their own.
+    write("ru/ui/plate.png", "x");
+    write("ui/plate.png", "x");
     std::ofstream(code_ / "audio.cpp") << "play(\"audio/sfx/door.wav\");";
     EXPECT_EQ(
         check(),
