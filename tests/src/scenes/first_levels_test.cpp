@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <bit>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +31,29 @@ struct Placement {
     float angle = 0.0f;
 };
 
-// The game's first levels, each played headless from its file: with its reference solution
+// How many levels "config/levels.xml" of the built data lists.
+int campaignLevelCount() {
+    TiXmlDocument document;
+    if (!document.LoadFile(std::string(QUILLMERE_DATA_DIR) + "/config/levels.xml") ||
+        document.RootElement() == nullptr) {
+        return 0;
+    }
+    int count = 0;
+    for (const TiXmlElement* level = document.RootElement()->FirstChildElement("level");
+         level != nullptr; level = level->NextSiblingElement("level")) {
+        ++count;
+    }
+    return count;
+}
+
+// "levels/level_07", "levels/level_12": the level's files without their endings.
+std::string levelPath(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/level_%02d", number);
+    return name;
+}
+
+// Every level of the campaign, each played headless from its file: with its reference solution
 // placed as the player places apparatus, and with nothing placed.
 class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInterface<int> {
   protected:
@@ -49,7 +73,7 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
         LevelWithFontsTest::TearDown();
     }
 
-    std::string name() const { return "levels/level_0" + std::to_string(GetParam()); }
+    std::string name() const { return levelPath(GetParam()); }
 
     void load() {
         level_ = LevelBuilder::loadFromFile(name() + ".level", resources_, states_);
@@ -124,7 +148,6 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
 
 TEST_P(FirstLevelsTest, TheReferenceSolutionWinsWithinParTime) {
     load();
-    ASSERT_EQ(level_.scene->getParTime(), 30);
     const std::vector<Placement> solution = readSolution();
     ASSERT_FALSE(solution.empty());
     // The player's hand comes after the level's first frame.
@@ -133,6 +156,10 @@ TEST_P(FirstLevelsTest, TheReferenceSolutionWinsWithinParTime) {
         place(placement);
     }
     EXPECT_TRUE(playWithinParTime()) << "still wanted: " << level_.scene->remainingParticles();
+    // The designer's figures for the par time and the gems.
+    std::printf("level %d: won at %.2f s, par %d s, gems %d\n", GetParam(),
+                level_.scene->getPhysicsTime(), level_.scene->getParTime(),
+                std::popcount(level_.scene->getGemFlags()));
 }
 
 TEST_P(FirstLevelsTest, WithoutApparatusTheLevelIsNotWon) {
@@ -140,7 +167,10 @@ TEST_P(FirstLevelsTest, WithoutApparatusTheLevelIsNotWon) {
     EXPECT_FALSE(playWithinParTime());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsTest, testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsTest, testing::Range(1, campaignLevelCount() + 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return levelPath(info.param).substr(std::string("levels/").size());
+                         });
 
 }  // namespace
 }  // namespace quillmere::test
