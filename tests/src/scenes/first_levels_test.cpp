@@ -106,12 +106,6 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
             p.y = static_cast<float>(value);
             place->QueryDoubleAttribute("angle", &value);
             p.angle = static_cast<float>(value);
-            if (const char* shift = std::getenv("QM_SHIFT")) {
-                float dx = 0, dy = 0;
-                std::sscanf(shift, "%f,%f", &dx, &dy);
-                p.x += dx;
-                p.y += dy;
-            }
             placements.push_back(p);
         }
         return placements;
