@@ -154,13 +154,7 @@ int shot(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
 
 int printFrameTimes(HeadlessGame& game, const LevelEntry& entry, const Solution& solution) {
     const FrameTimes times = timeFrames(game, entry, solution.placements);
-    const TimeSpread step = spreadOf(times.step);
-    const TimeSpread draw = spreadOf(times.draw);
-    std::printf(
-        "%s: %zu frames, step median %.3f ms worst %.3f ms, draw median %.3f ms worst "
-        "%.3f ms\n",
-        entry.fileName.c_str(), times.step.size(), step.median * 1e3, step.worst * 1e3,
-        draw.median * 1e3, draw.worst * 1e3);
+    std::printf("%s: %s\n", entry.fileName.c_str(), frameTimesText(times).c_str());
     return 0;
 }
 

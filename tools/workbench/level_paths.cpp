@@ -21,6 +21,10 @@ LevelPaths levelPaths(const std::filesystem::path& source) {
     return {source, stem + ".level", source.parent_path() / (stem + ".solution.xml")};
 }
 
+LevelPaths levelPathsIn(const std::filesystem::path& sourceFolder, const std::string& fileName) {
+    return levelPaths(sourceFolder / (fileName + ".xml"));
+}
+
 void requireBuiltLevel(const LevelPaths& level, const std::filesystem::path& dataFolder) {
     const std::filesystem::path built = dataFolder / "levels" / level.fileName;
     std::error_code error;

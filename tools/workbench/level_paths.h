@@ -16,6 +16,9 @@ struct LevelPaths {
 // Throws WorkbenchError when the name does not end in ".level.xml".
 LevelPaths levelPaths(const std::filesystem::path& source);
 
+// The pieces of the level file ("level_03.level") whose source lies in the folder.
+LevelPaths levelPathsIn(const std::filesystem::path& sourceFolder, const std::string& fileName);
+
 // Throws WorkbenchError when the data folder's built level is missing or older than its source,
 // so that no verdict is given on a level the designer has since changed.
 void requireBuiltLevel(const LevelPaths& level, const std::filesystem::path& dataFolder);

@@ -16,20 +16,29 @@
 
 namespace quillmere::workbench {
 
-LevelEntry findLevelEntry(const HeadlessGame& game, const std::string& fileName) {
+std::vector<LevelEntry> listedLevels(const HeadlessGame& game) {
     TiXmlDocument levels;
     if (!vantrel::data::loadXmlDocument(game.resources()->getResource("config/levels.xml"),
                                         levels) ||
         levels.RootElement() == nullptr) {
         throw WorkbenchError("config/levels.xml cannot be read");
     }
+    std::vector<LevelEntry> entries;
     std::int32_t number = 0;
     for (const TiXmlElement* level = levels.RootElement()->FirstChildElement("level");
          level != nullptr; level = level->NextSiblingElement("level")) {
         ++number;
-        const char* name = level->Attribute("filename");
-        if (name != nullptr && fileName == name) {
-            return {fileName, number};
+        if (const char* name = level->Attribute("filename")) {
+            entries.push_back({name, number});
+        }
+    }
+    return entries;
+}
+
+LevelEntry findLevelEntry(const HeadlessGame& game, const std::string& fileName) {
+    for (const LevelEntry& entry : listedLevels(game)) {
+        if (entry.fileName == fileName) {
+            return entry;
         }
     }
     throw WorkbenchError("config/levels.xml has no entry for " + fileName);

@@ -24,6 +24,9 @@ struct LevelEntry {
     std::int32_t number = 0;
 };
 
+// The levels of "config/levels.xml" in their order; throws WorkbenchError when it cannot be read.
+std::vector<LevelEntry> listedLevels(const HeadlessGame& game);
+
 // The entry of the file in "config/levels.xml"; throws WorkbenchError when the list does not
 // name it or cannot be read.
 LevelEntry findLevelEntry(const HeadlessGame& game, const std::string& fileName);

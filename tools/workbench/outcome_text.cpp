@@ -21,4 +21,16 @@ std::string outcomeText(const RunOutcome& outcome) {
     return line;
 }
 
+std::string frameTimesText(const FrameTimes& times) {
+    const TimeSpread step = spreadOf(times.step);
+    const TimeSpread draw = spreadOf(times.draw);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%zu frames, step median %.3f ms worst %.3f ms, draw median %.3f ms worst "
+                  "%.3f ms",
+                  times.step.size(), step.median * 1e3, step.worst * 1e3, draw.median * 1e3,
+                  draw.worst * 1e3);
+    return line;
+}
+
 }  // namespace quillmere::workbench

@@ -40,10 +40,9 @@ class LevelReplayTest : public vantrel::test::ScratchFileSystemTest,
     void SetUp() override {
         ScratchFileSystemTest::SetUp();
         game_.emplace(QUILLMERE_DATA_DIR, 1280, 720);
-        const std::string stem = GetParam().substr(0, GetParam().size() - 6);
         entry_ = findLevelEntry(*game_, GetParam());
-        solution_ = readSolutionFile(std::string(QUILLMERE_SOURCE_DIR "/assets/levels/") + stem +
-                                     ".solution.xml");
+        solution_ = readSolutionFile(
+            levelPathsIn(QUILLMERE_SOURCE_DIR "/assets/levels", GetParam()).solution);
     }
     void TearDown() override {
         game_.reset();
