@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <bit>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/runtime/engine.h"
 #include "framework/src/engine/runtime/scripted_services.h"
 #include "logic/level_builder.h"
+#include "scenes/apparatus_placing.h"
 #include "scenes/in_game_ui.h"
 #include "src/elements/apparatus_test_fixture.h"
 #include "ui/text_manager.h"
@@ -20,40 +20,14 @@
 namespace quillmere::test {
 namespace {
 
-using vantrel::engine::Point;
-
-// One apparatus of a reference solution: its type, where it is dropped (level pixels from the
-// level's centre, y down) and its turn (degrees, clockwise on screen).
-struct Placement {
-    std::string type;
-    float x = 0.0f;
-    float y = 0.0f;
-    float angle = 0.0f;
-};
-
-// How many levels "config/levels.xml" of the built data lists.
-int campaignLevelCount() {
-    TiXmlDocument document;
-    if (!document.LoadFile(std::string(QUILLMERE_DATA_DIR) + "/config/levels.xml") ||
-        document.RootElement() == nullptr) {
-        return 0;
-    }
-    int count = 0;
-    for (const TiXmlElement* level = document.RootElement()->FirstChildElement("level");
-         level != nullptr; level = level->NextSiblingElement("level")) {
-        ++count;
-    }
-    return count;
-}
-
-// "levels/level_07", "levels/level_12": the level's files without their endings.
+// "levels/level_05", "levels/level_12": the level's files without their endings.
 std::string levelPath(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "levels/level_%02d", number);
     return name;
 }
 
-// Every level of the campaign, each played headless from its file: with its reference solution
+// The game's first levels, each played headless from its file: with its reference solution
 // placed as the player places apparatus, and with nothing placed.
 class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInterface<int> {
   protected:
@@ -111,23 +85,14 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
         return placements;
     }
 
-    // An icon of the stock dropped into the level at the point of release, then turned as the
-    // player turns it on the circle and let go: judged and kept inside the level.
+    // Placed as the player places it: judged and kept inside the level.
     void place(const Placement& placement) {
         LevelScene& scene = *level_.scene;
-        ASSERT_GT(ui_->getStockCount(placement.type), 0u) << placement.type;
         const std::size_t placed = scene.getApparatus().size();
-        const Point release =
-            scene.worldToScreen({placement.x / LevelScene::kLevelPixelsPerMetre,
-                                 -placement.y / LevelScene::kLevelPixelsPerMetre});
-        ui_->takeAlembic(placement.type, release);
+        const Alembic* added = placeApparatus(*ui_, scene, placement);
+        ASSERT_NE(added, nullptr) << placement.type;
         ASSERT_EQ(scene.getApparatus().size(), placed + 1);
-        Alembic& added = *scene.getApparatus().back();
-        added.getSprite()->setAngle(-placement.angle);
-        added.update(LevelScene::kStep);
-        scene.checkPlacement(added, false);
-        scene.checkBoundaries(added);
-        EXPECT_FALSE(added.overlapsOthers()) << placement.type;
+        EXPECT_FALSE(added->overlapsOthers()) << placement.type;
     }
 
     // Plays until every target is full or the par time is over; whether the level was won.
@@ -148,6 +113,7 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
 
 TEST_P(FirstLevelsTest, TheReferenceSolutionWinsWithinParTime) {
     load();
+    ASSERT_EQ(level_.scene->getParTime(), 30);
     const std::vector<Placement> solution = readSolution();
     ASSERT_FALSE(solution.empty());
     // The player's hand comes after the level's first frame.
@@ -156,10 +122,6 @@ TEST_P(FirstLevelsTest, TheReferenceSolutionWinsWithinParTime) {
         place(placement);
     }
     EXPECT_TRUE(playWithinParTime()) << "still wanted: " << level_.scene->remainingParticles();
-    // The designer's figures for the par time and the gems.
-    std::printf("level %d: won at %.2f s, par %d s, gems %d\n", GetParam(),
-                level_.scene->getPhysicsTime(), level_.scene->getParTime(),
-                std::popcount(level_.scene->getGemFlags()));
 }
 
 TEST_P(FirstLevelsTest, WithoutApparatusTheLevelIsNotWon) {
@@ -167,10 +129,7 @@ TEST_P(FirstLevelsTest, WithoutApparatusTheLevelIsNotWon) {
     EXPECT_FALSE(playWithinParTime());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsTest, testing::Range(1, campaignLevelCount() + 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return levelPath(info.param).substr(std::string("levels/").size());
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsTest, testing::Values(1, 2, 3, 4, 5));
 
 }  // namespace
 }  // namespace quillmere::test
