@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -374,14 +375,29 @@ TEST_F(SelectLevelMenuTest, EscapeSlidesThePanelsOutThenGoesToTheMainMenu) {
     EXPECT_EQ(page().widget("character_plate").getWorldPosition().y, characterHome.y - 500.0f);
 }
 
-// The game's own five levels on a screen taller than the design.
+// How many levels the game's own "config/levels.xml" lists: one "<level " a level.
+int listedLevelCount() {
+    std::ifstream list(std::string(QUILLMERE_DATA_DIR) + "/config/levels.xml");
+    const std::string text((std::istreambuf_iterator<char>(list)),
+                           std::istreambuf_iterator<char>());
+    int count = 0;
+    for (std::size_t at = text.find("<level "); at != std::string::npos;
+         at = text.find("<level ", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The game's own levels on a screen taller than the design.
 TEST_F(SelectLevelMenuTest, ASaveBeyondTheTableOpensOnItsLastLevelAtTheBottomOfTheScreen) {
     vantrel::platform::currentDisplayMode = {.width = 1280.0f, .height = 1024.0f};
     profile().reachedLevel = 61;
     open();
-    EXPECT_EQ(page().plateCount(), 5);
-    EXPECT_EQ(page().selectedLevel(), 5);
-    EXPECT_EQ(page().panel().node().getX(), plateX(4) - 20.0f);
+    const int levels = listedLevelCount();
+    ASSERT_GE(levels, 5);
+    EXPECT_EQ(page().plateCount(), levels);
+    EXPECT_EQ(page().selectedLevel(), levels);
+    EXPECT_EQ(page().panel().node().getX(), plateX(levels - 1) - 20.0f);
     advance(1.2);
     const auto& frame = page().image("level_plates_bg");
     EXPECT_EQ(frame.getWorldPosition().y + frame.getTexture()->imageHeight, 1024.0f);
@@ -390,7 +406,7 @@ TEST_F(SelectLevelMenuTest, ASaveBeyondTheTableOpensOnItsLastLevelAtTheBottomOfT
     EXPECT_GT(arrow.getWorldPosition().y, 1024.0f - frame.getTexture()->imageHeight);
 
     tapStart();
-    EXPECT_EQ(fsm_->menuGroup().loadingPage().scene().levelNumber, 5);
+    EXPECT_EQ(fsm_->menuGroup().loadingPage().scene().levelNumber, levels);
 }
 
 // The opening offset counts in sixty levels; with the game's five the strip still scrolls far
