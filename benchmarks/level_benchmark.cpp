@@ -25,7 +25,7 @@
 #include "audio/audio_system.h"
 #include "engine/resources/resource_manager.h"
 #include "platform/linux/display_mode.h"
-#include "scenes/level_scene.h"
+#include "level/level_scene.h"
 
 namespace {
 

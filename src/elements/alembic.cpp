@@ -9,7 +9,7 @@
 #include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2Fixture.h"
 #include "Box2D/Dynamics/b2World.h"
-#include "actors/query_callback.h"
+#include "elements/query_callback.h"
 #include "actors/source.h"
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
@@ -17,7 +17,7 @@
 #include "elements/physics_db.h"
 #include "engine/scene_graph/node.h"
 #include "logging/assertion.h"
-#include "scenes/level_scene.h"
+#include "level/level_scene.h"
 
 using vantrel::engine::Point;
 

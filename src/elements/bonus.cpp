@@ -2,7 +2,7 @@
 
 #include "Box2D/Dynamics/b2Body.h"
 #include "engine/scene_graph/node.h"
-#include "scenes/level_scene.h"
+#include "level/level_scene.h"
 
 Bonus::Bonus() {
     setMovable(false);

@@ -1,7 +1,7 @@
 #include "elements/coil.h"
 
 #include "Box2D/Dynamics/b2Body.h"
-#include "scenes/level_scene.h"
+#include "level/level_scene.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "elements/generator.h"
 #include "elements/plain_alembics.h"
 #include "logging/log.h"
-#include "scenes/level_scene.h"
+#include "level/level_scene.h"
 #include "ui/label.h"
 
 // Collects 20 particles, then puts an object of its own into the level: a cube or a gas

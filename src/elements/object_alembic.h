@@ -6,7 +6,7 @@
 #include "audio/audio_source.h"
 #include "elements/alembic.h"
 #include "elements/alembic_policies.h"
-#include "scenes/level_scene.h"
+#include "level/level_scene.h"
 
 // The apparatus that most types are: particles are taken in by the input policy `In` (an
 // InputPolicy of three), wait inside as records, are handed on by the output policy `Out` (an

@@ -4,7 +4,7 @@
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
-#include "scenes/in_game_ui.h"
+#include "interface/in_game_ui.h"
 
 using vantrel::input::InputEvent;
 

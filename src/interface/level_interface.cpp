@@ -10,8 +10,8 @@
 #include "interface/selection_circle.h"
 #include "interface/target_completion.h"
 #include "platform/linux/display_mode.h"
-#include "scenes/in_game_ui.h"
-#include "scenes/level_scene.h"
+#include "interface/in_game_ui.h"
+#include "level/level_scene.h"
 #include "ui_custom/blinking_icon.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "fsm/scene_group.h"
 #include "fsm/scene_group_substate.h"
 #include "interface/level_interface.h"
-#include "logic/level_builder.h"
-#include "scenes/in_game_ui.h"
-#include "scenes/level_result.h"
-#include "scenes/level_scene.h"
-#include "scenes/pause_menu_scene.h"
-#include "states/front_end.h"
+#include "level/level_builder.h"
+#include "interface/in_game_ui.h"
+#include "level/level_result.h"
+#include "level/level_scene.h"
+#include "pages/pause_menu_scene.h"
+#include "pages/front_end.h"
 
 class SaveGame;
 

@@ -9,7 +9,7 @@
 #include "graphics/texture_manager.h"
 #include "platform/linux/mouse_cursor.h"
 #include "profile/save_game.h"
-#include "scenes/page_music.h"
+#include "pages/page_music.h"
 #include "ui/button.h"
 #include "ui/current_language.h"
 #include "ui/text_manager.h"

@@ -5,7 +5,7 @@
 
 #include "fsm/fsm_state.h"
 #include "platform/linux/display_mode.h"
-#include "states/front_end.h"
+#include "pages/front_end.h"
 
 class SaveGame;
 

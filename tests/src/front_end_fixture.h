@@ -14,7 +14,7 @@
 #include "input/input_event.h"
 #include "platform/linux/display_mode.h"
 #include "profile/save_game.h"
-#include "states/front_end.h"
+#include "pages/front_end.h"
 
 namespace tav {
 class FSM;

@@ -14,7 +14,7 @@
 #include "interface/selection_circle.h"
 #include "interface_test.h"
 #include "platform/linux/display_mode.h"
-#include "scenes/in_game_ui.h"
+#include "interface/in_game_ui.h"
 #include "ui/ui_style_archive.h"
 
 namespace quillmere::test {
