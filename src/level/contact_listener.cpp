@@ -9,8 +9,8 @@
 #include "elements/object_button.h"
 #include "elements/object_file.h"
 #include "elements/object_target.h"
-#include "logging/assertion.h"
 #include "level/level_scene.h"
+#include "logging/assertion.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "audio/audio_system.h"
 #include "elements/object_target.h"
 #include "engine/runtime/class_invocation.h"
+#include "level/level_scene.h"
 #include "logging/assertion.h"
 #include "math/random.h"
 #include "platform/linux/display_mode.h"
 #include "profile/save_game.h"
-#include "level/level_scene.h"
 #include "ui/text_manager.h"
 
 namespace {

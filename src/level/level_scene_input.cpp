@@ -10,9 +10,9 @@
 #include "engine/runtime/class_invocation.h"
 #include "input/input_event.h"
 #include "input/input_manager.h"
+#include "level/level_scene.h"
 #include "logging/assertion.h"
 #include "platform/linux/display_mode.h"
-#include "level/level_scene.h"
 #include "ui/ui_node.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "profile/save_game_record.h"
 #include "pages/level_tally.h"
+#include "profile/save_game_record.h"
 
 namespace tav::scenes::level_strip {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "platform/linux/display_mode.h"
 #include "pages/menu_scene.h"
+#include "platform/linux/display_mode.h"
 
 class SaveGame;
 

@@ -6,6 +6,7 @@
 #include "pages/credits_scene.h"
 #include "pages/end_game_menu_scene.h"
 #include "pages/end_page_scene.h"
+#include "pages/front_end.h"
 #include "pages/landing_page_scene.h"
 #include "pages/loading_page_scene.h"
 #include "pages/main_menu_scene.h"
@@ -16,7 +17,6 @@
 #include "pages/select_player_menu_scene.h"
 #include "pages/splash_screen_scene.h"
 #include "pages/yes_no_scene.h"
-#include "pages/front_end.h"
 #include "states/game_states_group.h"
 
 class SaveGame;

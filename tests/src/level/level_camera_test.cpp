@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "level_test.h"
 #include "level/level_scene.h"
+#include "level_test.h"
 
 namespace quillmere::test {
 namespace {

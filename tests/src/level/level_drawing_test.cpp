@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/source.h"
-#include "level_test.h"
 #include "level/level_scene.h"
+#include "level_test.h"
 
 namespace quillmere::test {
 namespace {

@@ -9,9 +9,9 @@
 #include "audio/audio_source.h"
 #include "elements/alembic.h"
 #include "elements/object_target.h"
+#include "level/level_result.h"
 #include "level_hand.h"
 #include "math/strings.h"
-#include "level/level_result.h"
 #include "ui/label.h"
 #include "ui/text_manager.h"
 

@@ -8,9 +8,9 @@
 #include "engine/scene_graph/node.h"
 #include "input/input_event.h"
 #include "interface/in_game_popup.h"
+#include "interface/in_game_ui.h"
 #include "interface/level_interface.h"
 #include "interface/selection_circle.h"
-#include "interface/in_game_ui.h"
 #include "src/elements/apparatus_test_fixture.h"
 
 namespace quillmere::test {

@@ -13,9 +13,9 @@
 #include "elements/object_target.h"
 #include "elements/physics_db.h"
 #include "engine/scene_graph/sprite.h"
+#include "level/level_scene.h"
 #include "level_test.h"
 #include "math/strings.h"
-#include "level/level_scene.h"
 
 namespace quillmere::test {
 namespace {

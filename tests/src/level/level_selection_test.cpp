@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "profile/save_game_record.h"
 #include "pages/effects_gauge.h"
 #include "pages/level_description.h"
 #include "pages/level_strip.h"
 #include "pages/level_tally.h"
+#include "profile/save_game_record.h"
 
 namespace tav::scenes {
 namespace {

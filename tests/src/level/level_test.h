@@ -6,8 +6,8 @@
 #include "elements/object_target.h"
 #include "engine/resources/resource_manager.h"
 #include "framework/src/graphics/gl_test_context.h"
-#include "platform/linux/display_mode.h"
 #include "level/level_scene.h"
+#include "platform/linux/display_mode.h"
 #include "support/scratch_file_system.h"
 
 namespace quillmere::test {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "profile/save_game.h"
 #include "level/level_result.h"
+#include "profile/save_game.h"
 #include "support/scratch_file_system.h"
 
 namespace tav::scenes {
