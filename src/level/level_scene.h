@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "Box2D/Dynamics/b2World.h"
-#include "level/contact_listener.h"
 #include "actors/fixture_user_data.h"
 #include "actors/particle_art.h"
 #include "actors/particle_kind.h"
@@ -16,11 +15,13 @@
 #include "common/replacement_allocator.h"
 #include "elements/alembic.h"
 #include "elements/alembic_factory.h"
+#include "elements/apparatus_world.h"
 #include "elements/game_object.h"
 #include "elements/object_loader.h"
 #include "engine/scene_graph/camera.h"
 #include "engine/scene_graph/scene.h"
 #include "fsm/fsm.h"
+#include "level/contact_listener.h"
 #include "level/level_result.h"
 #include "level/level_widgets.h"
 #include "ui/ui_root.h"
@@ -63,7 +64,7 @@ using GameStateMachine = vantrel::fsm::FSM<vantrel::fsm::GameState, vantrel::fsm
 // activate on. Two recursive locks: the world lock (the world, its step with the contact
 // callbacks, the removal set) and the objects lock (the object lists); the world lock may be
 // held while the objects lock is taken, never the reverse.
-class LevelScene : public vantrel::engine::Scene {
+class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
   public:
     // One physics step, as the f32 value 0.016666668.
     static constexpr float kStep = 1.0f / 60.0f;
@@ -99,20 +100,20 @@ class LevelScene : public vantrel::engine::Scene {
 
     // The level's source of the pair, made on first use; every caller of one pair gets the same
     // source. Stops on a colour outside 1..7 or a state outside 0..2.
-    Source* getSource(ParticleColor color, ParticleState state);
+    Source* getSource(ParticleColor color, ParticleState state) override;
     // Takes the object into the level, by its kind: obstacles, balloons and cubes, targets and
     // taps get a body in the world, their node joins the level's, and they are updated after
     // every step; static obstacles and targets are filed in the obstacle tree. Apparatus get
     // their bodies and sensors, work in this level and are updated after the other objects; a
     // fixed timer gets its colour marker. Returns the object, which the level owns from now
     // on. Stops on a kind it does not take.
-    GameObject* addObject(std::unique_ptr<GameObject> object);
+    GameObject* addObject(std::unique_ptr<GameObject> object) override;
     // Takes a balloon or a cube out of the level (its node, its body, its place in the lists),
     // or an apparatus the player may move (its sound stopped, its bodies gone), and hands it
     // back; nothing happens to objects of other kinds, and null comes back.
-    std::unique_ptr<GameObject> removeObjects(GameObject* object);
+    std::unique_ptr<GameObject> removeObjects(GameObject* object) override;
     // Where the level's objects come from: the prototypes live until the level is left.
-    ObjectLoader& getObjectLoader() { return objectLoader_; }
+    ObjectLoader& getObjectLoader() override { return objectLoader_; }
     AlembicFactory& getAlembicFactory() { return alembicFactory_; }
     // The apparatus in play, in the order they came.
     const std::list<std::unique_ptr<Alembic>, ReplacementAllocator<std::unique_ptr<Alembic>>>&
@@ -122,7 +123,7 @@ class LevelScene : public vantrel::engine::Scene {
 
     // A gem was taken: its points go to the score, and a gem of 500, 1000 or 2000 points marks
     // its flag (blue 1, green 2, white 4).
-    void addGemBonus(std::int32_t value);
+    void addGemBonus(std::int32_t value) override;
     std::int32_t getScore() const { return score_; }
     std::uint32_t getGemFlags() const { return gemFlags_; }
 
@@ -136,15 +137,15 @@ class LevelScene : public vantrel::engine::Scene {
     void afterStep();
 
     // From the contact listener, inside the step: the particle goes after the step.
-    void removeParticle(b2Body* body);
-    bool isPendingRemoval(b2Body* body) const { return removals_.contains(body); }
+    void removeParticle(b2Body* body) override;
+    bool isPendingRemoval(b2Body* body) const override { return removals_.contains(body); }
     // From the contact listener: a particle of the watched state reached a drain.
     void countDrainedParticle(ParticleColor colour);
 
     // Every tap sound stops and the slots are given up; every apparatus sound stops too.
     void stopSounds();
 
-    float getClock() const { return clock_; }
+    float getClock() const override { return clock_; }
     float getPhysicsTime() const { return physicsTime_; }
     // 1-based; 0 means no entry in "config/levels.xml". Set before activation.
     std::int32_t getLevelNumber() const { return levelNumber_; }
