@@ -10,9 +10,9 @@
 #include "input/input_event.h"
 #include "interface/alembic_count_tag.h"
 #include "interface/alembic_icon.h"
+#include "level/level_scene.h"
 #include "logging/assertion.h"
 #include "platform/linux/display_mode.h"
-#include "level/level_scene.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/ui_style_archive.h"
@@ -150,7 +150,10 @@ void InGameUi::addAlembic(const std::string& type) {
     if (count == 0) {
         auto icon = std::make_unique<AlembicIcon>(type, level().getAlembicFactory().getIcon(type));
         icon->setZ(kIconZ);
-        icon->setInGameUi(this);
+        icon->setInGameUi(this,
+                          [this](const std::string& type, const vantrel::engine::Point& screen) {
+                              takeAlembic(type, screen);
+                          });
         icons_[type] = getUIRoot().addChild(std::move(icon));
 
         auto tag = std::make_unique<AlembicCountTag>();
