@@ -12,10 +12,10 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "logging/assertion.h"
+#include "pages/loading_page_scene.h"
+#include "pages/page_music.h"
 #include "platform/linux/display_mode.h"
 #include "profile/save_game.h"
-#include "pages/page_music.h"
-#include "states/game_fsm.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/ui_style_archive.h"
@@ -60,9 +60,11 @@ std::int32_t parTimeOf(std::int32_t levelNumber) {
 
 }  // namespace
 
-EndGameMenuScene::EndGameMenuScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save)
+EndGameMenuScene::EndGameMenuScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save,
+                                   std::function<LoadingPageScene&()> loadingPage)
     : MenuScene(std::move(interfaceFile), frontEnd),
       save_(save),
+      loadingPage_(std::move(loadingPage)),
       continue_("continue_bt", {}),
       retry_("retry_bt", {{"cog_04", 360.0f}}) {}
 
@@ -239,7 +241,8 @@ void EndGameMenuScene::onContinue() {
 }
 
 void EndGameMenuScene::startRetry() {
-    LoadingPageScene& loading = tav::FSM::getInstance().menuGroup().loadingPage().scene();
+    VANTREL_ASSERT(loadingPage_ && "the page was given no loading page");
+    LoadingPageScene& loading = loadingPage_();
     loading.levelNumber = save_.currentLevel;
     loading.rareState = save_.rareState;
     loading.rareColor = save_.rareColor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,13 +21,18 @@ class NumberStripe;
 
 namespace tav::scenes {
 
+class LoadingPageScene;
+
 // The end-of-level page: on every entry it scores the level just played, books the result in
 // the current profile and writes the save, before anything is shown; then it counts the score up
 // bonus by bonus with the medals sliding in, and offers to play the level again or to go back to
 // the level list. It never takes an event from the background page beneath it.
 class EndGameMenuScene final : public MenuScene {
   public:
-    EndGameMenuScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save);
+    // loadingPage reaches the loading page, which the page fills before asking for it; the owner
+    // of both pages gives it. Without it the page cannot start a level.
+    EndGameMenuScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save,
+                     std::function<LoadingPageScene&()> loadingPage = {});
 
     // Written by the level before the page is requested.
     LevelResult result;
@@ -69,6 +75,7 @@ class EndGameMenuScene final : public MenuScene {
     void goToLevelList();
 
     SaveGame& save_;
+    std::function<LoadingPageScene&()> loadingPage_;
     LevelTally tally_;
     ButtonHover continue_;
     ButtonHover retry_;

@@ -10,12 +10,12 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/graphics_invocation_thread.h"
+#include "level/level_builder.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
-#include "level/level_builder.h"
-#include "profile/save_game.h"
+#include "pages/game_control.h"
 #include "pages/page_music.h"
-#include "states/game_states_group.h"
+#include "profile/save_game.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui_custom/tutorial.h"
@@ -64,7 +64,7 @@ std::string levelFilePath(std::int32_t levelNumber) {
 }  // namespace
 
 LoadingPageScene::LoadingPageScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save,
-                                   states::GameStatesGroup& game)
+                                   GameControl& game)
     : MenuScene(std::move(interfaceFile), frontEnd),
       save_(save),
       game_(game),

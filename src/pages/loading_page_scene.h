@@ -8,11 +8,9 @@
 
 class SaveGame;
 
-namespace tav::states {
-class GameStatesGroup;
-}  // namespace tav::states
-
 namespace tav::scenes {
+
+class GameControl;
 
 // Where a level is built: a job on the loading thread builds it and hands it to "game" while
 // the page shows a tutorial picture; then the player goes on into the level. A level that cannot
@@ -23,7 +21,7 @@ class LoadingPageScene final : public MenuScene {
     static constexpr const char* kLevelList = "menu_group::select_level_menu";
 
     LoadingPageScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save,
-                     states::GameStatesGroup& game);
+                     GameControl& game);
 
     // Written by whoever asks for the page, before the request: the 1-based level and the
     // particle whose loss counts against the player.
@@ -48,7 +46,7 @@ class LoadingPageScene final : public MenuScene {
     void onContinue();
 
     SaveGame& save_;
-    states::GameStatesGroup& game_;
+    GameControl& game_;
     LevelLoading loading_;
     ButtonHover continue_;
     bool ready_ = false;

@@ -7,9 +7,9 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "input/input_event.h"
-#include "profile/save_game.h"
 #include "pages/yes_no_scene.h"
-#include "states/init_term_state.h"
+#include "profile/language_code.h"
+#include "profile/save_game.h"
 #include "ui/button.h"
 #include "ui/current_language.h"
 #include "ui/image.h"
@@ -248,7 +248,7 @@ void OptionMenuScene::onApply() {
     if (selectedLanguage_ != static_cast<std::int32_t>(save_.options.languageIndex)) {
         save_.options.languageIndex = static_cast<std::uint32_t>(selectedLanguage_);
         vantrel::engine::Engine::instance().getResourceManager()->setLanguageFolder(
-            std::string(states::languageCode(save_.options.languageIndex)));
+            std::string(languageCode(save_.options.languageIndex)));
         vantrel::ui::currentLanguage = save_.options.languageIndex;
         // The rebuild deletes this button and the handler running now: it waits for the update.
         rebuildPending_ = true;

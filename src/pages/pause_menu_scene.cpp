@@ -6,11 +6,11 @@
 #include "animations/eases.h"
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
-#include "profile/save_game.h"
-#include "pages/effects_gauge.h"
 #include "interface/in_game_ui.h"
+#include "pages/effects_gauge.h"
+#include "pages/game_control.h"
 #include "pages/widget_regrouping.h"
-#include "states/game_states_group.h"
+#include "profile/save_game.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/slider.h"
@@ -34,7 +34,7 @@ using DarkeningFade =
 }  // namespace
 
 PauseMenuScene::PauseMenuScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save,
-                               states::GameStatesGroup& game)
+                               GameControl& game)
     : MenuScene(std::move(interfaceFile), frontEnd),
       save_(save),
       game_(game),
@@ -113,7 +113,7 @@ void PauseMenuScene::saveVolumes(bool withMusic) {
 void PauseMenuScene::resumeLevel() {
     saveVolumes(false);
     // The in-level interface paused its clock and the level's sounds when it asked for the page.
-    game_.inGameUi().ui().resume();
+    game_.resumeInterface();
     postPop();
 }
 
@@ -121,7 +121,7 @@ void PauseMenuScene::restartLevel() {
     saveVolumes(true);
     postPop();
     // The pop is carried out at the end of the frame: the level is at its start by then.
-    game_.scene()->restart();
+    game_.restartLevel();
 }
 
 void PauseMenuScene::returnToLevelList() {

@@ -12,11 +12,9 @@ namespace vantrel::audio {
 class AudioSource;
 }  // namespace vantrel::audio
 
-namespace tav::states {
-class GameStatesGroup;
-}  // namespace tav::states
-
 namespace tav::scenes {
+
+class GameControl;
 
 // The page over a paused level: resume it, restart it, or give it up for the level list, and
 // the effects volume, heard at once. Every way out waits for the page's fade, then keeps the
@@ -28,7 +26,7 @@ class PauseMenuScene final : public MenuScene {
 
     // The level and its in-level interface are the game group's.
     PauseMenuScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save,
-                   states::GameStatesGroup& game);
+                   GameControl& game);
 
     void activate() override;
 
@@ -55,7 +53,7 @@ class PauseMenuScene final : public MenuScene {
     void saveVolumes(bool withMusic);
 
     SaveGame& save_;
-    states::GameStatesGroup& game_;
+    GameControl& game_;
     ButtonHover restart_;
     ButtonHover mainMenu_;
     ButtonHover resume_;

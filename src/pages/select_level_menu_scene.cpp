@@ -15,11 +15,12 @@
 #include "fonts/font_manager.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
+#include "logging/assertion.h"
 #include "logging/log.h"
-#include "profile/save_game.h"
 #include "pages/level_strip.h"
+#include "pages/loading_page_scene.h"
 #include "pages/widget_regrouping.h"
-#include "states/game_fsm.h"
+#include "profile/save_game.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -82,9 +83,11 @@ const SaveGameProfile& noProfile() {
 }  // namespace
 
 SelectLevelMenuScene::SelectLevelMenuScene(std::string interfaceFile, FrontEnd& frontEnd,
-                                           SaveGame& save)
+                                           SaveGame& save,
+                                           std::function<LoadingPageScene&()> loadingPage)
     : MenuScene(std::move(interfaceFile), frontEnd),
       save_(save),
+      loadingPage_(std::move(loadingPage)),
       back_("back_bt",
             {{"cog_01", 360.0f}, {"cog_02", 360.0f}, {"cog_03", 360.0f}, {"cog_04", 360.0f}}),
       start_("start_level_bt", {{"cog_level_spec_01", 360.0f}, {"cog_level_spec_02", 360.0f}}) {}
@@ -526,7 +529,8 @@ void SelectLevelMenuScene::onStart() {
     const LevelPlate& started = plates_[static_cast<std::size_t>(selectedLevel_ - 1)];
     const RareParticle rare = rareParticleOf(parseLevelDescription(
         vantrel::ui::TextManager::instance().getText(started.descriptionTextId)));
-    LoadingPageScene& loading = FSM::getInstance().menuGroup().loadingPage().scene();
+    VANTREL_ASSERT(loadingPage_ && "the page was given no loading page");
+    LoadingPageScene& loading = loadingPage_();
     loading.levelNumber = selectedLevel_;
     loading.rareState = rare.state;
     loading.rareColor = rare.color;

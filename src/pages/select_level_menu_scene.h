@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ class NumberStripe;
 
 namespace tav::scenes {
 
+class LoadingPageScene;
+
 // Where the player of the current profile picks a level: the character plate on top, and a
 // strip of level plates beneath, one per entry of the level table, with a slider and arrows.
 // Tapping an unlocked plate closes the gap beside the selected one and opens it beside the
@@ -53,7 +56,10 @@ class SelectLevelMenuScene final : public MenuScene {
         std::string descriptionTextId;
     };
 
-    SelectLevelMenuScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save);
+    // loadingPage reaches the loading page, which the page fills before asking for it; the owner
+    // of both pages gives it. Without it the page cannot start a level.
+    SelectLevelMenuScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save,
+                         std::function<LoadingPageScene&()> loadingPage = {});
 
     void activate() override;
     void deactivate() override;
@@ -108,6 +114,7 @@ class SelectLevelMenuScene final : public MenuScene {
     void reopenPanel(int level);
 
     SaveGame& save_;
+    std::function<LoadingPageScene&()> loadingPage_;
     const SaveGameProfile* profile_ = nullptr;
     bool ready_ = true;
     int selectedLevel_ = -1;
