@@ -384,7 +384,7 @@ class DataChecker {
                 problem(name + ":" + std::to_string(widget->Row()),
                         "a " + box->kind +
                             " reaches the top or bottom 24 rows of the design, which a 1280 x "
-                            "720 screen cuts off; only a background across the whole width may");
+                            "720 screen cuts off; only a backdrop or band may");
             }
         }
     }

@@ -89,7 +89,8 @@ TEST_F(DataCheckTest, AConsistentFolderPasses) {
 TEST_F(DataCheckTest, TextIdsMustExistInEveryLanguage) {
     writeTexts("ru", "<t id=\"hello\">Привет</t><t id=\"bye\">Пока</t>");
     writeTexts("jp", "");
-    write("ui/menu/menu.xml", "<scene><Elements><label text=\"later\"/></Elements></scene>");
+    write("ui/menu/menu.xml",
+          "<scene><Elements><label text=\"later\" y=\"100\"/></Elements></scene>");
     std::ofstream(code_ / "menu.cpp") << "auto text = getText(\"hello\");";
     EXPECT_EQ(check(),
               (std::vector<std::string>{
@@ -120,7 +121,7 @@ TEST_F(DataCheckTest, TextsMustBeWhatTheTextManagerHolds) {
 TEST_F(DataCheckTest, EveryNamedFileMustExist) {
     write("ui/menu/menu.xml",
           "<scene><Elements>\n<image texture=\"ui/menu/gone.png\"/>"
-          "\n<label color=\"1, 2, 3\"/></Elements></scene>");
+          "\n<label color=\"1, 2, 3\" y=\"100\"/></Elements></scene>");
     write("de/ui/only_german.xml", "<x/>");
     // A copy at the root serves the languages that have none of their own.
     write("ru/ui/plate.png", "x");
@@ -188,7 +189,7 @@ TEST_F(DataCheckTest, OnlyBackgroundsReachTheRowsAWideScreenCutsOff) {
                                                            std::strcspn(widget + 1, " />")) +
                                                " reaches the top or bottom 24 rows of the design, "
                                                "which a 1280 x 720 screen cuts off; only a "
-                                               "background across the whole width may"}
+                                               "backdrop or band may"}
                     : std::vector<std::string>{};
         EXPECT_EQ(check(), expected) << widget;
     }
