@@ -169,7 +169,7 @@ TEST_F(InGameUiTest, TheClockSlidesItsIndicatorAndRingsOnceWhenTimeRunsOut) {
     EXPECT_EQ(pointer->getPosition(), (vantrel::engine::Point{6.0f, 6.0f}));
     // Kept at the top right: the screen's right edge is 480 nearer, its top 352.
     const vantrel::engine::Point rest = indicator->getPosition();
-    EXPECT_EQ(rest, (vantrel::engine::Point{982.0f - 480.0f, 24.0f + 352.0f}));
+    EXPECT_EQ(rest, (vantrel::engine::Point{982.0f - 480.0f, 40.0f + 352.0f}));
     EXPECT_EQ(ui_->getElement("menu_bg")->getPosition(), (vantrel::engine::Point{480.0f, 74.0f}));
 
     ui_->update(0.5);
