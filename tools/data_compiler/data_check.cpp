@@ -16,6 +16,8 @@
 #include "data_compiler/image_files.h"
 #include "data_compiler/level_file.h"
 #include "data_compiler/object_file.h"
+#include "data_compiler/png_image.h"
+#include "data_compiler/safe_area.h"
 #include "elements/catalog/apparatus_types.h"
 #include "math/strings.h"
 
@@ -33,6 +35,8 @@ constexpr const char* installLanguages[] = {"english", "french",  "german",  "sp
 constexpr std::size_t maxTextBytes = 1023;
 constexpr std::size_t maxTextCharacters = 511;
 constexpr std::size_t maxLevels = 199;
+// A label's one line when its file gives it no height: the toolkit's label size.
+constexpr float labelLineHeight = 16.0f;
 
 std::string attribute(const TiXmlElement& element, const char* name) {
     const char* value = element.Attribute(name);
@@ -144,6 +148,26 @@ class DataChecker {
         if (!exists(name)) {
             problem(where, what + " " + name + " does not exist");
         }
+    }
+
+    // The size of an image the game finds, in the data folder or else in the first language
+    // folder; none when it is missing or no PNG, which the texture check reports.
+    std::optional<ImageSize> imageSize(std::string name) {
+        if (!name.empty() && name.front() == '/') {
+            name.erase(0, 1);
+        }
+        if (const auto known = imageSizes_.find(name); known != imageSizes_.end()) {
+            return known->second;
+        }
+        std::optional<ImageSize> size;
+        for (const fs::path& file : {data_ / name, data_ / languageFolders[0] / name}) {
+            if (fs::is_regular_file(file)) {
+                std::string reason;
+                size = pngSize(bytes(fs::relative(file, data_).generic_string()), reason);
+                break;
+            }
+        }
+        return imageSizes_[name] = size;
     }
 
     std::vector<std::uint8_t> bytes(const std::string& name) const {
@@ -309,6 +333,59 @@ class DataChecker {
                     }
                 }
             });
+            checkSafeArea(name, *document->RootElement());
+        }
+    }
+
+    // The box of a widget placed directly in the design; none when its texture is unknown.
+    std::optional<WidgetBox> widgetBox(const TiXmlElement& widget) {
+        WidgetBox box{widget.ValueStr()};
+        widget.QueryFloatAttribute("x", &box.x);
+        widget.QueryFloatAttribute("y", &box.y);
+        if (box.kind == "label" || box.kind == "stretchedimage") {
+            box.width = box.height = 100.0f;
+            if (box.kind == "label") {
+                box.height = labelLineHeight;
+            }
+            widget.QueryFloatAttribute("width", &box.width);
+            widget.QueryFloatAttribute("height", &box.height);
+        } else if (const char* texture = widget.Attribute("texture")) {
+            const std::optional<ImageSize> size = imageSize(texture);
+            if (!size) {
+                return std::nullopt;
+            }
+            box.width = static_cast<float>(size->width);
+            box.height = static_cast<float>(size->height);
+        }
+        return box;
+    }
+
+    // Texts, buttons and pictures stay inside the rows that every screen shape shows. What a
+    // page rolls through its "container" window shows only there.
+    void checkSafeArea(const std::string& name, const TiXmlElement& screen) {
+        const auto widgets = children(screen.FirstChildElement("Elements"));
+        std::optional<WidgetBox> window;
+        for (const TiXmlElement* widget : widgets) {
+            if (attribute(*widget, "name") == "container") {
+                // The page takes the window's size from the file when the widget has none.
+                window = widgetBox(*widget);
+                if (window) {
+                    widget->QueryFloatAttribute("width", &window->width);
+                    widget->QueryFloatAttribute("height", &window->height);
+                }
+            }
+        }
+        for (const TiXmlElement* widget : widgets) {
+            std::optional<WidgetBox> box = widgetBox(*widget);
+            if (box && window && attribute(*widget, "name") != "container") {
+                box = seenThrough(*box, *window);
+            }
+            if (box && !isShownOnEveryScreen(*box)) {
+                problem(name + ":" + std::to_string(widget->Row()),
+                        "a " + box->kind +
+                            " reaches the top or bottom 24 rows of the design, which a 1280 x "
+                            "720 screen cuts off; only a backdrop or band may");
+            }
         }
     }
 
@@ -575,6 +652,7 @@ class DataChecker {
     std::set<std::string> reported_;
     std::vector<std::pair<std::string, std::string>> usedIds_;
     std::map<std::string, std::set<std::string>> clips_;
+    std::map<std::string, std::optional<ImageSize>> imageSizes_;
 };
 
 }  // namespace

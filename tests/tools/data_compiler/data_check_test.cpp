@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -39,8 +40,8 @@ class DataCheckTest : public ::testing::Test {
             writeTexts(language, "<t id=\"hello\">Hi</t>");
         }
         write("ui/menu/menu.xml",
-              "<scene><Elements><label text=\"HELLO\" color=\"1, 2, 3, 4\"/>"
-              "<image texture=\"ui/menu/bg.png\"/></Elements></scene>");
+              "<scene><Elements><label text=\"HELLO\" color=\"1, 2, 3, 4\" y=\"100\"/>"
+              "<image texture=\"ui/menu/bg.png\" y=\"100\"/></Elements></scene>");
         writeBytes("ui/menu/bg.png", test::tinyPng());
     }
 
@@ -88,7 +89,8 @@ TEST_F(DataCheckTest, AConsistentFolderPasses) {
 TEST_F(DataCheckTest, TextIdsMustExistInEveryLanguage) {
     writeTexts("ru", "<t id=\"hello\">Привет</t><t id=\"bye\">Пока</t>");
     writeTexts("jp", "");
-    write("ui/menu/menu.xml", "<scene><Elements><label text=\"later\"/></Elements></scene>");
+    write("ui/menu/menu.xml",
+          "<scene><Elements><label text=\"later\" y=\"100\"/></Elements></scene>");
     std::ofstream(code_ / "menu.cpp") << "auto text = getText(\"hello\");";
     EXPECT_EQ(check(),
               (std::vector<std::string>{
@@ -119,7 +121,7 @@ TEST_F(DataCheckTest, TextsMustBeWhatTheTextManagerHolds) {
 TEST_F(DataCheckTest, EveryNamedFileMustExist) {
     write("ui/menu/menu.xml",
           "<scene><Elements>\n<image texture=\"ui/menu/gone.png\"/>"
-          "\n<label color=\"1, 2, 3\"/></Elements></scene>");
+          "\n<label color=\"1, 2, 3\" y=\"100\"/></Elements></scene>");
     write("de/ui/only_german.xml", "<x/>");
     // A copy at the root serves the languages that have none of their own.
     write("ru/ui/plate.png", "x");
@@ -134,6 +136,63 @@ TEST_F(DataCheckTest, EveryNamedFileMustExist) {
             "ui/menu/menu.xml:3: \"color\" needs four numbers: red, green, blue, alpha",
             (code_ / "audio.cpp").string() + ": the data file audio/sfx/door.wav does not exist",
         }));
+}
+
+TEST_F(DataCheckTest, OnlyBackgroundsReachTheRowsAWideScreenCutsOff) {
+    // The fixture's image is 2 x 1 pixels.
+    const struct {
+        const char* widget;
+        bool refused;
+    } cases[] = {
+        {"<label y=\"24\" height=\"720\"/>", false},
+        {"<label y=\"23\"/>", true},
+        {"<label y=\"728\"/>", false},  // one 16-pixel line ends on the last shown row
+        {"<label y=\"729\"/>", true},
+        {"<label y=\"600\" height=\"150\"/>", true},
+        {"<image texture=\"ui/menu/bg.png\" y=\"743\"/>", false},
+        {"<image texture=\"ui/menu/bg.png\" y=\"744\"/>", true},
+        {"<button texture=\"ui/menu/bg.png\" x=\"-10\" y=\"10\"/>", true},
+        {"<character_thumb y=\"20\"/>", true},
+        // Backdrops and bands: at least half the width running to a side edge, or running on to
+        // an edge of the largest screen.
+        {"<stretchedimage texture=\"ui/menu/bg.png\" width=\"1024\" height=\"768\"/>", false},
+        {"<stretchedimage texture=\"ui/menu/bg.png\" x=\"-768\" y=\"-336\" width=\"2560\" "
+         "height=\"1440\"/>",
+         false},
+        {"<stretchedimage texture=\"ui/menu/bg.png\" x=\"512\" width=\"512\" height=\"8\"/>",
+         false},
+        {"<stretchedimage texture=\"ui/menu/bg.png\" width=\"511\" height=\"8\"/>", true},
+        {"<stretchedimage texture=\"ui/menu/bg.png\" x=\"1\" width=\"1022\" height=\"8\"/>", true},
+        {"<label x=\"-10\" width=\"1100\"/>", true},
+        {"<stretchedimage texture=\"ui/menu/bg.png\" x=\"400\" y=\"600\" width=\"200\" "
+         "height=\"504\"/>",
+         false},
+        {"<stretchedimage texture=\"ui/menu/bg.png\" x=\"400\" y=\"600\" width=\"200\" "
+         "height=\"503\"/>",
+         true},
+        // Only what the page lays out in the design itself: children sit in their parent.
+        {"<image texture=\"ui/menu/bg.png\" y=\"100\"><label y=\"-100\"/></image>", false},
+        // What rolls through the page's window shows only there.
+        {"<label x=\"10\" y=\"110\" height=\"900\"/><stretchedimage name=\"container\" "
+         "x=\"0\" y=\"100\" width=\"50\" height=\"50\"/>",
+         false},
+        {"<label x=\"60\" y=\"110\" height=\"900\"/><stretchedimage name=\"container\" "
+         "x=\"0\" y=\"100\" width=\"50\" height=\"50\"/>",
+         true},
+    };
+    for (const auto& [widget, refused] : cases) {
+        write("ui/menu/menu.xml",
+              std::string("<scene><Elements>\n") + widget + "</Elements></scene>");
+        const std::vector<std::string> expected =
+            refused ? std::vector<std::string>{"ui/menu/menu.xml:2: a " +
+                                               std::string(widget + 1,
+                                                           std::strcspn(widget + 1, " />")) +
+                                               " reaches the top or bottom 24 rows of the design, "
+                                               "which a 1280 x 720 screen cuts off; only a "
+                                               "backdrop or band may"}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(check(), expected) << widget;
+    }
 }
 
 TEST_F(DataCheckTest, LevelsFindTheirObjectsIconsAndTexts) {
