@@ -174,7 +174,8 @@ TEST_P(CampaignLevelsTest, WithoutApparatusTheLevelIsNotWon) {
     EXPECT_FALSE(playWithinParTime());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevelsTest, testing::Values(CampaignLevel{21, 1}));
+INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevelsTest,
+                         testing::Values(CampaignLevel{21, 1}, CampaignLevel{22, 2}));
 
 }  // namespace
 }  // namespace quillmere::test
