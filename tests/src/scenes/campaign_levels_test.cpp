@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevelsTest,
                          testing::Values(CampaignLevel{21, 1}, CampaignLevel{22, 2},
                                          CampaignLevel{23, 4}, CampaignLevel{24, 0},
                                          CampaignLevel{25, 2}, CampaignLevel{26, 1},
-                                         CampaignLevel{27, 4}, CampaignLevel{28, 2}));
+                                         CampaignLevel{27, 4}, CampaignLevel{28, 2},
+                                         CampaignLevel{29, 1}));
 
 }  // namespace
 }  // namespace quillmere::test
