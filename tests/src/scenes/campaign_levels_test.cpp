@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevelsTest,
                                          CampaignLevel{23, 4}, CampaignLevel{24, 0},
                                          CampaignLevel{25, 2}, CampaignLevel{26, 1},
                                          CampaignLevel{27, 4}, CampaignLevel{28, 2},
-                                         CampaignLevel{29, 1}));
+                                         CampaignLevel{29, 1}, CampaignLevel{30, 2}));
 
 }  // namespace
 }  // namespace quillmere::test
