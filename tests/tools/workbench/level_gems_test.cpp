@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GemLevel{"level_23.level", 1}, GemLevel{"level_25.level", 1},
                     GemLevel{"level_26.level", 1}, GemLevel{"level_27.level", 1},
                     GemLevel{"level_28.level", 1}, GemLevel{"level_29.level", 1},
-                    GemLevel{"level_30.level", 1}),
+                    GemLevel{"level_30.level", 1}, GemLevel{"level_31.level", 1}),
     [](const testing::TestParamInfo<GemLevel>& info) {
         return info.param.fileName.substr(0, info.param.fileName.find('.'));
     });
