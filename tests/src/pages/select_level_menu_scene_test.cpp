@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "data/xml_data.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
 #include "math/strings.h"
@@ -92,6 +93,13 @@ class SelectLevelMenuTest : public FrontEndTest {
     }
 
     SaveGameProfile& profile() { return *save_->currentProfileRecord(); }
+    // The number of the last level of the game's own table.
+    int lastTableLevel() const {
+        TiXmlDocument table;
+        EXPECT_TRUE(
+            vantrel::data::loadXmlDocument(resources_->getResource("config/levels.xml"), table));
+        return vantrel::data::countChildElements(table.RootElement());
+    }
     SelectLevelMenuScene& page() { return fsm_->menuGroup().levelSelection().scene(); }
 
     void open() {
@@ -379,9 +387,10 @@ TEST_F(SelectLevelMenuTest, ASaveBeyondTheTableOpensOnItsLastLevelAtTheBottomOfT
     vantrel::platform::currentDisplayMode = {.width = 1280.0f, .height = 1024.0f};
     profile().reachedLevel = 61;
     open();
-    EXPECT_EQ(page().plateCount(), 5);
-    EXPECT_EQ(page().selectedLevel(), 5);
-    EXPECT_EQ(page().panel().node().getX(), plateX(4) - 20.0f);
+    const int last = lastTableLevel();
+    EXPECT_EQ(page().plateCount(), last);
+    EXPECT_EQ(page().selectedLevel(), last);
+    EXPECT_EQ(page().panel().node().getX(), plateX(last - 1) - 20.0f);
     advance(1.2);
     const auto& frame = page().image("level_plates_bg");
     EXPECT_EQ(frame.getWorldPosition().y + frame.getTexture()->imageHeight, 1024.0f);
@@ -390,7 +399,7 @@ TEST_F(SelectLevelMenuTest, ASaveBeyondTheTableOpensOnItsLastLevelAtTheBottomOfT
     EXPECT_GT(arrow.getWorldPosition().y, 1024.0f - frame.getTexture()->imageHeight);
 
     tapStart();
-    EXPECT_EQ(fsm_->menuGroup().loadingPage().scene().levelNumber, 5);
+    EXPECT_EQ(fsm_->menuGroup().loadingPage().scene().levelNumber, last);
 }
 
 // The opening offset counts in sixty levels; with the game's five the strip still scrolls far
