@@ -104,6 +104,12 @@ TEST(LevelSourceTest, RefusesABrokenHeaderOrDocument) {
                   SourceDocument("l.level.xml", "<level>\n<a>\n</level>");
               }).substr(0, 28),
               "l.level.xml:3: malformed XML");
+    // The parser would step over the announced character past the end of the text.
+    for (const char* cut : {"<level>\xE2\x82", "<level>\xF0", "<level a=\"\xC3"}) {
+        EXPECT_EQ(test::refusal([&] { SourceDocument("l.level.xml", cut); }),
+                  "l.level.xml: malformed XML: the text ends inside a multi-byte character")
+            << cut;
+    }
 }
 
 TEST(LevelSourceTest, AcceptsWhatTheRulesAllow) {

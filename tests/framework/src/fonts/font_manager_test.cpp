@@ -133,6 +133,7 @@ TEST_F(FontManagerTest, AListTheProgramCannotRunWithIsRefusedWithItsReason) {
         {"<fonts><font family=\"A\" file=\"broken.ttf\"/></fonts>",
          "the font file fonts/broken.ttf listed in fonts/fonts.xml is not a font"},
     };
+    const engine::ResourceManager& resources = startFileSystem();
     for (const Case& c : cases) {
         if (c.list != nullptr) {
             writeDataFile("fonts/fonts.xml", c.list);
@@ -140,7 +141,7 @@ TEST_F(FontManagerTest, AListTheProgramCannotRunWithIsRefusedWithItsReason) {
             std::filesystem::remove(dataFolder_ / "fonts" / "fonts.xml");
         }
         try {
-            FontManager manager(startFileSystem());
+            FontManager manager(resources);
             ADD_FAILURE() << "accepted " << (c.list != nullptr ? c.list : "no list");
         } catch (const FontListError& error) {
             EXPECT_EQ(std::string(error.what()), c.reason);
