@@ -110,9 +110,10 @@ class Alembic : public ObjectObstacle {
     // layer order.
     vantrel::engine::Point getOutputPoint(std::size_t i) const;
 
-  protected:
     // The layer bodies follow the node when it has moved or turned since the last time.
     void followBody();
+
+  protected:
     // Every layer steps its frames.
     void updateLayers(float dt);
     // The first layer shows its last frame; so does a first layer of one frame or none.

@@ -24,8 +24,12 @@ void LevelSelectionOwner::checkPlacement(Alembic& apparatus, bool keepGhostState
     level_.checkPlacement(apparatus, keepGhostState);
 }
 
-void LevelSelectionOwner::checkBoundaries(Alembic& apparatus) {
-    level_.checkBoundaries(apparatus);
+void LevelSelectionOwner::turn(Alembic& apparatus, float degrees) {
+    level_.turnApparatus(apparatus, degrees);
+}
+
+void LevelSelectionOwner::release(Alembic& apparatus) {
+    level_.releaseApparatus(apparatus);
 }
 
 void LevelSelectionOwner::returnToStock(Alembic& apparatus) {

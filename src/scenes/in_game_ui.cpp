@@ -167,10 +167,10 @@ void InGameUi::addAlembic(const std::string& type) {
     countTags_.at(type)->setCount(static_cast<std::uint8_t>(count));
 }
 
-void InGameUi::takeAlembic(std::string type, const vantrel::engine::Point& screen) {
+Alembic* InGameUi::takeAlembic(std::string type, const vantrel::engine::Point& screen) {
     const auto entry = stock_.find(type);
     if (entry == stock_.end() || entry->second == 0) {
-        return;
+        return nullptr;
     }
     std::unique_ptr<Alembic> apparatus = level().getAlembicFactory().create(type);
     --entry->second;
@@ -188,11 +188,12 @@ void InGameUi::takeAlembic(std::string type, const vantrel::engine::Point& scree
     } else {
         countTags_.at(type)->setCount(static_cast<std::uint8_t>(entry->second));
     }
-    if (apparatus != nullptr) {
-        const vantrel::engine::Point world = level_->screenToWorld(screen);
-        apparatus->getSprite()->setPosition(world.x, world.y);
-        level_->addObject(std::move(apparatus));
+    if (apparatus == nullptr) {
+        return nullptr;
     }
+    const vantrel::engine::Point world = level_->screenToWorld(screen);
+    apparatus->getSprite()->setPosition(world.x, world.y);
+    return static_cast<Alembic*>(level_->addObject(std::move(apparatus)));
 }
 
 float InGameUi::rootOffsetX() const {

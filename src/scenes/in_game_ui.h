@@ -53,9 +53,9 @@ class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
     // One more apparatus of the type in the stock; its icon and tag appear with the first one.
     // Stops when the type would hold more than 9.
     void addAlembic(const std::string& type) override;
-    // One apparatus of the type out of the stock, created in the level at the screen point;
-    // nothing when none is left. The last one takes its icon and tag with it.
-    void takeAlembic(std::string type, const vantrel::engine::Point& screen);
+    // One apparatus of the type out of the stock, created in the level at the screen point and
+    // returned; null when none is left. The last one takes its icon and tag with it.
+    Alembic* takeAlembic(std::string type, const vantrel::engine::Point& screen);
     // The icon column and the tags, closing up over types with none left.
     void layoutIcons();
     // The clock, the pause button and the left-hand decorations kept at the screen edges.

@@ -196,6 +196,12 @@ class LevelScene : public vantrel::engine::Scene {
     // An apparatus reaching out of the level glides back inside over 0.25 s, and is then
     // checked for placement.
     void checkBoundaries(Alembic& apparatus);
+    // The player turns the apparatus to the node angle (degrees, counter-clockwise in the
+    // world); it is judged at once.
+    void turnApparatus(Alembic& apparatus, float degrees);
+    // The player lets go of the apparatus: its bodies come to where it lies, it is judged, and
+    // it is brought back inside the level.
+    void releaseApparatus(Alembic& apparatus);
     Alembic* getGrabbedAlembic() const { return grabbedAlembic_; }
     vantrel::engine::Point getGrabOffset() const { return grabOffset_; }
     vantrel::ui::UINode* getGrabbedWidget() const { return grabbedWidget_; }

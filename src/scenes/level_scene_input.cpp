@@ -316,6 +316,19 @@ void LevelScene::checkBoundaries(Alembic& apparatus) {
     addAnimation(std::move(glide));
 }
 
+void LevelScene::turnApparatus(Alembic& apparatus, float degrees) {
+    apparatus.getSprite()->setAngle(degrees);
+    checkPlacement(apparatus, false);
+}
+
+void LevelScene::releaseApparatus(Alembic& apparatus) {
+    // The verdict is about where the apparatus was let go, not where the last step left its
+    // bodies.
+    apparatus.followBody();
+    checkPlacement(apparatus, false);
+    checkBoundaries(apparatus);
+}
+
 void LevelScene::glideEnded(Alembic* apparatus) {
     checkPlacement(*apparatus, false);
 }

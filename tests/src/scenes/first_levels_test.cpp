@@ -10,6 +10,7 @@
 #include "engine/runtime/engine.h"
 #include "framework/src/engine/runtime/scripted_services.h"
 #include "logic/level_builder.h"
+#include "scenes/apparatus_placing.h"
 #include "scenes/in_game_ui.h"
 #include "src/elements/apparatus_test_fixture.h"
 #include "ui/text_manager.h"
@@ -17,17 +18,6 @@
 
 namespace quillmere::test {
 namespace {
-
-using vantrel::engine::Point;
-
-// One apparatus of a reference solution: its type, where it is dropped (level pixels from the
-// level's centre, y down) and its turn (degrees, clockwise on screen).
-struct Placement {
-    std::string type;
-    float x = 0.0f;
-    float y = 0.0f;
-    float angle = 0.0f;
-};
 
 // The game's first levels, each played headless from its file: with its reference solution
 // placed as the player places apparatus, and with nothing placed.
@@ -87,23 +77,14 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
         return placements;
     }
 
-    // An icon of the stock dropped into the level at the point of release, then turned as the
-    // player turns it on the circle and let go: judged and kept inside the level.
+    // Placed as the player places it: judged and kept inside the level.
     void place(const Placement& placement) {
         LevelScene& scene = *level_.scene;
-        ASSERT_GT(ui_->getStockCount(placement.type), 0u) << placement.type;
         const std::size_t placed = scene.getApparatus().size();
-        const Point release =
-            scene.worldToScreen({placement.x / LevelScene::kLevelPixelsPerMetre,
-                                 -placement.y / LevelScene::kLevelPixelsPerMetre});
-        ui_->takeAlembic(placement.type, release);
+        const Alembic* added = placeApparatus(*ui_, scene, placement);
+        ASSERT_NE(added, nullptr) << placement.type;
         ASSERT_EQ(scene.getApparatus().size(), placed + 1);
-        Alembic& added = *scene.getApparatus().back();
-        added.getSprite()->setAngle(-placement.angle);
-        added.update(LevelScene::kStep);
-        scene.checkPlacement(added, false);
-        scene.checkBoundaries(added);
-        EXPECT_FALSE(added.overlapsOthers()) << placement.type;
+        EXPECT_FALSE(added->overlapsOthers()) << placement.type;
     }
 
     // Plays until every target is full or the par time is over; whether the level was won.

@@ -259,6 +259,26 @@ TEST_F(LevelInputTest, ABlockedApparatusIsARedGhostAndAFreeOneWhiteAndSolid) {
     EXPECT_FALSE(bodiesActive(*dragged));
 }
 
+TEST_F(LevelInputTest, LetGoTheApparatusIsJudgedWhereItLiesNotWhereTheLastStepLeftIt) {
+    add("flask", b2Vec2(0.0f, 0.0f));
+    Alembic* dropped = add("flask", b2Vec2(4.0f, 0.0f));
+    ASSERT_TRUE(bodiesActive(*dropped));
+
+    // Moved onto the other with no step between: its bodies still lie where it was.
+    dropped->getSprite()->setPosition(0.0f, 0.0f);
+    level_->releaseApparatus(*dropped);
+    EXPECT_EQ(layerTint(*dropped), 0xFF0000FFu);
+    EXPECT_FALSE(bodiesActive(*dropped));
+
+    // And back to the free spot, turned: solid and white.
+    dropped->getSprite()->setPosition(4.0f, 0.0f);
+    level_->turnApparatus(*dropped, -30.0f);
+    EXPECT_FLOAT_EQ(dropped->getSprite()->getAngle(), -30.0f);
+    level_->releaseApparatus(*dropped);
+    EXPECT_EQ(layerTint(*dropped), 0xFFFFFFFFu);
+    EXPECT_TRUE(bodiesActive(*dropped));
+}
+
 TEST_F(LevelInputTest, AnApparatusOutOfTheLevelGlidesBackInAQuarterSecondThenIsJudged) {
     const vantrel::math::Rect& bounds = level_->getLevelRect();
     Alembic* flask = add("flask", b2Vec2(bounds.x + bounds.width, 0.0f));
