@@ -249,14 +249,13 @@ class Tap {
         fixture->SetRestitution(m.restitution);
         fixture->SetUserData(&userData_);
         fixture->SetFilterData(ParticleFilter(kind_));
-        b2SphData* data = body->GetSphData();
-        data->pressure = 0.0f;
-        data->restDensity = m.restDensity;
-        data->stiffness = m.stiffness;
-        data->viscosity = m.viscosity;
-        data->emitterData = this;
-        data->source = this;
-        data->flags = 0;
+        b2SphData data;
+        data.restDensity = m.restDensity;
+        data.stiffness = m.stiffness;
+        data.viscosity = m.viscosity;
+        data.emitterData = this;
+        data.source = this;
+        body->SetSphData(data);
         body->ResetMassData();
         return body;
     }
@@ -278,8 +277,10 @@ class Tap {
         body->SetActive(true);
         if (type == b2_sphBody) {
             body->GetFixtureList()->SetDensity(material().restDensity);
-            body->GetSphData()->pressure = 0.0f;
-            body->GetSphData()->flags = 0;
+            b2SphData data = *body->GetSphData();
+            data.pressure = 0.0f;
+            data.flags = 0;
+            body->SetSphData(data);
         }
     }
 

@@ -9,7 +9,8 @@
 //   quillmere_data check  <data folder> [<code folder>...]
 //   quillmere_data dump   <file> [<folder for the object's images>]
 //
-// A refused source is reported as "file:line: reason" and the exit status is 1.
+// A refused source is reported as "file:line: reason" and the exit status is 1. `dump` refuses
+// what `check` refuses, so that whatever it writes compiles back to the same bytes.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -20,6 +21,7 @@
 
 #include "data_compiler/byte_reader.h"
 #include "data_compiler/data_check.h"
+#include "data_compiler/dump.h"
 #include "data_compiler/image_files.h"
 #include "data_compiler/level_file.h"
 #include "data_compiler/level_source.h"
@@ -137,7 +139,7 @@ int dump(Arguments args) {
     const std::uint32_t magic = bytes.size() >= 4 ? header.u32() : 0;
     if ((magic & 0xFFFFFF00u) == objectMagicBase) {
         const ObjectFile object = readObjectFile(bytes);
-        std::cout << objectSourceText(object);
+        std::cout << dumpObject(object, file);
         if (args.size() == 2) {
             for (std::size_t slot = 0; slot < object.images.size(); ++slot) {
                 if (object.images[slot]) {
@@ -148,7 +150,7 @@ int dump(Arguments args) {
         return 0;
     }
     if (magic == levelMagic) {
-        std::cout << levelSourceText(readLevelFile(bytes));
+        std::cout << dumpLevel(readLevelFile(bytes), file);
         return 0;
     }
     if (file.extension() == ".raw" && bytes.size() >= 4) {

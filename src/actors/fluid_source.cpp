@@ -33,7 +33,7 @@ b2Body* FluidSource::createParticle(const b2Vec2& position) {
     fixture->SetUserData(fixtureUserData());
     fixture->SetFilterData(particleFilter(getState(), getColor()));
 
-    *body->GetSphData() = record_;
+    body->SetSphData(record_);
     body->ResetMassData();
     return body;
 }
@@ -46,7 +46,8 @@ void FluidSource::reuseParticle(b2Body* body, const b2Vec2& position) {
     body->SetActive(false);
     body->SetActive(true);
     body->GetFixtureList()->SetDensity(material_.restDensity);
-    b2SphData* record = body->GetSphData();
-    record->pressure = 0.0f;
-    record->flags = 0;
+    b2SphData record = *body->GetSphData();
+    record.pressure = 0.0f;
+    record.flags = 0;
+    body->SetSphData(record);
 }

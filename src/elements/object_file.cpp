@@ -190,6 +190,10 @@ class ObjectFileReader {
                 const std::int16_t width = in_.s16();
                 const std::int16_t height = in_.s16();
                 requireImageSize(layer, what);
+                if (width <= 0 || height <= 0) {
+                    refuse(what + " is a box of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels, which has no area");
+                }
                 auto shape = std::make_unique<b2PolygonShape>();
                 shape->SetAsBox(metres(width) / 2.0f, metres(height) / 2.0f,
                                 b2Vec2((left + width / 2.0f) / objectPixelsPerMetre,
@@ -205,6 +209,10 @@ class ObjectFileReader {
                 if (flag == outputPoint) {
                     layer.outputs.push_back({metres(x), -metres(y)});
                     break;
+                }
+                if (radius <= 0) {
+                    refuse(what + " is a circle of radius " + std::to_string(radius) +
+                           " pixels, which has no area");
                 }
                 auto shape = std::make_unique<b2CircleShape>();
                 shape->m_radius = metres(radius);
@@ -291,11 +299,10 @@ class ObjectFileReader {
         }
         frame.x = metres(in_.s32());
         frame.y = -metres(in_.s32());
-        const float angle = in_.f32();
-        if (!std::isfinite(angle)) {
-            refuse(what + ": the angle is not a finite number");
+        frame.angle = -in_.f32() * degreesPerRadian;
+        if (!std::isfinite(frame.angle)) {
+            refuse(what + ": the angle is not a finite number of degrees");
         }
-        frame.angle = -angle * degreesPerRadian;
     }
 
     vantrel::BigEndianReader in_;

@@ -69,7 +69,8 @@ struct ObjectFileContents {
 // path and the reason: a bad magic or empty-image marker, a short file, indices outside their
 // tables or given twice, names of 100 bytes or more, more than 8 output points in a layer,
 // unknown shape kinds, polygons that are not convex or have fewer than 3 or more than 8 points,
-// boxes and polygons on a layer of width or height 0, no frames, angles that are no numbers.
+// boxes and polygons on a layer of width or height 0, boxes and circles without area, no frames,
+// angles that are no finite number of degrees.
 ObjectFileContents readObjectFile(std::span<const std::uint8_t> bytes, std::string_view path);
 
 // The key under which physics_db and layer_frames_db hold a layer: the name hash of

@@ -6,6 +6,7 @@
 
 #include "common/big_endian_reader.h"
 #include "elements/catalog/apparatus_types.h"
+#include "elements/units.h"
 
 namespace {
 
@@ -99,8 +100,9 @@ class LevelReader {
         object.x = in_.s32();
         object.y = in_.s32();
         object.angle = in_.f32();
-        if (!std::isfinite(object.angle)) {
-            failObject(index, "the angle is not a finite number");
+        // The builder turns the node by the angle in degrees, which can overflow.
+        if (!std::isfinite(object.angle) || !std::isfinite(object.angle * degreesPerRadian)) {
+            failObject(index, "the angle is not a finite number of degrees");
         }
         switch (object.type) {
             case LevelObjectType::apparatus:
@@ -146,11 +148,8 @@ class LevelReader {
         if (type == nullptr) {
             failObject(index, "\"" + object.fileName + "\" is no apparatus type (al != NULL)");
         }
-        if (!object.parameter.empty() && object.parameter.size() < type->parameterBytes) {
-            failObject(index, "\"" + object.fileName + "\" takes " +
-                                  std::to_string(type->parameterBytes) +
-                                  " parameter bytes; the record gives " +
-                                  std::to_string(object.parameter.size()));
+        if (const auto problem = apparatus_types::parameterProblem(*type, object.parameter)) {
+            failObject(index, *problem);
         }
         if (type->placeable && ++stock_[object.fileName] > maxStockOfOneType) {
             failObject(index, "the stock holds at most 9 of \"" + object.fileName + "\"");

@@ -67,7 +67,8 @@ inline constexpr std::size_t maxStockOfOneType = 9;
 // Reads a whole level file, never past its end. Throws LevelFileError naming `path` and the
 // reason for a file cut short, a size of 0 or less, a text or file name of 255 bytes, an unknown
 // object type or apparatus type, a target or source of a state other than liquid, gas and solid or
-// of no colour, an apparatus parameter shorter than its type takes, more than 9 of one type in the
-// stock, an object file name that is not a plain base name, an angle that is no number, a link
-// name of more than 31 bytes and a link count that runs past the end of the file.
+// of no colour, an apparatus parameter shorter than its type takes or with a byte outside its
+// range, more than 9 of one type in the stock, an object file name that is not a plain base name,
+// an angle that is no finite number of degrees, a link name of more than 31 bytes and a link count
+// that runs past the end of the file.
 LevelFileContents readLevelFile(std::span<const std::uint8_t> bytes, std::string_view path);

@@ -20,9 +20,14 @@ namespace tav::ui_custom {
 
 namespace {
 
+// Null, with the reason logged, when the data folder lacks the picture.
 std::unique_ptr<vantrel::ui::Image> imageOf(const std::string& path) {
+    const auto resource = vantrel::ui::findResource("character_thumb", path);
+    if (resource == nullptr) {
+        return nullptr;
+    }
     auto image = std::make_unique<vantrel::ui::Image>();
-    image->setTextureFromResource(vantrel::ui::findResource("character_thumb", path));
+    image->setTextureFromResource(resource);
     return image;
 }
 
@@ -110,9 +115,13 @@ void CharacterThumb::setCharacter(std::int32_t characterId, vantrel::engine::Poi
     if (picture.empty() || label.empty()) {
         return;
     }
-    characterImage_ = addChild(imageOf(picture));
-    labelImage_ = addChild(imageOf(label));
-    labelImage_->setPosition(labelPosition.x, labelPosition.y);
+    if (auto image = imageOf(picture)) {
+        characterImage_ = addChild(std::move(image));
+    }
+    if (auto image = imageOf(label)) {
+        labelImage_ = addChild(std::move(image));
+        labelImage_->setPosition(labelPosition.x, labelPosition.y);
+    }
 }
 
 std::optional<std::string> characterStoryOf(std::int32_t characterId, std::int32_t stage) {

@@ -30,7 +30,8 @@ class CharacterThumb final : public vantrel::ui::UINode {
 
     // Fills the thumb from the first entry of the table with that id; its name plate stands at
     // the label position. An unknown id, a stage the entry lacks or a table that cannot be read
-    // leaves the thumb empty (the last two with a log line).
+    // leaves the thumb empty (the last two with a log line); a picture missing from the data folder
+    // leaves the thumb without it, logged.
     void setCharacter(std::int32_t characterId, vantrel::engine::Point labelPosition,
                       std::int32_t stage);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "ui/custom_widget_factory.h"
 
 namespace tav::ui_custom {
@@ -9,6 +12,9 @@ namespace tav::ui_custom {
 // its style; the page fills it in code.
 class TavWidgetsFactory final : public vantrel::ui::CustomWidgetFactory {
   public:
+    static constexpr std::array<std::string_view, 5> types = {
+        "number_stripe", "character_thumb", "object_goal", "particle_waste", "tutorial"};
+
     std::unique_ptr<vantrel::ui::UINode> create(const std::string& type,
                                                 const vantrel::ui::UIStyle& style,
                                                 vantrel::ui::UIScene& scene) override;

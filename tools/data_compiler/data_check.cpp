@@ -18,13 +18,19 @@
 #include "data_compiler/object_file.h"
 #include "data_compiler/png_image.h"
 #include "data_compiler/safe_area.h"
+#include "data_compiler/xml_reader.h"
 #include "elements/catalog/apparatus_types.h"
 #include "math/strings.h"
+#include "ui/widgets_factory.h"
+#include "ui_custom/tav_widgets_factory.h"
 
 namespace fs = std::filesystem;
 
 namespace quillmere::data {
 namespace {
+
+using tav::ui_custom::TavWidgetsFactory;
+using vantrel::ui::WidgetsFactory;
 
 constexpr const char* textLists[] = {"ui/textlist.xml", "ui/ptextlist.xml",
                                      "text/extratextlist.xml"};
@@ -177,13 +183,8 @@ class DataChecker {
     void loadDocuments() {
         for (const std::string& name : files(".xml")) {
             auto document = std::make_unique<TiXmlDocument>();
-            std::ifstream stream(data_ / name, std::ios::binary);
-            std::ostringstream text;
-            text << stream.rdbuf();
-            document->Parse(text.str().c_str(), nullptr, TIXML_ENCODING_UTF8);
-            if (document->Error() || document->RootElement() == nullptr) {
-                problem(name + ":" + std::to_string(document->ErrorRow()),
-                        std::string("does not parse: ") + document->ErrorDesc());
+            if (const auto fault = readXmlFile(data_ / name, *document)) {
+                problem(name + ":" + std::to_string(fault->line), fault->reason);
                 continue;
             }
             documents_[name] = std::move(document);
@@ -309,11 +310,37 @@ class DataChecker {
                             [&](const char* list) { return rest == list; });
     }
 
+    // The widgets of an interface file are the elements below its <Elements>; the factories
+    // make only the types they know, and the scene would drop any other with its children.
+    void checkWidgetTypes(const std::string& name, const TiXmlElement& root) {
+        const auto isWidgetType = [](const std::string& type) {
+            return std::find(std::begin(WidgetsFactory::types), std::end(WidgetsFactory::types),
+                             type) != std::end(WidgetsFactory::types) ||
+                   std::find(std::begin(TavWidgetsFactory::types),
+                             std::end(TavWidgetsFactory::types),
+                             type) != std::end(TavWidgetsFactory::types);
+        };
+        for (const TiXmlElement* group : children(&root)) {
+            if (group->ValueStr() != "Elements") {
+                continue;
+            }
+            for (const TiXmlElement* widget : children(group)) {
+                forEachElement(*widget, [&](const TiXmlElement& element) {
+                    if (!isWidgetType(element.ValueStr())) {
+                        problem(name + ":" + std::to_string(element.Row()),
+                                "<" + element.ValueStr() + "> is no widget type");
+                    }
+                });
+            }
+        }
+    }
+
     void checkInterfaceFiles() {
         for (const auto& [name, document] : documents_) {
             if (!isInterfaceFile(name)) {
                 continue;
             }
+            checkWidgetTypes(name, *document->RootElement());
             forEachElement(*document->RootElement(), [&](const TiXmlElement& element) {
                 const std::string where = name + ":" + std::to_string(element.Row());
                 if (const char* id = element.Attribute("text")) {

@@ -9,6 +9,7 @@
 #include "data_compiler/byte_writer.h"
 #include "data_compiler/object_file.h"
 #include "data_compiler/particle_names.h"
+#include "data_compiler/value_rules.h"
 #include "elements/catalog/apparatus_types.h"
 
 namespace quillmere::data {
@@ -138,6 +139,9 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
     if (level.text.size() > maxLevelText) {
         return levelFault("the level's text is longer than 254 bytes");
     }
+    if (const auto problem = textProblem(level.text)) {
+        return levelFault("the level's text: " + *problem);
+    }
     if (level.objects.size() > 32767) {
         return levelFault("a level holds at most 32767 objects");
     }
@@ -156,6 +160,24 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
         }
         if (object.fileName.size() > maxFileName) {
             return fault("a file name is at most 254 bytes long");
+        }
+        // An apparatus's parameter bytes follow its type and are written back as numbers.
+        const std::string_view fileText =
+            object.type == LevelObjectType::apparatus
+                ? std::string_view(object.fileName).substr(0, object.fileName.find('|'))
+                : std::string_view(object.fileName);
+        for (const std::string_view text : {std::string_view(object.name), fileText}) {
+            if (const auto problem = textProblem(text)) {
+                return fault(*problem);
+            }
+        }
+        for (const std::int32_t coordinate : {object.x, object.y}) {
+            if (const auto problem = coordinateProblem(coordinate)) {
+                return fault("the place " + *problem);
+            }
+        }
+        if (const auto problem = angleProblem(object.angle)) {
+            return fault(*problem);
         }
         if (object.type == LevelObjectType::target || object.type == LevelObjectType::source) {
             const std::uint8_t colour = colourMaskOfWord(object.colour);
@@ -180,11 +202,13 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
             if (known == nullptr) {
                 return fault("\"" + type + "\" is not an apparatus type");
             }
-            const std::size_t given =
-                object.fileName.size() - std::min(object.fileName.size(), type.size() + 1);
-            if (given != 0 && given < known->parameterBytes) {
-                return fault("\"" + type + "\" takes " + std::to_string(known->parameterBytes) +
-                             " parameter bytes; the record gives " + std::to_string(given));
+            const std::string_view parameter =
+                std::string_view(object.fileName)
+                    .substr(std::min(object.fileName.size(), type.size() + 1));
+            if (const auto problem = apparatus_types::parameterProblem(
+                    *known,
+                    {reinterpret_cast<const std::uint8_t*>(parameter.data()), parameter.size()})) {
+                return fault(*problem);
             }
             inStock = apparatus_types::isPlaceable(type);
             if (inStock && ++stock[type] > maxStockOfOneType) {
@@ -220,6 +244,9 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
         for (const std::string* name : {&link.from, &link.to}) {
             if (name->empty() || name->size() > maxLinkName) {
                 return fault("a link names objects of 1 to 31 bytes");
+            }
+            if (const auto problem = textProblem(*name)) {
+                return fault(*problem);
             }
             if (!named.contains(*name)) {
                 return fault("no object is named \"" + *name + "\"");

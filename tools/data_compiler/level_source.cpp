@@ -5,13 +5,12 @@
 
 #include "data_compiler/angles.h"
 #include "data_compiler/particle_names.h"
+#include "data_compiler/value_rules.h"
 #include "data_compiler/xml_text.h"
 #include "elements/catalog/apparatus_types.h"
 
 namespace quillmere::data {
 namespace {
-
-constexpr long coordinateLimit = 1'000'000;
 
 void readPlace(const ElementReader& reader, LevelObject& object, bool turns) {
     object.x =

@@ -6,6 +6,7 @@
 #include "data_compiler/byte_writer.h"
 #include "data_compiler/png_image.h"
 #include "data_compiler/polygon_rules.h"
+#include "data_compiler/value_rules.h"
 #include "math/strings.h"
 
 namespace quillmere::data {
@@ -252,6 +253,9 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
         if (layer.name.size() > maxLayerNameLength) {
             return fault("a layer name is at most 99 bytes long");
         }
+        if (const auto problem = textProblem(layer.name)) {
+            return fault("the layer's name: " + *problem);
+        }
         if (layer.image != noImage) {
             if (layer.image >= object.images.size()) {
                 return fault("the layer's image " + std::to_string(layer.image) +
@@ -311,6 +315,20 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
         }
         if (layer.frames.size() != frameCount) {
             return fault("every layer has the same number of frames");
+        }
+        for (std::size_t f = 0; f < layer.frames.size(); ++f) {
+            const ObjectFrame& frame = layer.frames[f];
+            if (!frame.present) {
+                continue;
+            }
+            for (const std::int32_t coordinate : {frame.x, frame.y}) {
+                if (const auto problem = coordinateProblem(coordinate)) {
+                    return fault("the frame's place " + *problem, -1, static_cast<int>(f));
+                }
+            }
+            if (const auto problem = angleProblem(frame.angle)) {
+                return fault(*problem, -1, static_cast<int>(f));
+            }
         }
         // An obstacle's layers share one body at the object's origin, while each layer's
         // shapes are placed from its own centre.

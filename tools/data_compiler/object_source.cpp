@@ -6,13 +6,13 @@
 
 #include "data_compiler/angles.h"
 #include "data_compiler/png_image.h"
+#include "data_compiler/value_rules.h"
 #include "data_compiler/xml_text.h"
 
 namespace quillmere::data {
 namespace {
 
 constexpr long pixelLimit = SHRT_MAX;
-constexpr long frameLimit = 1'000'000;
 
 struct SourceMap {
     std::vector<const TiXmlElement*> images;
@@ -22,7 +22,7 @@ struct SourceMap {
 };
 
 std::int16_t pixel(const ElementReader& reader, const char* name) {
-    return static_cast<std::int16_t>(reader.requireInteger(name, -pixelLimit, pixelLimit));
+    return static_cast<std::int16_t>(reader.requireInteger(name, SHRT_MIN, SHRT_MAX));
 }
 
 std::uint8_t readRole(const ElementReader& reader) {
@@ -92,8 +92,10 @@ ObjectFrame readFrame(const ElementReader& reader) {
     ObjectFrame frame;
     frame.present = reader.integer("hidden", 0, 1, 0) == 0;
     if (frame.present) {
-        frame.x = static_cast<std::int32_t>(reader.integer("x", -frameLimit, frameLimit, 0));
-        frame.y = static_cast<std::int32_t>(reader.integer("y", -frameLimit, frameLimit, 0));
+        frame.x =
+            static_cast<std::int32_t>(reader.integer("x", -coordinateLimit, coordinateLimit, 0));
+        frame.y =
+            static_cast<std::int32_t>(reader.integer("y", -coordinateLimit, coordinateLimit, 0));
         frame.angle = radiansFromDegrees(reader.number("angle", 0.0));
     } else if (reader.has("x") || reader.has("y") || reader.has("angle")) {
         reader.fail("a hidden frame has no place");

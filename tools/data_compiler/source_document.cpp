@@ -2,35 +2,22 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "data_compiler/source_error.h"
 
 namespace quillmere::data {
 
 SourceDocument::SourceDocument(const std::filesystem::path& file) : name_(file.string()) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw SourceError(name_, 0, "cannot be read");
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    parseText(text.str());
+    throwFault(readXmlFile(file, document_));
 }
 
 SourceDocument::SourceDocument(std::string name, const std::string& text) : name_(std::move(name)) {
-    parseText(text);
+    throwFault(parseXml(text, document_));
 }
 
-void SourceDocument::parseText(const std::string& text) {
-    document_.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document_.Error()) {
-        throw SourceError(name_, document_.ErrorRow(),
-                          std::string("malformed XML: ") + document_.ErrorDesc());
-    }
-    if (document_.RootElement() == nullptr) {
-        throw SourceError(name_, 0, "no root element");
+void SourceDocument::throwFault(const std::optional<XmlFault>& fault) const {
+    if (fault) {
+        throw SourceError(name_, fault->line, fault->reason);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "data_compiler/xml_reader.h"
+
 namespace quillmere::data {
 
 // One hand-written XML source, parsed with line numbers so that every refusal names its line.
@@ -29,7 +31,7 @@ class SourceDocument {
     [[noreturn]] void fail(const TiXmlElement& at, const std::string& reason) const;
 
   private:
-    void parseText(const std::string& text);
+    void throwFault(const std::optional<XmlFault>& fault) const;
 
     std::string name_;
     TiXmlDocument document_;

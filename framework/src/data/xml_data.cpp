@@ -30,21 +30,6 @@ std::string normalizeLineEnds(const std::string& text) {
     return result;
 }
 
-// TinyXML steps over a UTF-8 sequence by the length its lead byte announces, without looking
-// for the terminating zero in between; a sequence cut off by the end of the text sends it past
-// the end. Every other step of the parser reads byte by byte, so a text whose last bytes announce
-// no more than remains is read only up to its end.
-bool endsInCutSequence(const char* text) {
-    const std::size_t length = std::strlen(text);
-    for (std::size_t i = length > 3 ? length - 3 : 0; i < length; ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (i + static_cast<std::size_t>(TiXmlBase::utf8ByteTable[lead]) > length) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool loadXml(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& document,
              TiXmlEncoding encoding) {
     document.Clear();
@@ -67,7 +52,7 @@ bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& docu
                   TiXmlEncoding encoding) {
     document.Clear();
     document.SetValue(name);
-    if (endsInCutSequence(text)) {
+    if (endsInsideCharacter(text)) {
         VANTREL_LOG(logERROR) << "Malformed XML in " << name
                               << ": the text ends inside a multi-byte character";
         return false;
@@ -86,6 +71,20 @@ bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& docu
         return false;
     }
     return true;
+}
+
+// TinyXML steps over a UTF-8 sequence by the length its lead byte announces, without looking for
+// the terminating zero in between. Every other step of the parser reads byte by byte, so a text
+// whose last bytes announce no more than remains is read only up to its end.
+bool endsInsideCharacter(const char* text) {
+    const std::size_t length = std::strlen(text);
+    for (std::size_t i = length > 3 ? length - 3 : 0; i < length; ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (i + static_cast<std::size_t>(TiXmlBase::utf8ByteTable[lead]) > length) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool loadXmlDocument(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& document) {

@@ -26,6 +26,11 @@ bool loadXmlDocumentUtf8(const std::shared_ptr<engine::Resource>& resource,
 bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& document,
                   TiXmlEncoding encoding);
 
+// Whether the text's last bytes announce a multi-byte character that the text cuts off. The XML
+// parser steps over such a character by the length its first byte announces and would read past
+// the terminating zero, so every reader refuses such a text before parsing it.
+bool endsInsideCharacter(const char* text);
+
 // The number of children that are elements; text, comments and the like do not count. 0 for a
 // null node.
 int countChildElements(const TiXmlNode* node);

@@ -28,6 +28,16 @@ void Font::initFreeType() {
     });
 }
 
+bool Font::isFontFile(const std::string& path) {
+    VANTREL_ASSERT(ft_initialized);
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != FT_Err_Ok) {
+        return false;
+    }
+    FT_Done_Face(face);
+    return true;
+}
+
 Font::Font(std::string_view name, std::string path, bool bold, bool italic)
     : name_(name.substr(0, maxNameLength)), path_(std::move(path)), bold_(bold), italic_(italic) {
     VANTREL_ASSERT(ft_initialized);

@@ -20,6 +20,8 @@ class Font {
 
     // Once per process, before the first font; later calls do nothing.
     static void initFreeType();
+    // Whether FreeType opens the file as a font; FreeType must be initialised.
+    static bool isFontFile(const std::string& path);
 
     // Opens face 0 of the file at `path`, an operating-system path. An unreadable font file
     // stops in an assertion.

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -9,7 +11,6 @@
 #include "engine/resources/resource_manager.h"
 #include "fonts/glyph_cache.h"
 #include "fonts/glyph_renderer.h"
-#include "graphics/shared_deref.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
 
@@ -32,7 +33,15 @@ void FontManager::setResourceManager(const engine::ResourceManager* resources) {
 FontManager& FontManager::instance() {
     if (singleton == nullptr) {
         VANTREL_ASSERT(resourceManager != nullptr);
-        singleton = new FontManager(*resourceManager);
+        try {
+            singleton = new FontManager(*resourceManager);
+        } catch (const FontListError& error) {
+            // Without its fonts the program can show no text at all.
+            VANTREL_LOG(logFATAL) << "Cannot start: " << error.what();
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
     }
     return *singleton;
 }
@@ -46,17 +55,12 @@ FontManager::FontManager(const engine::ResourceManager& resources) {
 }
 
 void FontManager::readFontList(const engine::ResourceManager& resources) {
-    const std::shared_ptr<engine::Resource> list = resources.getResource(fontListName);
-    if (list == nullptr) {
-        VANTREL_LOG(logERROR) << "Resource not found (name: "
-                              << "fonts_path"
-                              << "): " << fontListName;
-    }
     TiXmlDocument document;
-    if (!data::loadXmlDocument(list, document)) {
-        // Without its font list the program cannot show any text.
-        VANTREL_ASSERT(false);
+    if (!data::loadXmlDocument(resources.getResource(fontListName), document)) {
+        throw FontListError(std::string("the font list ") + fontListName +
+                            " is missing or not well-formed XML");
     }
+    Font::initFreeType();
     for (const TiXmlElement* entry = document.RootElement()->FirstChildElement(); entry != nullptr;
          entry = entry->NextSiblingElement()) {
         if (std::strcmp(entry->Value(), "font") != 0) {
@@ -79,19 +83,21 @@ void FontManager::readFontList(const engine::ResourceManager& resources) {
         const std::string fileName = std::string("fonts/") + file;
         const std::shared_ptr<engine::Resource> fontFile = resources.getResource(fileName);
         if (fontFile == nullptr) {
-            VANTREL_LOG(logERROR) << "Resource not found (name: "
-                                  << "font_path"
-                                  << "): " << fileName;
+            throw FontListError(std::string("the font file ") + fileName + " listed in " +
+                                fontListName + " does not exist");
         }
-        const std::string& path = deref(fontFile).getNativePath();
+        const std::string& path = fontFile->getNativePath();
+        if (!Font::isFontFile(path)) {
+            throw FontListError(std::string("the font file ") + fileName + " listed in " +
+                                fontListName + " is not a font");
+        }
         // A later entry of the same family and style replaces the earlier one.
         fontFiles_.insert_or_assign(FontKey(family, data::getFlagAttribute(entry, "bold"),
                                             data::getFlagAttribute(entry, "italic")),
                                     String(path.data(), path.size()));
     }
     if (fontFiles_.empty()) {
-        VANTREL_LOG(logERROR) << "The font list " << fontListName
-                              << " names no usable font: no text can be drawn";
+        throw FontListError(std::string("the font list ") + fontListName + " names no usable font");
     }
 }
 
@@ -113,14 +119,9 @@ std::shared_ptr<Font> FontManager::getFont(std::string_view family, bool bold, b
     if (file != fontFiles_.end()) {
         return openFont(key, family, file->second, bold, italic);
     }
-    const auto& availableFonts = fontFiles_;
-    if (availableFonts.empty()) {
-        VANTREL_LOG(logERROR) << "No font for the family \"" << family << "\": the font list "
-                              << fontListName << " names none to fall back on";
-    }
-    VANTREL_ASSERT(availableFonts.size());
-    // An unknown family gets the first family in key order, in that entry's own style.
-    const auto& [firstKey, firstPath] = *availableFonts.begin();
+    // An unknown family gets the first family in key order, in that entry's own style; the list
+    // names at least one.
+    const auto& [firstKey, firstPath] = *fontFiles_.begin();
     const std::string_view firstName(firstKey.name.data(),
                                      strnlen(firstKey.name.data(), FontKey::nameLength));
     return openFont(key, firstName, firstPath, firstKey.bold, firstKey.italic);

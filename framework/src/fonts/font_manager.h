@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,19 +18,27 @@ class ResourceManager;
 
 namespace vantrel::graphics {
 
+// A font list the program cannot run with, and why.
+class FontListError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // Knows the font files that "fonts/fonts.xml" lists, opens a font per family and style on its
 // first request and keeps it, and renders glyphs into the glyph cache. Engine thread only.
 class FontManager {
   public:
     // The engine hands over its resource manager before the first font is asked for.
     static void setResourceManager(const engine::ResourceManager* resources);
-    // Made on first use from "fonts/fonts.xml".
+    // Made on first use from "fonts/fonts.xml". A list the program cannot run with ends the
+    // program: one line with the reason, exit status 1.
     static FontManager& instance();
     // Fonts go here; the texture manager must still be there, with its context current.
     static void destroyInstance();
 
-    // Reads "fonts/fonts.xml". A missing list or a listed file that is missing stops in an
-    // assertion; malformed entries are logged and skipped.
+    // Reads "fonts/fonts.xml"; malformed entries are logged and skipped. FontListError when the
+    // list is missing or not well-formed, names a file that is missing or not a font, or names no
+    // usable font.
     explicit FontManager(const engine::ResourceManager& resources);
     FontManager(const FontManager&) = delete;
     FontManager& operator=(const FontManager&) = delete;

@@ -22,7 +22,8 @@ constexpr ApparatusType timerRow(std::string_view name, std::uint8_t colour) {
             .rotatable = true,
             .sound = "audio/sfx/timer_wall.wav",
             .colour = colour,
-            .parameterBytes = 1};
+            .parameterBytes = 1,
+            .parameterRanges = {{{1, 7}}}};
 }
 
 // The big horizontal timers are spelt "hoizontal", in their type and file names alike; levels
@@ -74,8 +75,8 @@ constexpr std::array<ApparatusType, 54> types = {{
      .behaviour = splitter,
      .placeable = true,
      .rotatable = true},
-    // Timers take the colour their name says, and the one their parameter gives: yellow 2, white 7, red 1, purple 5, orange 3,
-    // green 6, blue 4.
+    // Timers take the colour their name says, and the one their parameter gives: yellow 2, white 7,
+    // red 1, purple 5, orange 3, green 6, blue 4.
     timerRow("timer_big_hoizontal_yellow", 2),
     timerRow("timer_big_hoizontal_white", 7),
     timerRow("timer_big_hoizontal_red", 1),
@@ -104,14 +105,19 @@ constexpr std::array<ApparatusType, 54> types = {{
     timerRow("timer_big_vertical_orange", 3),
     timerRow("timer_big_vertical_green", 6),
     timerRow("timer_big_vertical_blue", 4),
-    // The plug's parameter is its colour; the button's whether particles press it and whether
-    // it latches.
+    // The timer's parameter is the colour it takes (1-7), the plug's the colour it lets out (1-8,
+    // 8 for any); the button's are whether particles press it and whether it latches (0 or 1).
     {.name = "tappo",
      .behaviour = colourPlug,
      .rotatable = true,
      .delay = 1.0f,
-     .parameterBytes = 1},
-    {.name = "button", .behaviour = button, .sound = "audio/sfx/button.wav", .parameterBytes = 2},
+     .parameterBytes = 1,
+     .parameterRanges = {{{1, 8}}}},
+    {.name = "button",
+     .behaviour = button,
+     .sound = "audio/sfx/button.wav",
+     .parameterBytes = 2,
+     .parameterRanges = {{{0, 1}, {0, 1}}}},
     {.name = "solid_generator", .behaviour = cubeGenerator},
     {.name = "fill_button_01", .behaviour = fillButton},
     {.name = "gas_generator", .behaviour = gasGenerator},
@@ -138,6 +144,27 @@ const ApparatusType* find(std::string_view name) {
 bool isPlaceable(std::string_view name) {
     const ApparatusType* type = find(name);
     return type != nullptr && type->placeable;
+}
+
+std::optional<std::string> parameterProblem(const ApparatusType& type,
+                                            std::span<const std::uint8_t> bytes) {
+    const std::string name(type.name);
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    if (bytes.size() < type.parameterBytes) {
+        return "\"" + name + "\" takes " + std::to_string(type.parameterBytes) +
+               " parameter bytes; the record gives " + std::to_string(bytes.size());
+    }
+    for (std::size_t i = 0; i < type.parameterBytes && i < type.parameterRanges.size(); ++i) {
+        const ByteRange& range = type.parameterRanges[i];
+        if (bytes[i] < range.min || bytes[i] > range.max) {
+            return "parameter byte " + std::to_string(i) + " of \"" + name + "\" is " +
+                   std::to_string(bytes[i]) + ", outside " + std::to_string(range.min) + ".." +
+                   std::to_string(range.max);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string objectFile(std::string_view name) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +34,12 @@ enum class ApparatusBehaviour : std::uint8_t {
     bonus,
 };
 
+// The values one parameter byte may take.
+struct ByteRange {
+    std::uint8_t min = 0;
+    std::uint8_t max = 255;
+};
+
 struct ApparatusType {
     std::string_view name;
     // The object file "alembics/<file>.albo", whose base name the apparatus is named by; only
@@ -56,6 +64,8 @@ struct ApparatusType {
     // The parameter bytes a level file gives the type after "|": when it gives any, at least
     // this many.
     std::uint8_t parameterBytes = 0;
+    // The values each of those bytes may take; bytes past them are not read.
+    std::array<ByteRange, 2> parameterRanges{};
 };
 
 namespace apparatus_types {
@@ -66,6 +76,10 @@ std::span<const ApparatusType> all();
 const ApparatusType* find(std::string_view name);
 
 bool isPlaceable(std::string_view name);
+// Why a level file's parameter bytes (those after "|") do not suit the type: fewer than it
+// takes, or one outside its range; none when they suit it or are absent.
+std::optional<std::string> parameterProblem(const ApparatusType& type,
+                                            std::span<const std::uint8_t> bytes);
 // "alembics/<file>.albo"; empty for an unknown name.
 std::string objectFile(std::string_view name);
 // "alembics/icons/<file>_icon.png" of a placeable type; empty for any other name.

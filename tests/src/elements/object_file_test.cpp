@@ -76,6 +76,8 @@ TEST(ObjectFileTest, ToolMadeFilesBreakingOneRuleEachAreRefusedWithTheReason) {
     lowLayer.layers[0].height = 0;
     ObjectFrame notANumber;
     notANumber.angle = std::numeric_limits<float>::quiet_NaN();
+    ObjectFrame beyondDegrees;  // finite in radians, infinite in degrees
+    beyondDegrees.angle = 1e37f;
     const std::vector<std::uint8_t> whole = bytesOf(object({layer("a")}));
 
     struct Case {
@@ -140,7 +142,15 @@ TEST(ObjectFileTest, ToolMadeFilesBreakingOneRuleEachAreRefusedWithTheReason) {
         {"frames given twice", patched(object({layer("a"), layer("b")}), whole.size() + 13, 0),
          "the frames of layer 0 are given twice (tmp == NULL)"},
         {"angle that is no number", bytesOf(object({framedLayer("a", {notANumber})})),
-         "the frames of layer 0, frame 0: the angle is not a finite number"},
+         "the frames of layer 0, frame 0: the angle is not a finite number of degrees"},
+        {"angle that overflows in degrees", bytesOf(object({framedLayer("a", {beyondDegrees})})),
+         "the frames of layer 0, frame 0: the angle is not a finite number of degrees"},
+        {"box of width 0", bytesOf(object({layer("a", {box(0, 0, 0, 4)})})),
+         "layer 0, shape 0 is a box of 0 x 4 pixels, which has no area"},
+        {"box of negative height", bytesOf(object({layer("a", {box(0, 0, 4, -4)})})),
+         "layer 0, shape 0 is a box of 4 x -4 pixels, which has no area"},
+        {"circle of radius 0", bytesOf(object({layer("a", {circle(0, 0, 0)})})),
+         "layer 0, shape 0 is a circle of radius 0 pixels, which has no area"},
         {"file cut short", std::vector<std::uint8_t>(whole.begin(), whole.end() - 1),
          "the file ends early: 4 bytes wanted at byte 55 of 58"},
     };

@@ -101,6 +101,8 @@ TEST(LevelFileTest, BadFilesAreRefusedWithTheirReason) {
     sourceNoColour.colour = 0;
     data::LevelObject notANumber = object(data::LevelObjectType::obstacle, "wall_01");
     notANumber.angle = std::numeric_limits<float>::quiet_NaN();
+    data::LevelObject beyondDegrees = object(data::LevelObjectType::obstacle, "wall_01");
+    beyondDegrees.angle = 1e37f;  // finite in radians, infinite in degrees
     const std::string longName(32, 'n');
     struct Case {
         const char* what;
@@ -150,6 +152,20 @@ TEST(LevelFileTest, BadFilesAreRefusedWithTheirReason) {
          },
          "the object type 4 is unknown"},
         {"an angle that is no number", withObject(notANumber), "the angle is not a finite number"},
+        {"an angle beyond the degrees", withObject(beyondDegrees),
+         "the angle is not a finite number of degrees"},
+        {"a timer's colour 8",
+         withObject(object(data::LevelObjectType::apparatus, "timer_big_vertical_red|\x08")),
+         "parameter byte 0 of \"timer_big_vertical_red\" is 8, outside 1..7"},
+        {"a timer's colour 0",
+         withObject(object(data::LevelObjectType::apparatus,
+                           std::string("timer_big_vertical_red|") + '\0', "t")),
+         "parameter byte 0 of \"timer_big_vertical_red\" is 0, outside 1..7"},
+        {"a plug's colour 9", withObject(object(data::LevelObjectType::apparatus, "tappo|\x09")),
+         "parameter byte 0 of \"tappo\" is 9, outside 1..8"},
+        {"a button's latch 2",
+         withObject(object(data::LevelObjectType::apparatus, "button|\x01\x02")),
+         "parameter byte 1 of \"button\" is 2, outside 0..1"},
         {"a file cut short",
          [&] {
              std::vector<std::uint8_t> bytes =

@@ -58,6 +58,9 @@ TEST_F(CustomWidgetsTest, TheFactoryMakesTheGamesFiveTypesByTheirExactNames) {
               nullptr);
     EXPECT_NE(dynamic_cast<ui_custom::Tutorial*>(factory.create("tutorial", style_, scene_).get()),
               nullptr);
+    for (const std::string_view type : ui_custom::TavWidgetsFactory::types) {
+        EXPECT_NE(factory.create(std::string(type), style_, scene_), nullptr) << type;
+    }
     for (const char* other : {"Number_stripe", "tutorial ", "button", "", "object"}) {
         EXPECT_EQ(factory.create(other, style_, scene_), nullptr) << other;
     }
@@ -226,6 +229,23 @@ TEST_F(CharacterThumbTest, TheFirstEntryWithTheIdWinsAndOnlyElementsCount) {
         empty.setCharacter(id, {1.0f, 2.0f}, 0);
         EXPECT_EQ(empty.getChildCount(), 0u) << id;
     }
+}
+
+TEST_F(CharacterThumbTest, APictureMissingFromTheDataLeavesTheThumbWithoutIt) {
+    useTable(R"(<t>
+        <c id="1" label_image="char1_label.png"><s><x image="no_such_stage.png"/></s></c>
+        <c id="2" label_image="no_such_label.png"><s><x image="char2_stage0.png"/></s></c>
+    </t>)");
+    ui_custom::CharacterThumb noPicture(style_);
+    noPicture.setCharacter(1, {1.0f, 2.0f}, 0);
+    EXPECT_EQ(noPicture.characterImage(), nullptr);
+    ASSERT_NE(noPicture.labelImage(), nullptr);
+    EXPECT_EQ(noPicture.getChildCount(), 1u);
+
+    ui_custom::CharacterThumb noPlate(style_);
+    noPlate.setCharacter(2, {1.0f, 2.0f}, 0);
+    EXPECT_EQ(noPlate.labelImage(), nullptr);
+    EXPECT_NE(pictureOf(noPlate).find("char2_stage0.png"), std::string::npos);
 }
 
 TEST_F(CharacterThumbTest, TheStoryIsTheOneOfTheStageAskedFor) {

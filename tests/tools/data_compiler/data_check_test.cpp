@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "data_compiler/data_check.h"
 #include "data_compiler/level_file.h"
@@ -250,6 +251,66 @@ TEST_F(DataCheckTest, SoundsRawImagesAndTheInstallLanguageAreChecked) {
         problems[1],
         "level_images/spot.raw: a raw image holds its width, height and a byte for each pixel");
     EXPECT_EQ(problems[2].rfind("init.dat: holds \"German\"", 0), 0u);
+}
+
+TEST_F(DataCheckTest, UnknownWidgetTypesAndTextsCutInsideACharacterAreRefused) {
+    write("ui/menu/menu.xml",
+          "<scene><Styles><look/></Styles><Elements>\n<button>\n<lable/></button>\n"
+          "<character_thumb/><sprite/></Elements></scene>");
+    write("ui/cut.xml", "<scene>\xE2\x82");
+    const std::vector<std::string> problems = check();
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "ui/cut.xml:0: malformed XML: the text ends inside a multi-byte "
+                            "character",
+                            "ui/menu/menu.xml:3: <lable> is no widget type",
+                            "ui/menu/menu.xml:4: <sprite> is no widget type",
+                        }));
+}
+
+// Values the game refuses, or that a dump could not write back, fail the check as they fail
+// the compilers.
+TEST_F(DataCheckTest, LevelsAndObjectsHoldingValuesTheSourcesCannotGiveAreRefused) {
+    writeObject("obstacles/w.albo", "<layer name=\"a\"/>");
+    LevelFile level;
+    level.width = level.height = 100;
+    LevelObject wall;
+    wall.fileName = "w";
+    for (const float angle : {std::numeric_limits<float>::quiet_NaN(), 1e37f}) {
+        wall.angle = angle;
+        level.objects = {wall};
+        writeBytes(angle == 1e37f ? "levels/huge.level" : "levels/nan.level",
+                   writeLevelFile(level));
+    }
+    wall.angle = 0.0f;
+    wall.x = 33'554'432;
+    level.objects = {wall};
+    writeBytes("levels/far.level", writeLevelFile(level));
+    wall.x = 0;
+    wall.name = "\xC3&";
+    level.objects = {wall};
+    writeBytes("levels/name.level", writeLevelFile(level));
+
+    ObjectFile object = readObjectFile(writeObjectFile(
+        compileObjectSource(SourceDocument("o", "<object><layer name=\"b\"/></object>"), "",
+                            "obstacles/far.albo", nullptr)
+            .object));
+    object.layers[0].frames[0].x = 33'554'432;
+    writeBytes("obstacles/far.albo", writeObjectFile(object));
+    object.layers[0].frames[0].x = 0;
+    object.layers[0].name = "c\xFF";
+    writeBytes("obstacles/bytes.albo", writeObjectFile(object));
+
+    EXPECT_EQ(
+        check(),
+        (std::vector<std::string>{
+            "obstacles/bytes.albo: layer 0: the layer's name: the text is not UTF-8 at byte 1",
+            "obstacles/far.albo: layer 0: the frame's place 33554432 px lies outside "
+            "-1000000..1000000",
+            "levels/far.level: the place 33554432 px lies outside -1000000..1000000",
+            "levels/huge.level: the angle is not a finite number of degrees",
+            "levels/name.level: the text is not UTF-8 at byte 0",
+            "levels/nan.level: the angle is not a finite number of degrees",
+        }));
 }
 
 // The game's own data folder, as the build made it, against the game's code.

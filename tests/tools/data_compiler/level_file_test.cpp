@@ -12,7 +12,7 @@ using test::Bytes;
 
 constexpr const char* tinyLevel = R"(<level width="320" height="160" title="T">
     <stock type="flask" count="1"/>
-    <apparatus type="button" x="-2" y="3" angle="180" name="b" param="7 255"/>
+    <apparatus type="button" x="-2" y="3" angle="180" name="b" param="1 0"/>
     <target object="t" x="16" y="32" state="gas" colour="yellow"/>
     <source x="1" y="2" state="solid" colour="white" name="s"/>
     <obstacle object="d" x="0" y="0" name="door"/>
@@ -37,9 +37,9 @@ TEST(LevelFileTest, TinyLevelHasTheGoldenBytes) {
         ({0})({5})("flask")({0, 0, 0, 0})            // reserved, file name, reserved
         ({0, 0, 0, 0})({0, 0, 0, 0})({0, 0, 0, 0});  // x, y, angle
     expected({0})({1})("b")({0})({0})({0, 0, 0, 0})  // button "b"
-        ({0})({9})("button|")({7, 255})({0, 0, 0, 0})       // type and parameter bytes
-        ({0xFF, 0xFF, 0xFF, 0xFE})({0, 0, 0, 3})            // x -2, y 3
-        ({0x40, 0x49, 0x0F, 0xDB});                         // 180 degrees as radians
+        ({0})({9})("button|")({1, 0})({0, 0, 0, 0})  // type and parameter bytes
+        ({0xFF, 0xFF, 0xFF, 0xFE})({0, 0, 0, 3})     // x -2, y 3
+        ({0x40, 0x49, 0x0F, 0xDB});                  // 180 degrees as radians
     expected({1})({0})({0})({1})({0x00, 0xFF, 0xFF, 0x00})  // target: gas, yellow
         ({0})({1})("t")({0, 0, 0, 0})                       // file name "t"
         ({0, 0, 0, 16})({0, 0, 0, 32})({0, 0, 0, 0});

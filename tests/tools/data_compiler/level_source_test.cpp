@@ -72,6 +72,20 @@ TEST(LevelSourceTest, RefusesEachBrokenRuleWithFileLineAndReason) {
          "l.level.xml:2: the object file name must be a plain base name"},
         {R"(<apparatus type="button" x="0" y="0" param="1"/>)",
          "l.level.xml:2: \"button\" takes 2 parameter bytes; the record gives 1"},
+        {R"(<apparatus type="button" x="0" y="0" param="1 2"/>)",
+         "l.level.xml:2: parameter byte 1 of \"button\" is 2, outside 0..1"},
+        {R"(<apparatus type="timer_big_hoizontal_red" x="0" y="0" param="8"/>)",
+         "l.level.xml:2: parameter byte 0 of \"timer_big_hoizontal_red\" is 8, outside 1..7"},
+        {R"(<apparatus type="tappo" x="0" y="0" param="0"/>)",
+         "l.level.xml:2: parameter byte 0 of \"tappo\" is 0, outside 1..8"},
+        {R"(<obstacle object="w" x="0" y="0" angle="1e300"/>)",
+         "l.level.xml:2: the angle is not a finite number of degrees"},
+        {R"(<obstacle object="w" x="0" y="0" angle="-1e39"/>)",
+         "l.level.xml:2: the angle is not a finite number of degrees"},
+        {R"(<obstacle object="w" x="1000001" y="0"/>)",
+         "l.level.xml:2: \"x\" is 1000001, outside -1000000..1000000"},
+        {"<obstacle object=\"w\" x=\"0\" y=\"0\" name=\"\xC3&amp;\"/>",
+         "l.level.xml:2: the text is not UTF-8 at byte 0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(refusal(c.body).substr(0, c.message.size()), c.message) << c.body;
@@ -90,6 +104,12 @@ TEST(LevelSourceTest, RefusesABrokenHeaderOrDocument) {
                   SourceDocument("l.level.xml", "<level>\n<a>\n</level>");
               }).substr(0, 28),
               "l.level.xml:3: malformed XML");
+    // The parser would step over the announced character past the end of the text.
+    for (const char* cut : {"<level>\xE2\x82", "<level>\xF0", "<level a=\"\xC3"}) {
+        EXPECT_EQ(test::refusal([&] { SourceDocument("l.level.xml", cut); }),
+                  "l.level.xml: malformed XML: the text ends inside a multi-byte character")
+            << cut;
+    }
 }
 
 TEST(LevelSourceTest, AcceptsWhatTheRulesAllow) {
@@ -98,6 +118,9 @@ TEST(LevelSourceTest, AcceptsWhatTheRulesAllow) {
                       "<source x=\"0\" y=\"0\" state=\"gas\" colour=\"red\"/>\n"
                       "<source x=\"0\" y=\"0\" state=\"liquid\" colour=\"red\"/>\n"
                       "<apparatus type=\"timer_big_hoizontal_red\" x=\"0\" y=\"0\" param=\"\"/>\n"
+                      "<apparatus type=\"timer_big_hoizontal_red\" x=\"0\" y=\"0\" param=\"7\"/>\n"
+                      "<apparatus type=\"tappo\" x=\"0\" y=\"0\" param=\"8\"/>\n"
+                      "<apparatus type=\"button\" x=\"0\" y=\"0\" param=\"1 1 9\"/>\n"
                       "<obstacle object=\"w\" x=\"0\" y=\"0\" name=\"" +
                       std::string(31, 'n') +
                       "\"/>\n"

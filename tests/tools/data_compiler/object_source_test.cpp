@@ -77,7 +77,7 @@ TEST(ObjectSourceTest, RefusesEachBrokenRuleWithFileLineAndReason) {
         {"<layer>\n<circle x=\"0\" y=\"0\" radius=\"4\" role=\"output\"/>\n</layer>",
          "o.albo.xml:3: a shape's role is solid, sensor or attractor"},
         {"<layer>\n<box left=\"0\" top=\"0\" width=\"40000\" height=\"5\"/>\n</layer>",
-         "o.albo.xml:3: \"width\" is 40000, outside -32767..32767"},
+         "o.albo.xml:3: \"width\" is 40000, outside -32768..32767"},
         {"<layer>\n<frame/>\n<frame/>\n</layer>\n<layer>\n<frame/>\n</layer>",
          "o.albo.xml:6: every layer has the same number of frames"},
         {"<layer>\n<frame hidden=\"1\" x=\"3\"/>\n</layer>",

@@ -112,38 +112,46 @@ TEST_F(FontManagerTest, MalformedEntriesAreLoggedAndSkipped) {
         << "an entry without a file registers nothing";
 }
 
-TEST_F(FontManagerTest, TheFontListIsRequired) {
-    std::filesystem::remove(dataFolder_ / "fonts" / "fonts.xml");
-    EXPECT_DEATH(startFonts(), "Resource not found \\(name: fonts_path\\): fonts/fonts.xml");
-    EXPECT_DEATH(startFonts(), "Assertion failed: false");
-}
-
-TEST_F(FontManagerTest, EveryListedFileIsRequired) {
-    const std::string list = R"(<fonts><font family="A" file="missing.ttf"/></fonts>)";
-    EXPECT_DEATH(startFonts(list), "Resource not found \\(name: font_path\\): fonts/missing.ttf");
-    EXPECT_DEATH(startFonts(list), "Assertion failed: px != 0");
-}
-
-TEST_F(FontManagerTest, AnUnreadableFontFileStopsWhenItIsOpened) {
+// The program cannot run without its fonts: a list it cannot use is refused as a whole.
+TEST_F(FontManagerTest, AListTheProgramCannotRunWithIsRefusedWithItsReason) {
     writeDataFile("fonts/broken.ttf", "not a font");
-    FontManager& manager = startFonts(R"(<fonts><font family="A" file="broken.ttf"/></fonts>)");
-    EXPECT_DEATH(manager.getFont("A", false, false), "Assertion failed: ret == FT_Err_Ok");
+    struct Case {
+        const char* list;  // null: no list at all
+        const char* reason;
+    };
+    const Case cases[] = {
+        {nullptr, "the font list fonts/fonts.xml is missing or not well-formed XML"},
+        {"<fonts><font family=\"A\"",
+         "the font list fonts/fonts.xml is missing or not "
+         "well-formed XML"},
+        {"<fonts/>", "the font list fonts/fonts.xml names no usable font"},
+        {"<fonts><font family=\"A\"/></fonts>",
+         "the font list fonts/fonts.xml names no usable font"},
+        {"<fonts><font family=\"A\" file=\"DejaVuSans.ttf\"/><font family=\"B\" "
+         "file=\"missing.ttf\"/></fonts>",
+         "the font file fonts/missing.ttf listed in fonts/fonts.xml does not exist"},
+        {"<fonts><font family=\"A\" file=\"broken.ttf\"/></fonts>",
+         "the font file fonts/broken.ttf listed in fonts/fonts.xml is not a font"},
+    };
+    const engine::ResourceManager& resources = startFileSystem();
+    for (const Case& c : cases) {
+        if (c.list != nullptr) {
+            writeDataFile("fonts/fonts.xml", c.list);
+        } else {
+            std::filesystem::remove(dataFolder_ / "fonts" / "fonts.xml");
+        }
+        try {
+            FontManager manager(resources);
+            ADD_FAILURE() << "accepted " << (c.list != nullptr ? c.list : "no list");
+        } catch (const FontListError& error) {
+            EXPECT_EQ(std::string(error.what()), c.reason);
+        }
+    }
 }
 
-TEST_F(FontManagerTest, AnEmptyListIsLoggedAndHasNoFontToFallBackOn) {
-    for (const char* list : {"<fonts/>", "<fonts><font family=\"A\"/></fonts>"}) {
-        ::testing::internal::CaptureStderr();
-        FontManager& manager = startFonts(list);
-        const std::string log = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("[ERROR - "), std::string::npos) << log;
-        EXPECT_NE(log.find("The font list fonts/fonts.xml names no usable font"), std::string::npos)
-            << log;
-        EXPECT_DEATH(manager.getFont("A", false, false),
-                     "No font for the family \"A\": the font list fonts/fonts.xml names none(.|\n)*"
-                     "Assertion failed: availableFonts.size\\(\\)");
-        FontManager::destroyInstance();
-        manager_.reset();
-    }
+TEST_F(FontManagerTest, AnUnusableListEndsTheProgramWithItsReasonAndStatusOne) {
+    EXPECT_EXIT(startFonts("<fonts/>"), ::testing::ExitedWithCode(1),
+                "FATAL - .*\\] Cannot start: the font list fonts/fonts.xml names no usable font");
 }
 
 TEST_F(FontManagerTest, TheInstanceNeedsTheEnginesResources) {

@@ -7,6 +7,7 @@
 #include "Box2D/Collision/b2BroadPhase.h"
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
 #include "Box2D/Dynamics/Fluid/b2FluidSystem.h"
+#include "Box2D/Dynamics/Fluid/b2SphData.h"
 #include "Box2D/Dynamics/Joints/b2Joint.h"
 #include "Box2D/Dynamics/b2World.h"
 
@@ -187,6 +188,15 @@ bool b2Body::MovedLessThanHalf(float32 limit) const {
     const float32 motion =
         b2Distance(m_sweep.c0, m_sweep.c) + m_reach * b2Abs(m_sweep.a - m_sweep.a0);
     return motion < 0.5f * b2Min(m_inradius, limit);
+}
+
+void b2Body::SetSphData(const b2SphData& data) {
+    b2Assert((m_flags & e_sphRecordFlag) != 0 && "only a body created as a particle has a record");
+    b2Assert(data.restDensity > 0.0f && b2IsValid(data.restDensity) &&
+             "a particle's rest density must be finite and positive");
+    b2Assert(b2IsValid(data.stiffness) && b2IsValid(data.viscosity) &&
+             "a particle's stiffness and viscosity must be finite");
+    *static_cast<b2SphData*>(m_sphData) = data;
 }
 
 void b2Body::SetType(b2BodyType type) {

@@ -115,7 +115,10 @@ class b2Body {
     b2World* GetWorld() { return m_world; }
 
     // The per-body record: a particle's fluid record, or the definition's user pointer.
-    b2SphData* GetSphData() const { return static_cast<b2SphData*>(m_sphData); }
+    const b2SphData* GetSphData() const { return static_cast<const b2SphData*>(m_sphData); }
+    // Replaces a particle's fluid record. Its rest density must be finite and positive, its
+    // stiffness and viscosity finite: the step divides by the one and multiplies by the others.
+    void SetSphData(const b2SphData& data);
     void* GetUserData() const { return m_sphData; }
 
   private:

@@ -104,7 +104,7 @@ void b2World::DestroyBody(b2Body* b) {
     }
 
     if (b->m_flags & b2Body::e_sphRecordFlag) {
-        b->GetSphData()->~b2SphData();
+        static_cast<b2SphData*>(b->m_sphData)->~b2SphData();
         m_blockAllocator.Free(b->m_sphData, sizeof(b2SphData));
     }
 
@@ -221,8 +221,9 @@ void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
 }
 
 void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {
-    // A step of 0 only updates the contacts.
-    b2Assert(b2IsValid(dt) && dt >= 0.0f && "the time step must be finite and not negative");
+    // A step of 0 only updates the contacts. Bodies move by the step squared times their
+    // acceleration, so a step whose square overflows is no finite step either.
+    b2Assert(b2IsValid(dt * dt) && dt >= 0.0f && "the time step must be finite and not negative");
     m_stepStatistics = b2StepStatistics();
     m_contactManager.m_pairCount = 0;
 
@@ -277,12 +278,14 @@ void b2World::Solve(const b2TimeStep& step) {
         if (b->m_type != b2_sphBody) {
             continue;
         }
-        b2SphData* sphData = b->GetSphData();
-        b2Assert(sphData != 0);
-        // The force pass divides by the fixture density, which the reset sets to this.
-        b2Assert(b->m_fixtureList != nullptr);
-        b2Assert(sphData->restDensity > 0.0f && b2IsValid(sphData->restDensity) &&
-                 "a particle's rest density must be finite and positive");
+        // A particle without a fixture has no fluid to press on: it moves as a plain body.
+        if (b->m_fixtureList == nullptr) {
+            continue;
+        }
+        b2SphData* sphData = static_cast<b2SphData*>(b->m_sphData);
+        // The force pass divides by the fixture density, which the reset sets to this; only a
+        // record never given one has none.
+        b2Assert(sphData->restDensity > 0.0f && "a particle's rest density must be set");
         sphData->pressure =
             (b->m_fixtureList->GetDensity() - sphData->restDensity) * sphData->stiffness;
     }
@@ -326,7 +329,7 @@ void b2World::Solve(const b2TimeStep& step) {
         }
         b->SynchronizeFixtures();
         // The next contact update gathers the density afresh.
-        if (b->m_type == b2_sphBody) {
+        if (b->m_type == b2_sphBody && b->m_fixtureList != nullptr) {
             b->m_fixtureList->SetDensity(b->GetSphData()->restDensity);
         }
     }

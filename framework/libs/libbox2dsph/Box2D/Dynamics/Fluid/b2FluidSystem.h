@@ -55,7 +55,7 @@ class b2FluidSystem {
     struct Particle {
         b2Body* body;
         b2Fixture* fixture;
-        b2SphData* data;
+        const b2SphData* data;
         int32 id;  // the fluid proxy: names the particle from step to step
         float32 mass;
         float32 invMass;

@@ -52,14 +52,6 @@ float32 b2RevoluteJoint::GetJointAngle() const {
 }
 
 void b2RevoluteJoint::InitVelocityConstraints(const b2TimeStep& step) {
-    b2Body* b1 = m_bodyA;
-    b2Body* b2 = m_bodyB;
-
-    if (m_enableMotor || m_enableLimit) {
-        // A motor or limit needs at least one body that can turn.
-        b2Assert(b1->m_invI > 0.0f || b2->m_invI > 0.0f);
-    }
-
     CacheBodyProperties();
     const b2Vec2 r1 = OffsetA(m_localAnchor1);
     const b2Vec2 r2 = OffsetB(m_localAnchor2);
@@ -76,14 +68,16 @@ void b2RevoluteJoint::InitVelocityConstraints(const b2TimeStep& step) {
     m_mass.col2.z = m_mass.col3.y;
     m_mass.col3.z = i1 + i2;
 
-    // Infinite when neither body turns; then neither motor nor limit is on, and it is not read.
-    m_motorMass = 1.0f / (i1 + i2);
+    // When neither body turns (a static body and a particle, say), a motor or limit has nothing
+    // to act on: both rest for the step and only the point holds.
+    m_turns = i1 + i2 > 0.0f;
+    m_motorMass = m_turns ? 1.0f / (i1 + i2) : 0.0f;
 
-    if (!m_enableMotor) {
+    if (!m_enableMotor || !m_turns) {
         m_motorImpulse = 0.0f;
     }
 
-    if (m_enableLimit) {
+    if (m_enableLimit && m_turns) {
         m_limitState = b2UpdateLimitState(m_limitState, GetJointAngle(), m_lowerAngle, m_upperAngle,
                                           2.0f * b2_angularSlop, &m_impulse.z);
     } else {
@@ -106,7 +100,7 @@ void b2RevoluteJoint::InitVelocityConstraints(const b2TimeStep& step) {
 }
 
 void b2RevoluteJoint::SolveVelocityConstraints(const b2TimeStep& step) {
-    if (m_enableMotor && m_limitState != e_equalLimits) {
+    if (m_enableMotor && m_turns && m_limitState != e_equalLimits) {
         const float32 speed = m_bodyB->GetAngularVelocity() - m_bodyA->GetAngularVelocity();
         const float32 impulse = b2SolveMotor(speed, m_motorSpeed, m_motorMass,
                                              step.dt * m_maxMotorTorque, &m_motorImpulse);

@@ -49,6 +49,8 @@ class b2RevoluteJoint : public b2Joint {
     float32 m_motorImpulse = 0.0f;
     b2Mat33 m_mass;  // of the point and limit constraints together
     float32 m_motorMass = 0.0f;
+    // Whether either body can turn, as of the last velocity set-up.
+    bool m_turns = false;
 
     bool m_enableMotor;
     float32 m_maxMotorTorque;

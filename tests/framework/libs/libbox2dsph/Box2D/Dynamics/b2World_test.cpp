@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -40,10 +41,10 @@ TEST(b2WorldTest, ParticleGetsAFreshZeroedRecordWhateverBlockItReuses) {
     def.type = b2_sphBody;
     def.userData = &gameRecord;
     b2Body* first = world.CreateBody(&def);
-    b2SphData* record = first->GetSphData();
-    ASSERT_NE(static_cast<void*>(record), &gameRecord);
-    // Fill every word, the game's bookkeeping included.
-    std::memset(static_cast<void*>(record), 0xAB, sizeof(b2SphData));
+    const b2SphData* record = first->GetSphData();
+    ASSERT_NE(static_cast<const void*>(record), &gameRecord);
+    // Fill every word, the game's bookkeeping included, past the setter's checks.
+    std::memset(static_cast<void*>(const_cast<b2SphData*>(record)), 0xAB, sizeof(b2SphData));
     world.DestroyBody(first);
 
     // The freed record is the next block of its size: the new particle gets it back, zeroed.
@@ -61,7 +62,7 @@ TEST(b2WorldTest, ParticleGetsAFreshZeroedRecordWhateverBlockItReuses) {
 TEST(b2WorldTest, ParticleRecordGoesBackEvenWhenTheParticleWasMadeStatic) {
     b2World world(b2Vec2(0.0f, -10.0f));
     b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
-    b2SphData* record = particle->GetSphData();
+    const b2SphData* record = particle->GetSphData();
     // Half of the game's reuse path: the body is static when it is destroyed.
     particle->SetType(b2_staticBody);
     world.DestroyBody(particle);
@@ -300,14 +301,45 @@ TEST_F(b2WorldDeathTest, MovingABodyInsideACallbackStops) {
                  "m_world->IsLocked\\(\\) == false");
 }
 
-// A step of 0 updates the contacts; a negative or non-finite one is a mistake of the caller.
+// A step of 0 updates the contacts; a negative or non-finite one is a mistake of the caller, and
+// so is one whose square overflows.
 TEST(b2WorldStepDeathTest, RefusesANegativeOrNonFiniteTimeStep) {
-    for (const float32 dt : {-k_dt, -INFINITY, INFINITY, NAN}) {
+    for (const float32 dt : {-k_dt, -INFINITY, INFINITY, NAN, FLT_MAX, 1e20f}) {
         b2World world(b2Vec2(0.0f, -10.0f));
         CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
         EXPECT_DEATH(world.Step(dt, 3, 3),
                      MistakeRegex("the time step must be finite and not negative"))
             << dt;
+    }
+}
+
+// Bodies made at one point, with no separation to take a normal from, are pushed apart or rest
+// on each other; nothing becomes a NaN.
+TEST(b2WorldTest, BodiesMadeAtTheSamePointStaySound) {
+    using Make = std::function<b2Body*(b2World&)>;
+    const Make circle = [](b2World& world) {
+        return physics_test::CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f);
+    };
+    const Make box = [](b2World& world) {
+        return CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+    };
+    const Make particle = [](b2World& world) { return CreateParticle(world, b2Vec2(0.0f, 0.0f)); };
+    const Make ground = [](b2World& world) {
+        return CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+    };
+    const std::pair<Make, Make> pairs[] = {{circle, circle}, {box, box},       {particle, particle},
+                                           {particle, box},  {ground, circle}, {ground, particle}};
+    for (const float32 gravity : {0.0f, -10.0f}) {
+        for (const auto& [makeA, makeB] : pairs) {
+            b2World world(b2Vec2(0.0f, gravity));
+            b2Body* a = makeA(world);
+            b2Body* b = makeB(world);
+            for (int i = 0; i < 120; ++i) {
+                world.Step(k_dt, 3, 3);
+            }
+            EXPECT_TRUE(a->GetPosition().IsValid() && b->GetPosition().IsValid());
+            EXPECT_TRUE(std::isfinite(a->GetAngle()) && std::isfinite(b->GetAngle()));
+        }
     }
 }
 

@@ -43,10 +43,11 @@ inline b2Body* CreateParticle(b2World& world, const b2Vec2& position,
     body->CreateFixture(&fixture);
     body->ResetMassData();
 
-    b2SphData* data = body->GetSphData();
-    data->restDensity = settings.restDensity;
-    data->stiffness = settings.stiffness;
-    data->viscosity = settings.viscosity;
+    b2SphData data;
+    data.restDensity = settings.restDensity;
+    data.stiffness = settings.stiffness;
+    data.viscosity = settings.viscosity;
+    body->SetSphData(data);
     return body;
 }
 

@@ -176,7 +176,9 @@ TEST(b2SphTest, PairForcesAreEqualAndOpposite) {
 TEST(b2SphTest, IsolatedParticleHasNoPressure) {
     b2World world(b2Vec2(0.0f, 0.0f));
     b2Body* a = CreateParticle(world, b2Vec2(0.0f, 0.0f));
-    a->GetSphData()->pressure = 3.0f;
+    b2SphData record = *a->GetSphData();
+    record.pressure = 3.0f;
+    a->SetSphData(record);
     world.Step(k_dt, 3, 3);
     EXPECT_EQ(a->GetSphData()->pressure, 0.0f);
     EXPECT_EQ(a->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
@@ -299,30 +301,60 @@ TEST(b2SphDeathTest, NegativeDensityStops) {
                  "b2IsValid\\(density\\) && density >= 0.0f");
 }
 
-TEST(b2SphDeathTest, StepStopsOnAParticleWithoutRestDensity) {
-    b2World world(b2Vec2(0.0f, 0.0f));
-    b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
-    particle->GetSphData()->restDensity = 0.0f;
-    EXPECT_DEATH(world.Step(k_dt, 3, 3), "sphData->restDensity > 0.0f");
-}
-
-TEST(b2SphDeathTest, StepStopsOnANonFiniteRestDensity) {
-    for (const float32 restDensity : {INFINITY, NAN, -INFINITY}) {
-        b2World world(b2Vec2(0.0f, 0.0f));
-        b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
-        particle->GetSphData()->restDensity = restDensity;
-        EXPECT_DEATH(world.Step(k_dt, 3, 3),
-                     MistakeRegex("a particle's rest density must be finite and positive"))
-            << restDensity;
-    }
-}
-
-TEST(b2SphDeathTest, StepStopsOnAParticleWithoutFixture) {
+TEST(b2SphDeathTest, StepStopsOnAParticleWhoseRecordWasNeverSet) {
     b2World world(b2Vec2(0.0f, 0.0f));
     b2BodyDef def;
     def.type = b2_sphBody;
-    world.CreateBody(&def);
-    EXPECT_DEATH(world.Step(k_dt, 3, 3), "b->m_fixtureList != nullptr");
+    b2Body* particle = world.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = 0.1f;
+    particle->CreateFixture(&circle, 1.0f);
+    EXPECT_DEATH(world.Step(k_dt, 3, 3), MistakeRegex("a particle's rest density must be set"));
+}
+
+// A record the step cannot work with is refused where it is written, not inside a later step.
+TEST(b2SphDeathTest, ARecordTheStepCannotWorkWithIsRefusedWhenSet) {
+    struct Case {
+        float32 restDensity;
+        float32 stiffness;
+        float32 viscosity;
+        const char* mistake;
+    };
+    const char* const density = "a particle's rest density must be finite and positive";
+    const char* const forces = "a particle's stiffness and viscosity must be finite";
+    const Case cases[] = {
+        {INFINITY, 1.0f, 1.0f, density},  {NAN, 1.0f, 1.0f, density},
+        {-INFINITY, 1.0f, 1.0f, density}, {-1e38f, 1.0f, 1.0f, density},
+        {0.0f, 1.0f, 1.0f, density},      {1.0f, INFINITY, 1.0f, forces},
+        {1.0f, 1.0f, NAN, forces},
+    };
+    for (const Case& c : cases) {
+        b2World world(b2Vec2(0.0f, 0.0f));
+        b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
+        b2SphData record = *particle->GetSphData();
+        record.restDensity = c.restDensity;
+        record.stiffness = c.stiffness;
+        record.viscosity = c.viscosity;
+        EXPECT_DEATH(particle->SetSphData(record), MistakeRegex(c.mistake))
+            << c.restDensity << " " << c.stiffness << " " << c.viscosity;
+    }
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2Body* solid = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.1f, 0.1f);
+    EXPECT_DEATH(solid->SetSphData(b2SphData{}),
+                 MistakeRegex("only a body created as a particle has a record"));
+}
+
+TEST(b2SphTest, AParticleWithoutFixtureIsSteppedAsAPlainBody) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2BodyDef def;
+    def.type = b2_sphBody;
+    b2Body* bare = world.CreateBody(&def);
+    CreateParticle(world, b2Vec2(0.0f, 0.0f));
+    for (int i = 0; i < 30; ++i) {
+        world.Step(k_dt, 3, 3);
+    }
+    EXPECT_TRUE(bare->GetPosition().IsValid());
+    EXPECT_LT(bare->GetPosition().y, 0.0f) << "it falls like any body";
 }
 
 }  // namespace

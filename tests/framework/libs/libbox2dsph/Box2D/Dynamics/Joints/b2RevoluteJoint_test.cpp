@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "../../assertion_regex.h"
@@ -165,19 +166,42 @@ INSTANTIATE_TEST_SUITE_P(Limits, b2RevoluteLimitStateTest,
                          testing::Values(LimitCase{0.0f, 0.05f, true},
                                          LimitCase{0.0f, 0.07f, false}));
 
-TEST(b2RevoluteJointDeathTest, MotorOrLimitNeedsABodyThatCanTurn) {
-    b2World world(b2Vec2(0.0f, -10.0f));
-    b2Body* ground = CreateGround(world);
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.fixedRotation = true;
-    b2Body* slider = world.CreateBody(&bodyDef);
-    b2RevoluteJointDef def;
-    def.Initialize(ground, slider, b2Vec2(0.0f, 0.0f));
-    def.enableLimit = true;
-    world.CreateJoint(&def);
+// With no rotational inertia on either side a motor or limit has nothing to turn: the point
+// still holds, nothing spins up and nothing becomes a NaN.
+TEST(b2RevoluteJointTest, MotorAndLimitRestWhenNeitherBodyCanTurn) {
+    const std::function<b2Body*(b2World&)> pinned[] = {
+        [](b2World& world) {
+            b2BodyDef bodyDef;
+            bodyDef.type = b2_dynamicBody;
+            bodyDef.fixedRotation = true;
+            b2Body* slider = world.CreateBody(&bodyDef);
+            b2PolygonShape box;
+            box.SetAsBox(0.1f, 0.1f);
+            slider->CreateFixture(&box, 1.0f);
+            return slider;
+        },
+        [](b2World& world) { return physics_test::CreateParticle(world, b2Vec2(0.0f, 0.0f)); },
+    };
+    for (const auto& make : pinned) {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        b2Body* ground = CreateGround(world);
+        b2Body* body = make(world);
+        b2RevoluteJointDef def;
+        def.Initialize(ground, body, b2Vec2(0.0f, 0.0f));
+        def.enableLimit = true;
+        def.lowerAngle = -0.1f;
+        def.upperAngle = 0.1f;
+        def.enableMotor = true;
+        def.motorSpeed = 5.0f;
+        def.maxMotorTorque = 1000.0f;
+        world.CreateJoint(&def);
 
-    EXPECT_DEATH(StepGame(world, 1), AssertionRegex("b1->m_invI > 0.0f || b2->m_invI > 0.0f"));
+        StepGame(world, 60);
+        EXPECT_TRUE(body->GetPosition().IsValid());
+        EXPECT_NEAR(body->GetPosition().x, 0.0f, 0.01f);
+        EXPECT_NEAR(body->GetPosition().y, 0.0f, 0.01f);
+        EXPECT_NEAR(body->GetAngularVelocity(), 0.0f, 1e-3f) << "the motor turns nothing";
+    }
 }
 
 // A body made kinematic after the joint was made stops in the solver.

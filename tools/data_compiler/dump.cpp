@@ -1,0 +1,24 @@
+#include "data_compiler/dump.h"
+
+#include "data_compiler/level_source.h"
+#include "data_compiler/object_source.h"
+#include "data_compiler/source_error.h"
+
+namespace quillmere::data {
+
+std::string dumpLevel(const LevelFile& level, const std::filesystem::path& file) {
+    if (const auto problem = findLevelProblem(level)) {
+        throw SourceError(file.string(), 0, problem->reason);
+    }
+    return levelSourceText(level);
+}
+
+std::string dumpObject(const ObjectFile& object, const std::filesystem::path& file) {
+    const std::string dataPath = (file.parent_path().filename() / file.filename()).generic_string();
+    if (const auto problem = findObjectProblem(object, dataPath)) {
+        throw SourceError(file.string(), 0, problem->reason);
+    }
+    return objectSourceText(object);
+}
+
+}  // namespace quillmere::data

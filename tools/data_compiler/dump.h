@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "data_compiler/level_file.h"
+#include "data_compiler/object_file.h"
+
+namespace quillmere::data {
+
+// The source text of a binary level or object file read from `file`. A file the data check
+// refuses is refused here too, as a SourceError naming `file`, so that every text given compiles
+// back to the same bytes. An object is checked as the data folder holds it, under
+// "<folder>/<name>".
+std::string dumpLevel(const LevelFile& level, const std::filesystem::path& file);
+std::string dumpObject(const ObjectFile& object, const std::filesystem::path& file);
+
+}  // namespace quillmere::data
