@@ -11,7 +11,7 @@
 #include "elements/alembic_user_data.h"
 #include "elements/object_obstacle.h"
 
-class LevelScene;
+class ApparatusWorld;
 class b2World;
 
 namespace vantrel::audio {
@@ -85,8 +85,8 @@ class Alembic : public ObjectObstacle {
                   vantrel::audio::AudioSystem& audio);
     const std::shared_ptr<vantrel::audio::AudioSource>& getSound() const { return sound_; }
 
-    LevelScene* getScene() const { return scene_; }
-    void setScene(LevelScene* scene) { scene_ = scene; }
+    ApparatusWorld* getScene() const { return scene_; }
+    void setScene(ApparatusWorld* scene) { scene_ = scene; }
 
     // The type name the stock knows it by ("solid_filter" loads the filter's file and is named
     // "filter", but goes back to the stock as what it was).
@@ -165,7 +165,7 @@ class Alembic : public ObjectObstacle {
     std::array<AlembicAttractorData, maxInputs> attractors_;
     std::uint16_t inputCount_ = 0;
     std::uint16_t attractorCount_ = 0;
-    LevelScene* scene_ = nullptr;
+    ApparatusWorld* scene_ = nullptr;
     std::array<OutputEntry, maxOutputs> outputs_{};
     std::size_t outputCursor_ = 0;
     std::size_t outputCount_ = 0;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "elements/alembic.h"
-#include "scenes/in_game_ui.h"
-#include "scenes/level_scene.h"
+#include "interface/in_game_ui.h"
+#include "level/level_scene.h"
 
 vantrel::engine::Point LevelSelectionOwner::worldToScreen(
     const vantrel::engine::Point& world) const {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/scene_graph/point.h"
-#include "scenes/level_widgets.h"
+#include "level/level_widgets.h"
 #include "ui/image.h"
 #include "ui/ui_node.h"
 

@@ -7,10 +7,10 @@
 #include "data/xml_data.h"
 #include "elements/alembic.h"
 #include "engine/resources/resource_manager.h"
+#include "interface/in_game_ui.h"
 #include "interface/level_interface.h"
-#include "logic/level_builder.h"
-#include "logic/level_file.h"
-#include "scenes/in_game_ui.h"
+#include "level/level_builder.h"
+#include "level/level_file.h"
 #include "workbench/headless_game.h"
 #include "workbench/workbench_error.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "scenes/apparatus_placing.h"
-#include "scenes/level_result.h"
-#include "scenes/level_scene.h"
-#include "scenes/level_tally.h"
+#include "interface/apparatus_placing.h"
+#include "level/level_result.h"
+#include "level/level_scene.h"
+#include "pages/level_tally.h"
 
 class InGameUi;
 class LevelInterface;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/apparatus_placing.h"
+#include "interface/apparatus_placing.h"
 
 namespace quillmere::workbench {
 
