@@ -12,8 +12,11 @@ Alembic* placeApparatus(InGameUi& stock, LevelScene& level, const Placement& pla
     if (apparatus == nullptr) {
         return nullptr;
     }
-    // The node angle turns counter-clockwise in the world, which is clockwise on screen negated.
-    level.turnApparatus(*apparatus, -placement.angle);
+    // Only what shows the ring can be turned. The node angle turns counter-clockwise in the
+    // world: the clockwise screen angle negated.
+    if (placement.angle != 0.0f && apparatus->isRotatable()) {
+        level.turnApparatus(*apparatus, -placement.angle);
+    }
     level.releaseApparatus(*apparatus);
     return apparatus;
 }

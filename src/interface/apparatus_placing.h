@@ -16,6 +16,6 @@ struct Placement {
 };
 
 // Places the apparatus through the calls the mouse makes: taken from the stock and dropped at
-// the point, turned, let go. The apparatus now in the level, or null when the stock holds none
-// of the type.
+// the point, turned (only an apparatus the player can turn), let go. The apparatus now in the
+// level, or null when the stock holds none of the type.
 Alembic* placeApparatus(InGameUi& stock, LevelScene& level, const Placement& placement);
