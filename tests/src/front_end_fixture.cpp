@@ -22,6 +22,12 @@
 
 namespace tav::test {
 
+OfferedModes::OfferedModes() {
+    for (const vantrel::platform::Size& size : vantrel::platform::supportedDisplayModes) {
+        list.push_back({size.width, size.height, 60, 24, 1});
+    }
+}
+
 namespace {
 
 // Drives the game's machine for the engine and stops the engine when the test has seen enough.
@@ -137,6 +143,10 @@ FrontEndServices FrontEndTest::recordingServices() {
                 displayModes_.push_back(mode);
                 vantrel::platform::currentDisplayMode = mode;
             },
+        .displayModes = [this]() -> const vantrel::platform::DisplayModeProvider& {
+            return offered_;
+        },
+        .windowSize = [this] { return windowSize_; },
         .quit = [this] { ++quits_; },
     };
 }

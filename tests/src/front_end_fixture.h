@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ class FSM;
 
 namespace tav::test {
 
+// The display's modes as a test sets them: by default every supported size at 60 Hz.
+class OfferedModes final : public vantrel::platform::DisplayModeProvider {
+  public:
+    OfferedModes();
+    std::span<const vantrel::platform::DisplayMode> modes() const override { return list; }
+
+    std::vector<vantrel::platform::DisplayMode> list;
+};
+
 // The game's own data folder as the build made it, a scratch write folder for the save, an
 // engine on scripted services (one frame of 1/60 s per clock reading, run on the test's thread),
 // an OpenGL window and the silent audio system. The game's process-wide objects are reset
@@ -35,7 +45,8 @@ class FrontEndTest : public testing::Test {
     // screen of its size, the game's own widgets and the buttons' shared sounds.
     static void preparePages();
 
-    // What the shell would do, recorded: the display mode becomes the logical screen.
+    // What the shell would do, recorded: the display mode becomes the logical screen. The
+    // display offers `offered_`; the window was made at `windowSize_`.
     FrontEndServices recordingServices();
 
     // The save as the next start of the game reads it from the write folder.
@@ -62,6 +73,7 @@ class FrontEndTest : public testing::Test {
     std::vector<vantrel::platform::DisplayMode> displayModes_;
     int quits_ = 0;
     vantrel::platform::Size windowSize_{1024.0f, 768.0f};
+    OfferedModes offered_;
 };
 
 }  // namespace tav::test

@@ -76,6 +76,21 @@ TEST_F(StartUpTest, TheSavedScreenSizeLanguageAndVolumesAreApplied) {
     EXPECT_EQ(save_->currentProfile, -1) << "no profile is current after the read";
 }
 
+TEST_F(StartUpTest, ASavedScreenSizeTheDisplayLacksGivesWayToTheWindowsSize) {
+    save_->read();
+    save_->options.resolutionIndex = 7;
+    ASSERT_TRUE(save_->write());
+    // A display of one mode, which the shell made the window at.
+    offered_.list = {{1280.0f, 1024.0f, 60, 24, 1}};
+    windowSize_ = {1280.0f, 1024.0f};
+
+    play([](FSM&, int) { return true; });
+
+    ASSERT_EQ(displayModes_.size(), 1u);
+    EXPECT_EQ(displayModes_[0].width, 1280.0f);
+    EXPECT_EQ(displayModes_[0].height, 1024.0f);
+}
+
 TEST(StartUpTablesTest, IndexesOutsideTheTablesFallBack) {
     const std::tuple<std::uint32_t, float, float> sizes[] = {
         {0, 1024, 768}, {1, 1280, 720},  {4, 1440, 900},           {8, 2560, 1440},
