@@ -38,17 +38,17 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     addState(&landing_);
     addState(&background_);
     addState(&mainMenu_);
-    addState(&credits_);
-    addState(&endPage_);
-    addState(&endGameMenu_);
     addState(&profileList_);
     addState(&newProfile_);
+    addState(&levelSelection_);
+    addState(&loadingPage_);
+    addState(&endGameMenu_);
     addState(&options_);
     addState(&deleteQuestion_);
     addState(&resolutionQuestion_);
-    addState(&loadingPage_);
-    addState(&levelSelection_);
     addState(&playerEvolution_);
+    addState(&credits_);
+    addState(&endPage_);
     addState(&game_);
 }
 

@@ -317,6 +317,7 @@ TEST_F(SelectLevelMenuTest, ThePanelShowsTheStoryTheRareParticleAndTheGoalsOfThe
     tapPlate(1);
     advance(1.1);
     EXPECT_EQ(textOf("level_spec_story"), u"''story''");
+    EXPECT_EQ(page().widget("level_spec_story").getColor(), 0xFFBEBEBEu) << "pale red";
     EXPECT_EQ(panel.rare().color, 1);
     EXPECT_EQ(panel.rare().state, 1);
     EXPECT_EQ(panel.rareImage().getOpacity(), 1.0f);
