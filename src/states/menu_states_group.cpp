@@ -20,7 +20,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
       newProfile_("menu_group::select_player_menu", "ui/select_player_menu/select_player_menu.xml",
                   frontEnd, save),
       options_("menu_group::option_menu", "ui/option_menu/option_menu.xml", frontEnd, save,
-               vantrel::platform::systemDisplayModes()),
+               frontEnd.services.displayModes()),
       deleteQuestion_("menu_group::yes_no_delete_game_menu", scenes::YesNoScene::kDeleteFile,
                       frontEnd),
       resolutionQuestion_("menu_group::yes_no_confirm_screen_resolution_menu",

@@ -22,12 +22,6 @@
 
 namespace tav::test {
 
-OfferedModes::OfferedModes() {
-    for (const vantrel::platform::Size& size : vantrel::platform::supportedDisplayModes) {
-        list.push_back({size.width, size.height, 60, 24, 1});
-    }
-}
-
 namespace {
 
 // Drives the game's machine for the engine and stops the engine when the test has seen enough.

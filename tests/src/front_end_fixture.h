@@ -23,13 +23,21 @@ class FSM;
 
 namespace tav::test {
 
-// The display's modes as a test sets them: by default every supported size at 60 Hz.
-class OfferedModes final : public vantrel::platform::DisplayModeProvider {
+// The display's modes, as a test chooses them.
+class ListedDisplayModes final : public vantrel::platform::DisplayModeProvider {
   public:
-    OfferedModes();
-    std::span<const vantrel::platform::DisplayMode> modes() const override { return list; }
+    std::span<const vantrel::platform::DisplayMode> modes() const override { return modes_; }
+    void add(float width, float height, std::uint16_t hertz = 60) {
+        modes_.push_back({.width = width,
+                          .height = height,
+                          .refreshRate = hertz,
+                          .bitsPerPixel = 32,
+                          .valid = 1});
+    }
+    void clear() { modes_.clear(); }
 
-    std::vector<vantrel::platform::DisplayMode> list;
+  private:
+    std::vector<vantrel::platform::DisplayMode> modes_;
 };
 
 // The game's own data folder as the build made it, a scratch write folder for the save, an
@@ -46,7 +54,8 @@ class FrontEndTest : public testing::Test {
     static void preparePages();
 
     // What the shell would do, recorded: the display mode becomes the logical screen. The
-    // display offers `offered_`; the window was made at `windowSize_`.
+    // display offers the modes of `offered_` (none unless the test adds them); the window was
+    // made at `windowSize_`.
     FrontEndServices recordingServices();
 
     // The save as the next start of the game reads it from the write folder.
@@ -73,7 +82,7 @@ class FrontEndTest : public testing::Test {
     std::vector<vantrel::platform::DisplayMode> displayModes_;
     int quits_ = 0;
     vantrel::platform::Size windowSize_{1024.0f, 768.0f};
-    OfferedModes offered_;
+    ListedDisplayModes offered_;
 };
 
 }  // namespace tav::test

@@ -63,6 +63,7 @@ TEST_F(StartUpTest, TheSavedScreenSizeLanguageAndVolumesAreApplied) {
     save_->options.musicVolume = 0.25f;
     save_->options.effectsVolume = 0.5f;
     ASSERT_TRUE(save_->write());
+    offered_.add(1920.0f, 1080.0f);
 
     play([](FSM&, int) { return true; });
 
@@ -81,7 +82,7 @@ TEST_F(StartUpTest, ASavedScreenSizeTheDisplayLacksGivesWayToTheWindowsSize) {
     save_->options.resolutionIndex = 7;
     ASSERT_TRUE(save_->write());
     // A display of one mode, which the shell made the window at.
-    offered_.list = {{1280.0f, 1024.0f, 60, 24, 1}};
+    offered_.add(1280.0f, 1024.0f);
     windowSize_ = {1280.0f, 1024.0f};
 
     play([](FSM&, int) { return true; });
