@@ -30,13 +30,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
   public:
     MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save);
 
-    vantrel::fsm::UISceneState<scenes::LandingPageScene>& landingPage() { return landing_; }
-    vantrel::fsm::UISceneState<scenes::MainMenuScene>& mainMenu() { return mainMenu_; }
-    vantrel::fsm::UISceneState<scenes::EndGameMenuScene>& endGameMenu() { return endGameMenu_; }
     vantrel::fsm::UISceneState<scenes::LoadingPageScene>& loadingPage() { return loadingPage_; }
-    vantrel::fsm::UISceneState<scenes::SelectLevelMenuScene>& levelSelection() {
-        return levelSelection_;
-    }
     GameStatesGroup& game() { return game_; }
 
   private:

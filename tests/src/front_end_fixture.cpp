@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
 
 #include "audio/audio_system.h"
 #include "engine/runtime/engine.h"
@@ -154,6 +155,14 @@ int FrontEndTest::play(const std::function<bool(FSM&, int)>& stop, int frameLimi
     });
     engine.run();
     return frames;
+}
+
+vantrel::fsm::GameState& FrontEndTest::menuPage(FSM& fsm, std::string_view name) {
+    vantrel::fsm::GameState* page = fsm.menuGroup().findState(vantrel::math::hashName(name));
+    if (page == nullptr) {
+        throw std::invalid_argument("no page " + std::string(name));
+    }
+    return *page;
 }
 
 std::vector<std::string> FrontEndTest::menuStack(FSM& fsm) {

@@ -8,9 +8,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/resources/resource_manager.h"
+#include "fsm/ui_scene_state.h"
 #include "framework/src/graphics/gl_test_context.h"
 #include "input/input_event.h"
 #include "platform/linux/display_mode.h"
@@ -65,6 +67,14 @@ class FrontEndTest : public testing::Test {
     // end of a frame (after its requests), or the frame limit; returns the frames run. Every
     // state exits afterwards, as at the engine's shutdown.
     int play(const std::function<bool(FSM&, int frame)>& stop, int frameLimit = 2000);
+
+    // The menu group's page of that state name, which must be there.
+    static vantrel::fsm::GameState& menuPage(FSM& fsm, std::string_view name);
+    // Its scene; the page must show a scene of that class.
+    template <class Scene>
+    static Scene& pageScene(FSM& fsm, std::string_view name) {
+        return dynamic_cast<vantrel::fsm::UISceneState<Scene>&>(menuPage(fsm, name)).scene();
+    }
 
     // The names of the menu group's stack, bottom first.
     static std::vector<std::string> menuStack(FSM& fsm);

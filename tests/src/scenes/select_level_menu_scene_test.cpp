@@ -92,7 +92,9 @@ class SelectLevelMenuTest : public FrontEndTest {
     }
 
     SaveGameProfile& profile() { return *save_->currentProfileRecord(); }
-    SelectLevelMenuScene& page() { return fsm_->menuGroup().levelSelection().scene(); }
+    SelectLevelMenuScene& page() {
+        return pageScene<SelectLevelMenuScene>(*fsm_, "menu_group::select_level_menu");
+    }
 
     void open() {
         page().activate();
