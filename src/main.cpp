@@ -43,11 +43,10 @@ int main() {
     engine.setStateMachineFactory([] {
         return std::make_unique<tav::FSM>(
             SaveGame::instance(),
-            tav::FrontEndServices{
-                .setDisplayMode = &vantrel::platform::setDisplayMode,
-                .displayModes = &vantrel::platform::systemDisplayModes,
-                .windowSize = [] { return vantrel::platform::windowSize; },
-                .quit = &vantrel::platform::quitApplication});
+            tav::FrontEndServices{.setDisplayMode = &vantrel::platform::setDisplayMode,
+                                  .displayModes = &vantrel::platform::systemDisplayModes,
+                                  .windowSize = [] { return vantrel::platform::windowSize; },
+                                  .quit = &vantrel::platform::quitApplication});
     });
     // No OpenGL context is current on this thread: the engine thread makes the main one current.
     engine.start();

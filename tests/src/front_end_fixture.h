@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/resources/resource_manager.h"
-#include "fsm/ui_scene_state.h"
 #include "framework/src/graphics/gl_test_context.h"
+#include "fsm/ui_scene_state.h"
 #include "input/input_event.h"
 #include "platform/linux/display_mode.h"
 #include "profile/save_game.h"

@@ -241,8 +241,7 @@ void Label::drawSelf() {
                     ? (std::uint32_t{entry->red} << 24 | std::uint32_t{entry->green} << 16 |
                        std::uint32_t{entry->blue} << 8 | (colour & 0xFFu))
                     : colour;
-            renderer.drawTexture(matrix_, glyphColour, texture, source,
-                                 {x, y, width, drawnHeight});
+            renderer.drawTexture(matrix_, glyphColour, texture, source, {x, y, width, drawnHeight});
         }
     }
     if (!enabled_) {

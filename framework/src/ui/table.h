@@ -40,8 +40,8 @@ class Table : public ScrollNode {
     using CellList = std::vector<Cell*, ReplacementAllocator<Cell*>>;
 
     // The cells become the table's children, filled with the first rows top down; cells beyond
-    // the row count wait hidden for rows to arrive. Registers its per-frame step with the scene, which
-    // also runs its tweens. Highlights are timed by the engine.
+    // the row count wait hidden for rows to arrive. Registers its per-frame step with the scene,
+    // which also runs its tweens. Highlights are timed by the engine.
     Table(float width, float height, std::shared_ptr<TableDataSource> source, engine::Scene& scene,
           std::vector<std::unique_ptr<Cell>> cells);
     // Cancels a pending highlight; the cells go with the node.

@@ -77,8 +77,8 @@ void UIScene::handleInputEvent(input::InputEvent* event) {
         case input::kPointerBegan:
         case input::kDoubleClick: {
             UINode* widget = widgetAt(*event);
-            capturedWidget_ = widget != nullptr ? widget->getWeakReference()
-                                                : std::weak_ptr<UINode>();
+            capturedWidget_ =
+                widget != nullptr ? widget->getWeakReference() : std::weak_ptr<UINode>();
             if (widget != nullptr) {
                 widget->fireEvent(event);
             }

@@ -60,7 +60,8 @@ TEST_F(ProfilePagesTest, TheListStandsOnTheScreensBottomEdge) {
         run(2.5);
         for (const char* name : {"structure_02_central", "structure_02_back_left"}) {
             // The group that carries the widget holds the design's 1024 x 768 from its origin.
-            const vantrel::engine::Point design = list().widget(name).getParent()->getWorldPosition();
+            const vantrel::engine::Point design =
+                list().widget(name).getParent()->getWorldPosition();
             EXPECT_EQ(design.x, (screen.width - 1024.0f) * 0.5f) << name;
             EXPECT_EQ(design.y + 768.0f, screen.height) << name;
         }
