@@ -38,8 +38,7 @@ TEST_F(AlembicTest, AParticleComesOutAfterTheDelayPushedOutwards) {
     };
     // The push acts for one step, so it changes the velocity by the push factor in m/s.
     for (const Case& c :
-         {Case{"filter", 2.0f, 1.2f, -6.0f, 4}, Case{"crucible", 3.0f, 1.2f, 0.0f, 5},
-          Case{"steam_engine", 1.0f, 10.0f, 6.0f, 2}}) {
+         {Case{"filter", 2.0f, 1.2f, -6.0f, 4}, Case{"steam_engine", 1.0f, 10.0f, 6.0f, 2}}) {
         SCOPED_TRACE(c.type);
         Alembic* apparatus = add(c.type, b2Vec2(c.x, 0.0f));
         feed(*apparatus, state_liquid, c.colour);

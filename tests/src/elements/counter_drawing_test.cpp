@@ -33,7 +33,7 @@ Picture readPicture() {
 }
 
 bool differs(const Pixel& a, const Pixel& b) {
-    return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 90;
+    return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 30;
 }
 
 // How many pixels of each row the counter's digits change, top row first.
@@ -90,9 +90,16 @@ TEST_F(CounterDrawingTest, CountersShowTheirDigitsUpright) {
         vantrel::engine::Node* node = labelNode(*apparatus, label);
         ASSERT_NE(node, nullptr);
         level_->getCamera().setZoom(2.0f);
-        level_->getCamera().setPosition(c.x, 0.0f);
+        // The label's box is 0.2 m wide, the view 0.2 m square: the box's left half and the
+        // digits below its top.
+        const vantrel::engine::Point at = node->getWorldPosition();
+        level_->getCamera().setPosition(at.x + 0.1f, at.y);
 
-        node->setOpacity(0.0f);
+        // The object's own images hidden: only the label is compared.
+        for (vantrel::engine::Node* child = apparatus->getSprite()->getFirstChild();
+             child != nullptr; child = child->getNextSibling()) {
+            child->setOpacity(0.0f);
+        }
         level_->draw();
         const Picture without = readPicture();
         node->setOpacity(1.0f);

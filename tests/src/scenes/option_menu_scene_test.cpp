@@ -224,7 +224,7 @@ TEST_F(OptionMenuSceneTest, SlidersSetTheVolumeTheLevelBarAndTheCogs) {
 
 TEST_F(OptionMenuSceneTest, OnlyEscapeOfTheKeysLeavesThePage) {
     enter();
-    for (const std::uint32_t other : {13u, 8u, 9u, 32u, 'a'}) {
+    for (const std::uint32_t other : {13u, 8u, 9u, 32u, 97u}) {
         key(other);
         EXPECT_TRUE(run(0.1).empty()) << other;
         EXPECT_EQ(top(), "option_menu") << other;
