@@ -24,8 +24,8 @@
 #include "actors/source.h"
 #include "audio/audio_system.h"
 #include "engine/resources/resource_manager.h"
+#include "level/level_scene.h"
 #include "platform/linux/display_mode.h"
-#include "scenes/level_scene.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2Fixture.h"
 #include "Box2D/Dynamics/b2World.h"
-#include "actors/query_callback.h"
 #include "actors/source.h"
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
+#include "elements/apparatus_world.h"
 #include "elements/object_file.h"
 #include "elements/physics_db.h"
+#include "elements/query_callback.h"
 #include "engine/scene_graph/node.h"
 #include "logging/assertion.h"
-#include "scenes/level_scene.h"
 
 using vantrel::engine::Point;
 

@@ -11,7 +11,7 @@
 #include "elements/alembic_user_data.h"
 #include "elements/object_obstacle.h"
 
-class LevelScene;
+class ApparatusWorld;
 class b2World;
 
 namespace vantrel::audio {
@@ -85,8 +85,8 @@ class Alembic : public ObjectObstacle {
                   vantrel::audio::AudioSystem& audio);
     const std::shared_ptr<vantrel::audio::AudioSource>& getSound() const { return sound_; }
 
-    LevelScene* getScene() const { return scene_; }
-    void setScene(LevelScene* scene) { scene_ = scene; }
+    ApparatusWorld* getScene() const { return scene_; }
+    void setScene(ApparatusWorld* scene) { scene_ = scene; }
 
     // The type name the stock knows it by ("solid_filter" loads the filter's file and is named
     // "filter", but goes back to the stock as what it was).
@@ -110,9 +110,10 @@ class Alembic : public ObjectObstacle {
     // layer order.
     vantrel::engine::Point getOutputPoint(std::size_t i) const;
 
-  protected:
     // The layer bodies follow the node when it has moved or turned since the last time.
     void followBody();
+
+  protected:
     // Every layer steps its frames.
     void updateLayers(float dt);
     // The first layer shows its last frame; so does a first layer of one frame or none.
@@ -164,7 +165,7 @@ class Alembic : public ObjectObstacle {
     std::array<AlembicAttractorData, maxInputs> attractors_;
     std::uint16_t inputCount_ = 0;
     std::uint16_t attractorCount_ = 0;
-    LevelScene* scene_ = nullptr;
+    ApparatusWorld* scene_ = nullptr;
     std::array<OutputEntry, maxOutputs> outputs_{};
     std::size_t outputCursor_ = 0;
     std::size_t outputCount_ = 0;

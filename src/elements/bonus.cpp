@@ -1,8 +1,8 @@
 #include "elements/bonus.h"
 
 #include "Box2D/Dynamics/b2Body.h"
+#include "elements/apparatus_world.h"
 #include "engine/scene_graph/node.h"
-#include "scenes/level_scene.h"
 
 Bonus::Bonus() {
     setMovable(false);

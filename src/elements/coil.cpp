@@ -1,7 +1,7 @@
 #include "elements/coil.h"
 
 #include "Box2D/Dynamics/b2Body.h"
-#include "scenes/level_scene.h"
+#include "elements/apparatus_world.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::unique_ptr<Alembic> Coil::clone() const {
 }
 
 void Coil::inputGas(b2Body* particle) {
-    LevelScene* scene = getScene();
+    ApparatusWorld* scene = getScene();
     if (!isOffered(particle)) {
         return;
     }

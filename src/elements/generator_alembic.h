@@ -4,12 +4,13 @@
 #include <memory>
 #include <string_view>
 
+#include "elements/apparatus_world.h"
 #include "elements/counter_label.h"
 #include "elements/falling_obstacle.h"
 #include "elements/generator.h"
+#include "elements/object_loader.h"
 #include "elements/plain_alembics.h"
 #include "logging/log.h"
-#include "scenes/level_scene.h"
 #include "ui/label.h"
 
 // Collects 20 particles, then puts an object of its own into the level: a cube or a gas

@@ -6,7 +6,7 @@
 #include "audio/audio_source.h"
 #include "elements/alembic.h"
 #include "elements/alembic_policies.h"
-#include "scenes/level_scene.h"
+#include "elements/apparatus_world.h"
 
 // The apparatus that most types are: particles are taken in by the input policy `In` (an
 // InputPolicy of three), wait inside as records, are handed on by the output policy `Out` (an
@@ -73,7 +73,7 @@ class ObjectAlembic : public Alembic {
     // Offers the particle to the input policy of its state; a particle taken goes into the
     // level's removal set.
     void take(ParticleState state, b2Body* particle) {
-        LevelScene* scene = getScene();
+        ApparatusWorld* scene = getScene();
         if (isOffered(particle) && input_.take(state, colourOf(*particle), scene->getClock())) {
             scene->removeParticle(particle);
         }

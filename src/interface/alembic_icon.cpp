@@ -4,7 +4,7 @@
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
-#include "scenes/in_game_ui.h"
+#include "ui/ui_scene.h"
 
 using vantrel::input::InputEvent;
 
@@ -47,7 +47,7 @@ void AlembicIcon::onPointerEnded(InputEvent* event) {
     const float rightEdge =
         getWorldPosition().x - getAnchorX() + (getTexture() ? getTexture()->imageWidth : 0.0f);
     if (wasPressed && event->x > rightEdge) {
-        ui_->takeAlembic(typeName_, {event->x, event->y});
+        take_(typeName_, {event->x, event->y});
     }
 }
 

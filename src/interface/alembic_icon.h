@@ -1,21 +1,34 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/scene_graph/point.h"
 #include "ui/button.h"
 
-class InGameUi;
+namespace vantrel::ui {
+class UIScene;
+}  // namespace vantrel::ui
 
 // One icon of the player's stock: pressed and dragged right past its own edge, it creates an
 // apparatus of its type where it is released. While the press lasts a half-transparent copy of
 // the icon follows the pointer. A quick click creates nothing.
 class AlembicIcon final : public vantrel::ui::Button {
   public:
+    // Asks the interface for an apparatus of the type where the pointer let go (screen units).
+    using TakeAlembic =
+        std::function<void(const std::string& type, const vantrel::engine::Point& screen)>;
+
     AlembicIcon(std::string typeName, std::shared_ptr<vantrel::graphics::Texture> texture);
 
-    // The interface that hands out the apparatus; set before the icon is shown.
-    void setInGameUi(InGameUi* ui) { ui_ = ui; }
+    // The interface the icon hangs in, which holds its pointer capture, and how it hands out
+    // the apparatus; set before the icon is shown. The interface owns the icon, so both outlive
+    // it.
+    void setInGameUi(vantrel::ui::UIScene* ui, TakeAlembic take) {
+        ui_ = ui;
+        take_ = std::move(take);
+    }
     const std::string& getTypeName() const { return typeName_; }
 
     void drawSelf() override;
@@ -28,6 +41,7 @@ class AlembicIcon final : public vantrel::ui::Button {
 
     float pointerX_ = 0.0f;
     float pointerY_ = 0.0f;
-    InGameUi* ui_ = nullptr;
+    vantrel::ui::UIScene* ui_ = nullptr;
+    TakeAlembic take_;
     std::string typeName_;
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene_graph/node.h"
-#include "scenes/level_widgets.h"
+#include "level/level_widgets.h"
 
 namespace vantrel::graphics {
 class Texture;

@@ -6,12 +6,12 @@
 
 #include "actors/particle_kind.h"
 #include "interface/in_game_popup.h"
+#include "interface/in_game_ui.h"
 #include "interface/interface_texture.h"
 #include "interface/selection_circle.h"
 #include "interface/target_completion.h"
+#include "level/level_scene.h"
 #include "platform/linux/display_mode.h"
-#include "scenes/in_game_ui.h"
-#include "scenes/level_scene.h"
 #include "ui_custom/blinking_icon.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "elements/alembic.h"
-#include "scenes/in_game_ui.h"
-#include "scenes/level_scene.h"
+#include "interface/in_game_ui.h"
+#include "level/level_scene.h"
 
 vantrel::engine::Point LevelSelectionOwner::worldToScreen(
     const vantrel::engine::Point& world) const {
@@ -24,8 +24,12 @@ void LevelSelectionOwner::checkPlacement(Alembic& apparatus, bool keepGhostState
     level_.checkPlacement(apparatus, keepGhostState);
 }
 
-void LevelSelectionOwner::checkBoundaries(Alembic& apparatus) {
-    level_.checkBoundaries(apparatus);
+void LevelSelectionOwner::turn(Alembic& apparatus, float degrees) {
+    level_.turnApparatus(apparatus, degrees);
+}
+
+void LevelSelectionOwner::release(Alembic& apparatus) {
+    level_.releaseApparatus(apparatus);
 }
 
 void LevelSelectionOwner::returnToStock(Alembic& apparatus) {

@@ -15,7 +15,8 @@ class LevelSelectionOwner final : public SelectionCircle::Owner {
     vantrel::engine::Point screenToWorld(const vantrel::engine::Point& screen) const override;
     float cameraZoom() const override;
     void checkPlacement(Alembic& apparatus, bool keepGhostState) override;
-    void checkBoundaries(Alembic& apparatus) override;
+    void turn(Alembic& apparatus, float degrees) override;
+    void release(Alembic& apparatus) override;
     // The level hands the apparatus back and it is freed; the stock counts it again.
     void returnToStock(Alembic& apparatus) override;
 

@@ -167,8 +167,7 @@ void SelectionCircle::onPointerMoved(InputEvent* event) {
     if (mode_ == Mode::rotate) {
         const float ringAngle = angleTo(event->x, event->y) - pressAngle_ + ringAngleAtPress_;
         outerRing_->setAngle(ringAngle);
-        sprite.setAngle(kRingOffset - ringAngle);
-        level.checkPlacement(*apparatus_, false);
+        level.turn(*apparatus_, kRingOffset - ringAngle);
     } else if (mode_ == Mode::move) {
         apparatus_->setGhost();
         setPosition(event->x - grabOffset_.x, event->y - grabOffset_.y);
@@ -180,8 +179,7 @@ void SelectionCircle::onPointerMoved(InputEvent* event) {
 
 void SelectionCircle::onRelease(InputEvent*) {
     if (apparatus_ != nullptr) {
-        owner().checkPlacement(*apparatus_, false);
-        owner().checkBoundaries(*apparatus_);
+        owner().release(*apparatus_);
     }
     applyScale();
     mode_ = Mode::idle;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/scene_graph/point.h"
-#include "scenes/level_widgets.h"
+#include "level/level_widgets.h"
 #include "ui/image.h"
 #include "ui/ui_node.h"
 
@@ -40,8 +40,10 @@ class SelectionCircle final : public vantrel::ui::UINode, public ApparatusSelect
         // The apparatus turns ghostly while it overlaps others; keepGhostState leaves a ghost a
         // ghost and changes only the tint.
         virtual void checkPlacement(Alembic& apparatus, bool keepGhostState) = 0;
-        // Brings it back inside the level.
-        virtual void checkBoundaries(Alembic& apparatus) = 0;
+        // The apparatus turned to the node angle, then judged.
+        virtual void turn(Alembic& apparatus, float degrees) = 0;
+        // The apparatus let go: judged and brought back inside the level.
+        virtual void release(Alembic& apparatus) = 0;
         // The apparatus leaves the level for the stock.
         virtual void returnToStock(Alembic& apparatus) = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "states/front_end.h"
+#include "pages/front_end.h"
 #include "states/init_term_state.h"
 #include "states/menu_states_group.h"
 

@@ -70,6 +70,14 @@ void GameStatesGroup::setLevel(LevelBuilder::Level level) {
     stock_ = std::move(level.stock);
 }
 
+void GameStatesGroup::resumeInterface() {
+    inGameUi_.ui().resume();
+}
+
+void GameStatesGroup::restartLevel() {
+    scene()->restart();
+}
+
 void GameStatesGroup::enter() {
     LevelScene* level = scene();
     VANTREL_ASSERT(level);

@@ -6,13 +6,14 @@
 
 #include "fsm/scene_group.h"
 #include "fsm/scene_group_substate.h"
+#include "interface/in_game_ui.h"
 #include "interface/level_interface.h"
-#include "logic/level_builder.h"
-#include "scenes/in_game_ui.h"
-#include "scenes/level_result.h"
-#include "scenes/level_scene.h"
-#include "scenes/pause_menu_scene.h"
-#include "states/front_end.h"
+#include "level/level_builder.h"
+#include "level/level_result.h"
+#include "level/level_scene.h"
+#include "pages/front_end.h"
+#include "pages/game_control.h"
+#include "pages/pause_menu_scene.h"
 
 class SaveGame;
 
@@ -48,7 +49,8 @@ class TerminateLevelSubstate final : public vantrel::fsm::SceneGroupSubstate<Lev
 // "game": owns the level the loading page built from its entry until its exit. Over the level
 // at the bottom ("game::play") the in-level interface runs it ("game::in_game_ui"); the pause
 // menu over that freezes it ("game::pause_menu"); "game::terminate_level" plays its end.
-class GameStatesGroup final : public vantrel::fsm::SceneGroup<LevelScene> {
+class GameStatesGroup final : public vantrel::fsm::SceneGroup<LevelScene>,
+                              public scenes::GameControl {
   public:
     using InGameUiSubstate = vantrel::fsm::SceneGroupUISubscene<LevelScene, InGameUi, 1>;
     using PauseMenuSubstate =
@@ -68,7 +70,10 @@ class GameStatesGroup final : public vantrel::fsm::SceneGroup<LevelScene> {
 
     // From the loading job, before "game" is asked for: the level and the player's stock, in
     // place of a level still held.
-    void setLevel(LevelBuilder::Level level);
+    void setLevel(LevelBuilder::Level level) override;
+    // For the pause menu, while a level is held.
+    void resumeInterface() override;
+    void restartLevel() override;
     const std::vector<std::string>& stock() const { return stock_; }
 
     PlaySubstate& play() { return play_; }

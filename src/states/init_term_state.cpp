@@ -1,15 +1,14 @@
 #include "states/init_term_state.h"
 
-#include <array>
 #include <memory>
 
 #include "audio/audio_system.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "graphics/texture_manager.h"
+#include "pages/page_music.h"
 #include "platform/linux/mouse_cursor.h"
 #include "profile/save_game.h"
-#include "scenes/page_music.h"
 #include "ui/button.h"
 #include "ui/current_language.h"
 #include "ui/text_manager.h"
@@ -21,17 +20,10 @@ namespace tav::states {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kLanguageCodes{"en", "fr", "de", "es",
-                                                         "it", "ru", "jp", "cn"};
-
 // The cursor keeps its pixels sharp: nearest filtering, a texture of its own.
 constexpr vantrel::graphics::TextureOptions kCursorOptions{.format = 6, .filter = 0, .pack = false};
 
 }  // namespace
-
-std::string_view languageCode(std::uint32_t languageIndex) {
-    return languageIndex < kLanguageCodes.size() ? kLanguageCodes[languageIndex] : "";
-}
 
 vantrel::platform::Size displaySize(std::uint32_t resolutionIndex) {
     const auto& modes = vantrel::platform::supportedDisplayModes;

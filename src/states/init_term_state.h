@@ -1,18 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "fsm/fsm_state.h"
+#include "pages/front_end.h"
 #include "platform/linux/display_mode.h"
-#include "states/front_end.h"
+#include "profile/language_code.h"
 
 class SaveGame;
 
 namespace tav::states {
 
-// The language folder of each saved language index; empty for an index outside 0..7.
-std::string_view languageCode(std::uint32_t languageIndex);
+// The language folder of each saved language index, as the save knows them.
+using ::languageCode;
 // The display size of a saved resolution index; 1024 x 768 for an index outside 0..8.
 vantrel::platform::Size displaySize(std::uint32_t resolutionIndex);
 

@@ -14,7 +14,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
       credits_("menu_group::credits_page", "ui/credits_page/credits_page.xml", frontEnd),
       endPage_("menu_group::end_page", "ui/end_page/end_page.xml", frontEnd),
       endGameMenu_("menu_group::end_game_menu", "ui/end_game_menu/end_game_menu.xml", frontEnd,
-                   save),
+                   save, [this]() -> scenes::LoadingPageScene& { return loadingPage_.scene(); }),
       profileList_("menu_group::select_game_menu", "ui/select_game_menu/select_game_menu.xml",
                    frontEnd, save),
       newProfile_("menu_group::select_player_menu", "ui/select_player_menu/select_player_menu.xml",
@@ -28,7 +28,8 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
       loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd, save,
                    game_),
       levelSelection_("menu_group::select_level_menu", "ui/select_level_menu/select_level_menu.xml",
-                      frontEnd, save),
+                      frontEnd, save,
+                      [this]() -> scenes::LoadingPageScene& { return loadingPage_.scene(); }),
       playerEvolution_("menu_group::player_evolution_menu",
                        "ui/player_evolution_menu/player_evolution_menu.xml", frontEnd, save),
       game_(frontEnd, save, endGameMenu_.scene().result) {

@@ -15,9 +15,9 @@
 #include "framework/src/graphics/gl_test_context.h"
 #include "fsm/ui_scene_state.h"
 #include "input/input_event.h"
+#include "pages/front_end.h"
 #include "platform/linux/display_mode.h"
 #include "profile/save_game.h"
-#include "states/front_end.h"
 
 namespace tav {
 class FSM;

@@ -6,7 +6,7 @@
 #include "Box2D/Common/b2Math.h"
 #include "elements/alembic.h"
 #include "elements/game_object.h"
-#include "src/scenes/level_test.h"
+#include "src/level/level_test.h"
 
 namespace quillmere::test {
 

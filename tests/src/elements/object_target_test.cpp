@@ -8,7 +8,7 @@
 #include "audio/audio_system.h"
 #include "engine/scene_graph/sprite.h"
 #include "graphics/texture.h"
-#include "src/scenes/level_test.h"
+#include "src/level/level_test.h"
 
 namespace quillmere::test {
 namespace {

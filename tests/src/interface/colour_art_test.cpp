@@ -13,7 +13,7 @@
 #include "interface/interface_texture.h"
 #include "interface/target_completion.h"
 #include "interface_test.h"
-#include "scenes/level_description.h"
+#include "pages/level_description.h"
 #include "ui/image.h"
 
 namespace quillmere::test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../scenes/level_test.h"
+#include "src/level/level_test.h"
 
 namespace vantrel::graphics {
 class Texture;

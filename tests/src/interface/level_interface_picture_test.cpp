@@ -10,11 +10,11 @@
 #include "input/input_event.h"
 #include "input/input_event_pool.h"
 #include "input/input_event_queue.h"
+#include "interface/in_game_ui.h"
 #include "interface/level_selection_owner.h"
 #include "interface/selection_circle.h"
 #include "interface_test.h"
 #include "platform/linux/display_mode.h"
-#include "scenes/in_game_ui.h"
 #include "ui/ui_style_archive.h"
 
 namespace quillmere::test {

@@ -27,12 +27,17 @@ class FakeLevel final : public SelectionCircle::Owner {
     void checkPlacement(Alembic&, bool keepGhostState) override {
         calls.push_back(keepGhostState ? "placement, ghost kept" : "placement");
     }
-    void checkBoundaries(Alembic&) override { calls.emplace_back("boundaries"); }
+    void turn(Alembic&, float degrees) override {
+        turnedTo = degrees;
+        calls.emplace_back("turn");
+    }
+    void release(Alembic&) override { calls.emplace_back("release"); }
     void returnToStock(Alembic& apparatus) override {
         calls.push_back("stock " + apparatus.getStockType());
     }
 
     float zoom = 1.0f;
+    float turnedTo = 0.0f;
     std::vector<std::string> calls;
 };
 
@@ -137,8 +142,8 @@ TEST_F(SelectionCircleTest, DraggingTheRingAQuarterTurnTurnsTheApparatusTheOther
     EXPECT_EQ(circle_->getMode(), SelectionCircle::Mode::rotate);
     send(vantrel::input::kPointerMoved, kX, kY + 100.0f);
     EXPECT_NEAR(circle_->getOuterRing().getAngle(), 135.0f, 1e-3f);
-    EXPECT_NEAR(apparatus_->getSprite()->getAngle(), -90.0f, 1e-3f);
-    EXPECT_EQ(owner_.calls, std::vector<std::string>{"placement"});
+    EXPECT_NEAR(owner_.turnedTo, -90.0f, 1e-3f);
+    EXPECT_EQ(owner_.calls, std::vector<std::string>{"turn"});
 
     send(vantrel::input::kPointerEnded, kX, kY + 100.0f);
     EXPECT_EQ(circle_->getMode(), SelectionCircle::Mode::idle);
@@ -146,7 +151,7 @@ TEST_F(SelectionCircleTest, DraggingTheRingAQuarterTurnTurnsTheApparatusTheOther
     circle_->turnIndicator(-1.0f);
     EXPECT_NEAR(circle_->getOuterRing().getAngle(), 134.0f, 1e-3f);
     EXPECT_EQ(&circle_->widget(), &*circle_);
-    EXPECT_EQ(owner_.calls, (std::vector<std::string>{"placement", "placement", "boundaries"}));
+    EXPECT_EQ(owner_.calls, (std::vector<std::string>{"turn", "release"}));
 }
 
 TEST_F(SelectionCircleTest, APressNearTheCentreMovesEvenATurningApparatus) {

@@ -15,7 +15,7 @@
 #include "input/input_event.h"
 #include "interface/in_game_popup.h"
 #include "interface/target_completion.h"
-#include "logic/level_builder.h"
+#include "level/level_builder.h"
 #include "math/strings.h"
 #include "platform/linux/display_mode.h"
 #include "src/front_end_fixture.h"

@@ -8,7 +8,7 @@
 #include "framework/src/fsm/recording_state.h"
 #include "input/input_event.h"
 #include "math/strings.h"
-#include "states/front_end.h"
+#include "pages/front_end.h"
 
 namespace tav::test {
 namespace {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/level_file.h"
+#include "level/level_scene.h"
+
+namespace vantrel::engine {
+class ResourceManager;
+}
+
+// Builds the level scene of a level file: its fixed apparatus, targets, taps and obstacles
+// placed in the world, the links between named objects, and the apparatus the player gets in
+// the stock. Runs on the loading thread; only the scene it makes is touched.
+class LevelBuilder {
+  public:
+    struct Level {
+        std::unique_ptr<LevelScene> scene;
+        // The stock's apparatus types, one entry per apparatus, in file order.
+        std::vector<std::string> stock;
+    };
+
+    // The level of the file at `path` (such as "levels/level_01.level"). Throws LevelFileError
+    // naming the file and the reason when the file is missing or refused, or one of its object
+    // files is; nothing of the level is kept then.
+    static Level loadFromFile(std::string_view path,
+                              std::shared_ptr<const vantrel::engine::ResourceManager> resources,
+                              GameStateMachine& states);
+};

@@ -1,0 +1,167 @@
+#include "pages/loading_page_scene.h"
+
+#include <tinyxml.h>
+
+#include <exception>
+#include <utility>
+
+#include "animations/builder.h"
+#include "data/xml_data.h"
+#include "engine/resources/resource_manager.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/graphics_invocation_thread.h"
+#include "level/level_builder.h"
+#include "logging/assertion.h"
+#include "logging/log.h"
+#include "pages/game_control.h"
+#include "pages/page_music.h"
+#include "profile/save_game.h"
+#include "ui/button.h"
+#include "ui/image.h"
+#include "ui_custom/tutorial.h"
+
+namespace tav::scenes {
+
+using vantrel::animation::Builder;
+using vantrel::animation::GroupKind;
+using vantrel::animation::LinearEase;
+using vantrel::engine::makeClassInvocation;
+using vantrel::engine::Node;
+using vantrel::fsm::FSMRequestType;
+using vantrel::ui::Image;
+
+namespace {
+
+constexpr const char* kLevelTable = "config/levels.xml";
+constexpr const char* kLevelFolder = "levels/";
+constexpr const char* kGame = "game";
+constexpr const char* kCogs[] = {"cog_1", "cog_2", "cog_3"};
+// The panel and the text that tell the player the level cannot be played.
+constexpr const char* kErrorWidgets[] = {"loading_error", "loading_error_text"};
+
+// The level file of the level's entry in the level table. A table that cannot be read, a level
+// it does not list or an entry without a file is refused as the level would be.
+std::string levelFilePath(std::int32_t levelNumber) {
+    TiXmlDocument table;
+    const auto resources = vantrel::engine::Engine::instance().getResourceManager();
+    if (!vantrel::data::loadXmlDocument(resources->getResource(kLevelTable), table) ||
+        table.FirstChildElement() == nullptr) {
+        throw LevelFileError(kLevelTable, "the level table cannot be read");
+    }
+    const TiXmlElement* entry =
+        vantrel::data::nthChildElement(table.FirstChildElement(), levelNumber);
+    if (entry == nullptr) {
+        throw LevelFileError(kLevelTable, "there is no level " + std::to_string(levelNumber));
+    }
+    const char* file = entry->Attribute("filename");
+    if (file == nullptr || *file == '\0') {
+        throw LevelFileError(kLevelTable,
+                             "level " + std::to_string(levelNumber) + " names no \"filename\"");
+    }
+    return std::string(kLevelFolder) + file;
+}
+
+}  // namespace
+
+LoadingPageScene::LoadingPageScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save,
+                                   GameControl& game)
+    : MenuScene(std::move(interfaceFile), frontEnd),
+      save_(save),
+      game_(game),
+      continue_("continue_button", {{"cog_1", 360.0f}, {"cog_2", 360.0f}, {"cog_3", -360.0f}}) {}
+
+void LoadingPageScene::activate() {
+    MenuScene::activate();
+    ready_ = false;
+    failure_.clear();
+    // A level still held (built, never played) goes before the new one is built: its release
+    // empties the object tables that every level shares, the new level's entries included.
+    game_.setLevel({});
+    loading_.start(std::make_unique<vantrel::engine::GraphicsInvocationThread>(
+        makeClassInvocation(this, &LoadingPageScene::loadLevel)));
+
+    // Handlers are bound now but answer nothing until the button is enabled.
+    bindButton(continue_, this, &LoadingPageScene::onTap).setEnabled(false);
+    centerCogs({kCogs[0], kCogs[1], kCogs[2]});
+    for (const char* cog : kCogs) {
+        image(cog).setOpacity(0.0f);
+    }
+    for (const char* shown : kErrorWidgets) {
+        widget(shown).setOpacity(0.0f);
+    }
+    auto* tutorial = dynamic_cast<ui_custom::Tutorial*>(&widget("tutorial_container"));
+    VANTREL_ASSERT(tutorial != nullptr && "tutorial_container is not of the type \"tutorial\"");
+    tutorial->loadForLevel(levelNumber);
+    fadeIn(0.5f);
+}
+
+void LoadingPageScene::deactivate() {
+    loading_.wait();
+    MenuScene::deactivate();
+}
+
+void LoadingPageScene::update(double dt) {
+    MenuScene::update(dt);
+    if (!ready_ && loading_.pollReady()) {
+        ready_ = true;
+        showReady();
+    }
+}
+
+void LoadingPageScene::loadLevel() {
+    try {
+        buildLevel();
+    } catch (const std::exception& error) {
+        // Nothing may leave the loading thread: the page reports it on the engine thread.
+        failure_ = error.what();
+    }
+}
+
+void LoadingPageScene::buildLevel() {
+    LevelBuilder::Level level = LevelBuilder::loadFromFile(
+        levelFilePath(levelNumber), vantrel::engine::Engine::instance().getResourceManager(),
+        frontEnd().requests);
+    level.scene->setLevelNumber(levelNumber);
+    level.scene->setWatchedParticle(static_cast<ParticleState>(rareState),
+                                    static_cast<ParticleColor>(rareColor));
+    game_.setLevel(std::move(level));
+    // Kept in memory: the next write of the save, by another page, stores them.
+    save_.currentLevel = levelNumber;
+    save_.rareState = rareState;
+    save_.rareColor = rareColor;
+}
+
+void LoadingPageScene::showReady() {
+    if (levelFailed()) {
+        VANTREL_LOG(logERROR) << "Level " << levelNumber << " cannot be played: " << failure_;
+        widget("tutorial_container").setOpacity(0.0f);
+        for (const char* shown : kErrorWidgets) {
+            widget(shown).setOpacity(1.0f);
+        }
+    }
+    Builder cogs(GroupKind::parallel);
+    for (const char* cog : kCogs) {
+        cogs.animate<Image, LinearEase, Node::property_opacity_>(&image(cog), 1.0f, 0.5f);
+    }
+    vantrel::ui::Button& go = button("continue_button");
+    go.setHoverSoundEnabled(true);
+    go.setOpacity(0.0f);
+    go.setEnabled(true);
+    addAnimation(cogs.build());
+}
+
+void LoadingPageScene::onTap() {
+    button("continue_button").setEnabled(false);
+    fadeOut(0.5f, makeClassInvocation(this, &LoadingPageScene::onContinue));
+}
+
+void LoadingPageScene::onContinue() {
+    if (!levelFailed()) {
+        pauseMainMusic();
+        post(kGame, FSMRequestType::Change);
+        return;
+    }
+    post(kLevelList, FSMRequestType::Change);
+}
+
+}  // namespace tav::scenes

@@ -1,0 +1,242 @@
+#include "level/level_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/source.h"
+#include "data_compiler/level_file.h"
+#include "elements/accept_color_pipe.h"
+#include "elements/object_button.h"
+#include "elements/object_door.h"
+#include "elements/object_source.h"
+#include "elements/object_target.h"
+#include "elements/object_windmill.h"
+#include "elements/timer.h"
+#include "engine/scene_graph/node.h"
+#include "src/elements/apparatus_test_fixture.h"
+
+namespace quillmere::test {
+namespace {
+
+namespace data = quillmere::data;
+
+data::LevelObject record(data::LevelObjectType type, std::string fileName, std::string name = {},
+                         std::int32_t x = 0, std::int32_t y = 0) {
+    data::LevelObject object;
+    object.type = type;
+    object.fileName = std::move(fileName);
+    object.name = std::move(name);
+    object.x = x;
+    object.y = y;
+    return object;
+}
+
+data::LevelObject particles(data::LevelObjectType type, std::string fileName, int state,
+                            std::uint32_t colour, std::int32_t x = 0, std::int32_t y = 0) {
+    data::LevelObject object = record(type, std::move(fileName), {}, x, y);
+    object.state = static_cast<std::uint8_t>(state);
+    object.colour = colour;
+    return object;
+}
+
+// Tool-made level files in the user folder, built over the game's data.
+class LevelBuilderTest : public LevelWithFontsTest {
+  protected:
+    void TearDown() override {
+        level_.scene.reset();
+        LevelWithFontsTest::TearDown();
+    }
+
+    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        writeUserFile("levels/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+    void write(const std::string& name, const data::LevelFile& file) {
+        write(name, data::writeLevelFile(file));
+    }
+    LevelBuilder::Level& load(const std::string& name) {
+        level_ = LevelBuilder::loadFromFile("levels/" + name, resources_, states_);
+        return level_;
+    }
+    // The reason a level is refused for; empty when it loads.
+    std::string refusal(const std::string& name) {
+        try {
+            load(name);
+        } catch (const LevelFileError& error) {
+            EXPECT_EQ(error.path(), "levels/" + name);
+            return error.reason();
+        }
+        return {};
+    }
+
+    static data::LevelFile level(std::vector<data::LevelObject> objects,
+                                 std::vector<data::LevelLink> links = {}) {
+        data::LevelFile file;
+        file.width = 3200;
+        file.height = 1600;
+        file.objects = std::move(objects);
+        file.links = std::move(links);
+        return file;
+    }
+
+    template <class T>
+    std::vector<T*> objectsOf() const {
+        std::vector<T*> found;
+        for (const auto& apparatus : level_.scene->getApparatus()) {
+            if (auto* object = dynamic_cast<T*>(apparatus.get())) {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
+
+    LevelBuilder::Level level_;
+};
+
+TEST_F(LevelBuilderTest, AnEmptyLevelIsASceneOfItsSize) {
+    std::vector<std::uint8_t> bytes = data::writeLevelFile(level({}));
+    bytes.resize(bytes.size() - 4);  // no link section at all
+    write("empty.level", bytes);
+    LevelBuilder::Level& built = load("empty.level");
+    ASSERT_NE(built.scene, nullptr);
+    const vantrel::math::Rect& rect = built.scene->getLevelRect();
+    EXPECT_EQ(rect.x, -10.0f);
+    EXPECT_EQ(rect.y, 5.0f);
+    EXPECT_EQ(rect.width, 20.0f);
+    EXPECT_EQ(rect.height, 10.0f);
+    EXPECT_TRUE(built.stock.empty());
+    EXPECT_TRUE(built.scene->getApparatus().empty());
+    EXPECT_TRUE(built.scene->getTargets().empty());
+}
+
+TEST_F(LevelBuilderTest, AMinimalLevelPlacesItsTargetAndTap) {
+    data::LevelObject target =
+        particles(data::LevelObjectType::target, "target_01", 0, 0x0000FF, 320, 480);
+    target.angle = 1.5707964f;
+    write("minimal.level",
+          level({target, particles(data::LevelObjectType::source, "", 0, 0x0000FF, -320, -160)}));
+    LevelBuilder::Level& built = load("minimal.level");
+    ASSERT_EQ(built.scene->getTargets().size(), 1u);
+    const ObjectTarget* placed = built.scene->getTargets().front();
+    EXPECT_EQ(placed->getState(), state_liquid);
+    EXPECT_EQ(placed->getColor(), 4);
+    EXPECT_EQ(placed->getRemainingAtStart(), 15);
+    EXPECT_EQ(placed->getWrongAllowanceAtStart(), 12);
+    EXPECT_EQ(placed->getSprite()->getPosition().x, 2.0f);
+    EXPECT_EQ(placed->getSprite()->getPosition().y, -3.0f);
+    EXPECT_NEAR(placed->getSprite()->getAngle(), -90.0f, 1e-3f);
+    const Source* source = built.scene->getSource(static_cast<ParticleColor>(4), state_liquid);
+    EXPECT_TRUE(source->isEndless());
+    EXPECT_EQ(source->getLastEmission(), ObjectSource::kFirstEmission);
+    EXPECT_EQ(source->getWorldPosition().x, -2.0f);
+    EXPECT_EQ(source->getWorldPosition().y, 1.0f);
+}
+
+TEST_F(LevelBuilderTest, TapsOfEveryStateShareTheirSources) {
+    write("taps.level", level({particles(data::LevelObjectType::source, "", 0, 0xFF0000, -800, 0),
+                               particles(data::LevelObjectType::source, "", 1, 0x00FF00, 0, 0),
+                               particles(data::LevelObjectType::source, "", 2, 0xFFFFFF, 800, 0)}));
+    LevelBuilder::Level& built = load("taps.level");
+    EXPECT_TRUE(built.scene->getSource(color_red, state_liquid)->isEndless());
+    EXPECT_TRUE(built.scene->getSource(static_cast<ParticleColor>(2), state_gas)->isEndless());
+    EXPECT_TRUE(built.scene->getSource(color_white, state_solid)->isEndless());
+    EXPECT_EQ(built.scene->getSourceSoundCount(), 2u) << "liquid and gas taps sound";
+}
+
+TEST_F(LevelBuilderTest, PlaceableApparatusGoToTheStockOnly) {
+    write("stock.level", level({record(data::LevelObjectType::apparatus, "flask", "f", 100, 100),
+                                record(data::LevelObjectType::apparatus, "flask"),
+                                record(data::LevelObjectType::apparatus, "solid_filter"),
+                                record(data::LevelObjectType::obstacle, "wall_01", "w")},
+                               {{"f", "w"}}));
+    LevelBuilder::Level& built = load("stock.level");
+    EXPECT_EQ(built.stock, (std::vector<std::string>{"flask", "flask", "solid_filter"}));
+    EXPECT_TRUE(built.scene->getApparatus().empty());
+    EXPECT_EQ(built.scene->getAlembicFactory().getPrototypeCount(), 2u) << "loaded for the stock";
+}
+
+TEST_F(LevelBuilderTest, AMechanicsLevelIsLinkedAndItsParametersSet) {
+    write("mechanics.level",
+          level({record(data::LevelObjectType::apparatus, std::string("button|\x01\x00", 9), "b",
+                        -1200, 600),
+                 record(data::LevelObjectType::obstacle, "door_01", "door", -800, 600),
+                 record(data::LevelObjectType::apparatus, "fill_button_01", "fill", 0, 600),
+                 record(data::LevelObjectType::obstacle, "rotating_obstacle_01", "mill", 400, 400),
+                 record(data::LevelObjectType::apparatus, "timer_small_vertical_red|\x05", "", 800,
+                        0),
+                 record(data::LevelObjectType::apparatus, "tappo|\x02", "", 1200, 0),
+                 record(data::LevelObjectType::apparatus, "solid_generator", "", -1200, -400),
+                 record(data::LevelObjectType::apparatus, "gas_generator", "", -600, -400),
+                 record(data::LevelObjectType::apparatus, "bonus_white", "", 0, -400),
+                 record(data::LevelObjectType::apparatus, "bonus_blue", "", 400, -400),
+                 // A later object of a name takes it over; unknown names are skipped.
+                 record(data::LevelObjectType::obstacle, "wall_01", "mill", 1400, 600),
+                 // A target keeps the level running.
+                 particles(data::LevelObjectType::target, "target_01", 2, 0xFFFFFF, 1400, -600)},
+                {{"b", "door"}, {"fill", "mill"}, {"ghost", "door"}}));
+    LevelBuilder::Level& built = load("mechanics.level");
+    EXPECT_EQ(built.scene->getApparatus().size(), 8u);
+
+    const std::vector<ObjectButton*> buttons = objectsOf<ObjectButton>();
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_TRUE(buttons[0]->isParticleOperated());
+    EXPECT_FALSE(buttons[0]->isLatching());
+    ASSERT_NE(dynamic_cast<ObjectDoor*>(buttons[0]->getTarget()), nullptr);
+    EXPECT_EQ(buttons[0]->getSprite()->getPosition().x, -7.5f);
+    EXPECT_EQ(buttons[0]->getSprite()->getPosition().y, -3.75f);
+
+    const std::vector<Alembic*> all = objectsOf<Alembic>();
+    const auto fill = std::find_if(all.begin(), all.end(), [](Alembic* a) {
+        return a->getKind() == GameObjectKind::fillButton;
+    });
+    ASSERT_NE(fill, all.end());
+    ASSERT_NE((*fill)->getTarget(), nullptr);
+    EXPECT_EQ(dynamic_cast<ObjectWindmill*>((*fill)->getTarget()), nullptr)
+        << "the later \"mill\", a wall";
+
+    const std::vector<Timer*> timers = objectsOf<Timer>();
+    ASSERT_EQ(timers.size(), 1u);
+    EXPECT_EQ(timers[0]->getColour(), 5);
+    const std::vector<AcceptColorPipe*> plugs = objectsOf<AcceptColorPipe>();
+    ASSERT_EQ(plugs.size(), 1u);
+    EXPECT_EQ(plugs[0]->getColour(), 2);
+
+    built.scene->activate();
+    for (int i = 0; i < 30; ++i) {
+        built.scene->update(LevelScene::kStep);
+    }
+}
+
+TEST_F(LevelBuilderTest, BadFilesAreRefusedAndTheLevelDoesNotLoad) {
+    data::LevelFile twoLinks = level({record(data::LevelObjectType::apparatus, "button", "b"),
+                                      record(data::LevelObjectType::obstacle, "door_01", "d1"),
+                                      record(data::LevelObjectType::obstacle, "door_01", "d2")},
+                                     {{"b", "d1"}, {"b", "d2"}});
+    write("two_links.level", twoLinks);
+    write("no_target.level",
+          level({particles(data::LevelObjectType::target, "no_such_target", 0, 0xFF0000)}));
+    write("no_obstacle.level", level({record(data::LevelObjectType::obstacle, "no_such_wall")}));
+    write("long_link.level", level({record(data::LevelObjectType::obstacle, "wall_01", "w")},
+                                   {{std::string(40, 'w'), "w"}}));
+    write("outside.level",
+          level({record(data::LevelObjectType::obstacle, "../targets/target_01")}));
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.level", "there is no such file"},
+        {"two_links.level", "\"b\" is linked twice"},
+        {"no_target.level", "unknown target \"no_such_target\""},
+        {"no_obstacle.level", "unknown obstacle \"no_such_wall\""},
+        {"long_link.level", "at most 31 fit"},
+        {"outside.level", "is not a plain file name inside its folder"},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        const std::string refused = refusal(name);
+        EXPECT_NE(refused.find(reason), std::string::npos) << refused;
+        EXPECT_EQ(level_.scene, nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace quillmere::test

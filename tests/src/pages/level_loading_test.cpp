@@ -1,0 +1,78 @@
+#include "pages/level_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <string>
+
+namespace tav::scenes {
+namespace {
+
+// A job that waits until the test lets it finish, then writes what a level load writes.
+class HeldJob final : public vantrel::engine::Thread {
+  public:
+    HeldJob(std::shared_future<void> release, std::string& result)
+        : release_(std::move(release)), result_(result) {}
+
+    void run() override {
+        release_.wait();
+        result_ = "level built";
+    }
+
+  private:
+    std::shared_future<void> release_;
+    std::string& result_;
+};
+
+TEST(LevelLoadingTest, ReadyOnceInTheFirstPollAfterTheJobEndedWithItsWritesSeen) {
+    std::promise<void> release;
+    std::string result;
+    LevelLoading loading;
+    EXPECT_FALSE(loading.pollReady());  // nothing started
+
+    loading.start(std::make_unique<HeldJob>(release.get_future().share(), result));
+    EXPECT_TRUE(loading.isLoading());
+    EXPECT_FALSE(loading.pollReady());
+    EXPECT_FALSE(loading.pollReady());
+
+    release.set_value();
+    while (!loading.pollReady())
+        std::this_thread::yield();
+    EXPECT_EQ(result, "level built");
+    EXPECT_FALSE(loading.isLoading());
+    EXPECT_FALSE(loading.pollReady());
+}
+
+TEST(LevelLoadingTest, ANewStartWaitsForTheJobBefore) {
+    std::promise<void> first;
+    std::promise<void> second;
+    std::string firstResult;
+    std::string secondResult;
+    LevelLoading loading;
+    loading.start(std::make_unique<HeldJob>(first.get_future().share(), firstResult));
+    first.set_value();
+    second.set_value();
+    loading.start(std::make_unique<HeldJob>(second.get_future().share(), secondResult));
+    EXPECT_EQ(firstResult, "level built");
+    while (!loading.pollReady())
+        std::this_thread::yield();
+    EXPECT_EQ(secondResult, "level built");
+}
+
+TEST(LevelLoadingTest, WaitReturnsOnlyAfterTheJobAndLeavesNoReadyAnswer) {
+    std::promise<void> release;
+    std::string result;
+    LevelLoading loading;
+    loading.start(std::make_unique<HeldJob>(release.get_future().share(), result));
+    // Let go from elsewhere while the owner waits.
+    auto releaser = std::async(std::launch::async, [&release] { release.set_value(); });
+    loading.wait();
+    EXPECT_EQ(result, "level built");
+    EXPECT_FALSE(loading.isLoading());
+    EXPECT_FALSE(loading.pollReady());
+    loading.wait();  // nothing left to wait for
+}
+
+}  // namespace
+}  // namespace tav::scenes

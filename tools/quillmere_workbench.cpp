@@ -1,0 +1,193 @@
+// The level designer's workbench: plays a level with its reference solution through the game's
+// own code, one frame of 1/60 s after another, in a hidden window (run it under xvfb-run).
+//
+//   quillmere_workbench solve <level.xml>                 won or lost, when, and the tally
+//   quillmere_workbench check <level.xml>                 the robustness table; 1 when a rule fails
+//   quillmere_workbench shot  <level.xml> <out.png> [--at <s>] [--size <w>x<h>] [--placed]
+//   quillmere_workbench time  <level.xml>                 step and draw time per frame
+//
+// Every verb takes --solution <file>; the default is the source's "*.solution.xml". The level
+// played is the one the build made from the source, in the data folder beside the program.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/linux/file_system.h"
+#include "workbench/headless_game.h"
+#include "workbench/level_paths.h"
+#include "workbench/level_pictures.h"
+#include "workbench/level_run.h"
+#include "workbench/outcome_text.h"
+#include "workbench/robustness_check.h"
+#include "workbench/solution_file.h"
+#include "workbench/workbench_error.h"
+
+namespace {
+
+using namespace quillmere::workbench;
+
+constexpr const char* kUsage =
+    "usage: quillmere_workbench solve <level.xml> [--solution <file>]\n"
+    "       quillmere_workbench check <level.xml> [--solution <file>]\n"
+    "       quillmere_workbench shot <level.xml> <out.png> [--at <seconds>] [--size <w>x<h>]\n"
+    "                                [--placed] [--solution <file>]\n"
+    "       quillmere_workbench time <level.xml> [--solution <file>]\n";
+
+// A window no larger than the biggest screen the game is drawn for, twice over.
+constexpr int kLargestSide = 5120;
+
+struct Options {
+    std::string verb;
+    LevelPaths level;
+    std::string shotFile;
+    float at = 0.0f;
+    int width = 1280;
+    int height = 720;
+    bool placed = false;
+};
+
+std::optional<float> parseSeconds(const char* text) {
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value) || value < 0.0f) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool parseSize(std::string_view text, Options& options) {
+    int width = 0;
+    int height = 0;
+    char rest = 0;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width < 16 ||
+        height < 16 || width > kLargestSide || height > kLargestSide) {
+        return false;
+    }
+    options.width = width;
+    options.height = height;
+    return true;
+}
+
+std::optional<Options> parseOptions(std::span<char*> args) {
+    if (args.size() < 3) {
+        return std::nullopt;
+    }
+    Options options{args[1], levelPaths(args[2])};
+    const bool shot = options.verb == "shot";
+    if (!shot && options.verb != "solve" && options.verb != "check" && options.verb != "time") {
+        return std::nullopt;
+    }
+    std::size_t i = 3;
+    if (shot) {
+        if (args.size() < 4) {
+            return std::nullopt;
+        }
+        options.shotFile = args[i++];
+    }
+    for (; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--solution" && hasValue) {
+            options.level.solution = args[++i];
+        } else if (shot && arg == "--at" && hasValue) {
+            const std::optional<float> at = parseSeconds(args[++i]);
+            if (!at) {
+                return std::nullopt;
+            }
+            options.at = *at;
+        } else if (shot && arg == "--size" && hasValue) {
+            if (!parseSize(args[++i], options)) {
+                return std::nullopt;
+            }
+        } else if (shot && arg == "--placed") {
+            options.placed = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+int solve(HeadlessGame& game, const LevelEntry& entry, const Solution& solution) {
+    const RunOutcome outcome = playLevel(game, entry, solution.placements);
+    std::printf("%s: %s\n", entry.fileName.c_str(), outcomeText(outcome).c_str());
+    return 0;
+}
+
+int check(HeadlessGame& game, const LevelEntry& entry, const Solution& solution) {
+    int failures = 0;
+    for (const CheckRun& run : robustnessRuns(solution.placements)) {
+        const RunOutcome outcome = playLevel(game, entry, run.placements);
+        const bool passed = meetsExpectation(run, outcome);
+        failures += passed ? 0 : 1;
+        std::printf("%-4s %-36s expects %-15s %s\n", passed ? "ok" : "FAIL", run.name.c_str(),
+                    expectationText(run.expect), outcomeText(outcome).c_str());
+        std::fflush(stdout);
+    }
+    std::printf("%s: %d rule%s failed\n", entry.fileName.c_str(), failures,
+                failures == 1 ? "" : "s");
+    return failures == 0 ? 0 : 1;
+}
+
+int shot(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
+         const Options& options) {
+    LevelRun run(game, entry);
+    run.frame();
+    if (options.placed) {
+        run.place(solution.placements);
+    }
+    while (!run.won() && run.scene().getClock() < options.at) {
+        run.frame();
+    }
+    writeShot(game, run, options.shotFile);
+    std::printf("%s: %s at %.2f s, %dx%d\n", entry.fileName.c_str(), options.shotFile.c_str(),
+                static_cast<double>(run.scene().getClock()), options.width, options.height);
+    return 0;
+}
+
+int printFrameTimes(HeadlessGame& game, const LevelEntry& entry, const Solution& solution) {
+    const FrameTimes times = timeFrames(game, entry, solution.placements);
+    std::printf("%s: %s\n", entry.fileName.c_str(), frameTimesText(times).c_str());
+    return 0;
+}
+
+int runVerb(const Options& options) {
+    const std::string dataFolder = vantrel::platform::defaultDataFolder();
+    requireBuiltLevel(options.level, dataFolder);
+    const Solution solution = readSolutionFile(options.level.solution);
+    HeadlessGame game(dataFolder, options.width, options.height);
+    const LevelEntry entry = findLevelEntry(game, options.level.fileName);
+    if (options.verb == "solve") {
+        return solve(game, entry, solution);
+    }
+    if (options.verb == "check") {
+        return check(game, entry, solution);
+    }
+    if (options.verb == "shot") {
+        return shot(game, entry, solution, options);
+    }
+    return printFrameTimes(game, entry, solution);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::optional<Options> options = parseOptions(std::span(argv, argc));
+        if (!options) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        return runVerb(*options);
+    } catch (const WorkbenchError& error) {
+        std::fprintf(stderr, "quillmere_workbench: %s\n", error.what());
+        return 2;
+    }
+}

@@ -1,0 +1,131 @@
+#include "workbench/headless_game.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <thread>
+
+#include "audio/audio_system.h"
+#include "engine/resources/resource_manager.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_services.h"
+#include "fonts/font.h"
+#include "fonts/font_manager.h"
+#include "graphics/renderer.h"
+#include "graphics/texture_manager.h"
+#include "platform/linux/display_mode.h"
+#include "platform/linux/file_system.h"
+#include "platform/linux/opengl_view.h"
+#include "ui/button.h"
+#include "ui/text_manager.h"
+#include "ui/ui_style_archive.h"
+#include "workbench/workbench_error.h"
+
+namespace quillmere::workbench {
+
+namespace {
+
+// The engine object exists for the widgets that ask it for resources; its thread never runs,
+// so nothing here is ever called for a frame.
+class IdleServices final : public vantrel::engine::EngineServices {
+  public:
+    double now() override { return 0.0; }
+    void startRenderer() override {}
+    void startFonts() override {}
+    void startAudio() override {}
+    void startUserServices() override {}
+    void beginFrame() override {}
+    void drawMouseCursor() override {}
+    void swapBuffers() override {}
+    void dumpTexturesIfRequested() override {}
+    void updateInput() override {}
+    void updateUserServices() override {}
+    void updateAudio() override {}
+    void suspendAudio() override {}
+    void resumeAudio() override {}
+    std::shared_ptr<vantrel::engine::Invocation> textureCachePurge() override { return nullptr; }
+    std::shared_ptr<vantrel::engine::Invocation> soundCachePurge() override { return nullptr; }
+    void stopAudio() override {}
+    void stopTextures() override {}
+    void stopRenderer() override {}
+};
+
+// A virtual X server now and then refuses a connection while many clients start at once.
+bool initGlfwWithRetry() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (glfwInit() == GLFW_TRUE) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(const std::string& dataFolder, int width, int height)
+    : width_(width), height_(height) {
+    if (const auto problem = vantrel::platform::dataFolderProblem(dataFolder)) {
+        throw WorkbenchError("data folder " + dataFolder + " " + *problem);
+    }
+    openWindow();
+    resources_ = std::make_shared<vantrel::engine::ResourceManager>(dataFolder);
+    resources_->setLanguageFolder("en");
+    vantrel::audio::AudioSystem::createInstance(resources_);
+    vantrel::graphics::Font::initFreeType();
+    vantrel::graphics::FontManager::setResourceManager(resources_.get());
+    vantrel::engine::Engine::create(std::make_unique<IdleServices>(), resources_);
+    vantrel::graphics::Renderer::instance();
+    vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
+}
+
+HeadlessGame::~HeadlessGame() {
+    vantrel::ui::Button::clickSound.reset();
+    vantrel::ui::Button::hoverSound.reset();
+    vantrel::ui::UIStyleArchive::destroyInstance();
+    vantrel::ui::TextManager::destroyInstance();
+    vantrel::engine::Engine::destroyInstance();
+    vantrel::graphics::FontManager::destroyInstance();
+    vantrel::graphics::FontManager::setResourceManager(nullptr);
+    vantrel::audio::AudioSystem::destroyInstance();
+    resources_.reset();
+    closeWindow();
+}
+
+void HeadlessGame::openWindow() {
+    if (!initGlfwWithRetry()) {
+        throw WorkbenchError("no X display: run under xvfb-run");
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    window_ = glfwCreateWindow(width_, height_, "Quillmere workbench", nullptr, nullptr);
+    if (window_ == nullptr) {
+        glfwTerminate();
+        throw WorkbenchError("no OpenGL window of " + std::to_string(width_) + "x" +
+                             std::to_string(height_));
+    }
+    glfwMakeContextCurrent(window_);
+    if (glewInit() != GLEW_OK) {
+        glfwDestroyWindow(window_);
+        glfwTerminate();
+        throw WorkbenchError("OpenGL extensions could not be loaded");
+    }
+    glViewport(0, 0, width_, height_);
+    vantrel::platform::OpenGLView::instance().attach(window_, nullptr);
+    vantrel::platform::currentDisplayMode.width = static_cast<float>(width_);
+    vantrel::platform::currentDisplayMode.height = static_cast<float>(height_);
+    vantrel::platform::windowSize = {static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+void HeadlessGame::closeWindow() {
+    vantrel::graphics::TextureManager::destroyInstance();
+    vantrel::graphics::Renderer::destroyInstance();
+    vantrel::platform::OpenGLView::instance().detach();
+    vantrel::platform::currentDisplayMode = {};
+    vantrel::platform::windowSize = {};
+    glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+}  // namespace quillmere::workbench

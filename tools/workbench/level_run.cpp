@@ -1,0 +1,139 @@
+#include "workbench/level_run.h"
+
+#include <tinyxml.h>
+
+#include <bit>
+
+#include "data/xml_data.h"
+#include "elements/alembic.h"
+#include "engine/resources/resource_manager.h"
+#include "interface/in_game_ui.h"
+#include "interface/level_interface.h"
+#include "level/level_builder.h"
+#include "level/level_file.h"
+#include "workbench/headless_game.h"
+#include "workbench/workbench_error.h"
+
+namespace quillmere::workbench {
+
+std::vector<LevelEntry> listedLevels(const HeadlessGame& game) {
+    TiXmlDocument levels;
+    if (!vantrel::data::loadXmlDocument(game.resources()->getResource("config/levels.xml"),
+                                        levels) ||
+        levels.RootElement() == nullptr) {
+        throw WorkbenchError("config/levels.xml cannot be read");
+    }
+    std::vector<LevelEntry> entries;
+    std::int32_t number = 0;
+    for (const TiXmlElement* level = levels.RootElement()->FirstChildElement("level");
+         level != nullptr; level = level->NextSiblingElement("level")) {
+        ++number;
+        if (const char* name = level->Attribute("filename")) {
+            entries.push_back({name, number});
+        }
+    }
+    return entries;
+}
+
+LevelEntry findLevelEntry(const HeadlessGame& game, const std::string& fileName) {
+    for (const LevelEntry& entry : listedLevels(game)) {
+        if (entry.fileName == fileName) {
+            return entry;
+        }
+    }
+    throw WorkbenchError("config/levels.xml has no entry for " + fileName);
+}
+
+LevelRun::LevelRun(HeadlessGame& game, const LevelEntry& level) {
+    LevelBuilder::Level built;
+    try {
+        built = LevelBuilder::loadFromFile("levels/" + level.fileName, game.resources(), states_);
+    } catch (const LevelFileError& error) {
+        throw WorkbenchError(error.what());
+    }
+    scene_ = std::move(built.scene);
+    stock_ = std::move(built.stock);
+    // As the game starts a level: the interface knows the level, the level starts, the
+    // interface is placed and stocked, then built.
+    ui_ = std::make_unique<InGameUi>(states_);
+    interface_ = std::make_unique<LevelInterface>(*scene_, *ui_);
+    scene_->setLevelNumber(level.number);
+    scene_->setResultRecord(&result_);
+    scene_->activate();
+    interface_->start(stock_);
+    ui_->activate();
+}
+
+LevelRun::~LevelRun() {
+    // The level goes before the interface that owns its circle's owner, and that before the
+    // in-level interface.
+    ui_->deactivate();
+    scene_.reset();
+    interface_.reset();
+    ui_.reset();
+}
+
+void LevelRun::place(const std::vector<Placement>& placements) {
+    for (const Placement& placement : placements) {
+        const Alembic* placed = placeApparatus(*ui_, *scene_, placement);
+        if (placed == nullptr) {
+            throw WorkbenchError("the stock has no " + placement.type + " left");
+        }
+        if (!placed->isRotatable() && placement.angle != 0.0f) {
+            throw WorkbenchError("a " + placement.type + " cannot be turned");
+        }
+    }
+}
+
+void LevelRun::frame() {
+    // The order of the game's frame: the level, then the interface over it.
+    for (vantrel::engine::Scene* scene : {static_cast<vantrel::engine::Scene*>(scene_.get()),
+                                          static_cast<vantrel::engine::Scene*>(ui_.get())}) {
+        scene->updateAnimations(LevelScene::kStep);
+        scene->runUpdateCallbacks(LevelScene::kStep);
+        scene->update(LevelScene::kStep);
+    }
+}
+
+void LevelRun::draw() {
+    scene_->draw();
+    ui_->draw();
+}
+
+bool LevelRun::won() const {
+    return scene_->remainingParticles() == 0;
+}
+
+RunOutcome LevelRun::play(float limitSeconds) {
+    while (!won() && scene_->getClock() < limitSeconds) {
+        frame();
+    }
+    return outcome();
+}
+
+RunOutcome LevelRun::outcome() {
+    RunOutcome outcome;
+    outcome.won = won();
+    outcome.time = scene_->getClock();
+    outcome.parTime = scene_->getParTime();
+    outcome.particlesLost = LevelScene::kWasteAllowance - scene_->getWasteAllowance();
+    outcome.gemsTaken = static_cast<std::uint32_t>(std::popcount(scene_->getGemFlags()));
+    if (outcome.won) {
+        // What the level books at its end; its flight there runs neither clock nor world.
+        scene_->finishLevel();
+        outcome.result = result_;
+        outcome.tally = tav::scenes::tallyLevel(result_, outcome.parTime);
+    }
+    return outcome;
+}
+
+RunOutcome playLevel(HeadlessGame& game, const LevelEntry& level,
+                     const std::vector<Placement>& placements) {
+    LevelRun run(game, level);
+    // The player's hand comes after the level's first frame.
+    run.frame();
+    run.place(placements);
+    return run.play(2.0f * static_cast<float>(run.scene().getParTime()));
+}
+
+}  // namespace quillmere::workbench

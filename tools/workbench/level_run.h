@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interface/apparatus_placing.h"
+#include "level/level_result.h"
+#include "level/level_scene.h"
+#include "pages/level_tally.h"
+
+class InGameUi;
+class LevelInterface;
+
+namespace quillmere::workbench {
+
+class HeadlessGame;
+
+// A level of the level list by its file name under levels/ ("level_03.level").
+struct LevelEntry {
+    std::string fileName;
+    // 1-based, the place in "config/levels.xml".
+    std::int32_t number = 0;
+};
+
+// The levels of "config/levels.xml" in their order; throws WorkbenchError when it cannot be read.
+std::vector<LevelEntry> listedLevels(const HeadlessGame& game);
+
+// The entry of the file in "config/levels.xml"; throws WorkbenchError when the list does not
+// name it or cannot be read.
+LevelEntry findLevelEntry(const HeadlessGame& game, const std::string& fileName);
+
+// How a played level ended.
+struct RunOutcome {
+    bool won = false;
+    // The level clock when the level was won, or when the run gave up.
+    float time = 0.0f;
+    std::int32_t parTime = 0;
+    // Only for a won level: what the level hands to the tally, and the tally's scoring of it.
+    LevelResult result;
+    tav::scenes::LevelTally tally;
+    std::uint32_t particlesLost = 0;
+    std::uint32_t gemsTaken = 0;
+
+    bool wonWithinPar() const { return won && time <= static_cast<float>(parTime); }
+};
+
+// One level built by the game's level builder and run as the game runs it, frame by frame at
+// 1/60 s, with its in-level interface, over a HeadlessGame that outlives it.
+class LevelRun {
+  public:
+    // Throws WorkbenchError (a missing or refused level file) before anything runs.
+    LevelRun(HeadlessGame& game, const LevelEntry& level);
+    ~LevelRun();
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
+
+    // Each apparatus as the player places it. Throws WorkbenchError when the stock has none
+    // left of a type, or a placement turns an apparatus the player cannot turn.
+    void place(const std::vector<Placement>& placements);
+    // One frame of 1/60 s: the level's animations and step, then its interface.
+    void frame();
+    // The level and its interface as the game draws them, into the current frame buffer.
+    void draw();
+    // Every target is full.
+    bool won() const;
+    // Frames until the level is won or `limitSeconds` of play have passed; then the outcome.
+    RunOutcome play(float limitSeconds);
+    // The outcome now, as the level would hand it over if it ended.
+    RunOutcome outcome();
+
+    LevelScene& scene() { return *scene_; }
+
+  private:
+    std::vector<std::string> stock_;
+    GameStateMachine states_;
+    std::unique_ptr<InGameUi> ui_;
+    std::unique_ptr<LevelScene> scene_;
+    std::unique_ptr<LevelInterface> interface_;
+    LevelResult result_;
+};
+
+// The whole run: the level, one frame, the placements, then play until won or twice the par
+// time has passed.
+RunOutcome playLevel(HeadlessGame& game, const LevelEntry& level,
+                     const std::vector<Placement>& placements);
+
+}  // namespace quillmere::workbench
