@@ -226,9 +226,9 @@ void SelectGameMenuScene::playIntro() {
         moveInto(*cogGroup_, widget(name));
         image(name).centerAnchor();
     }
-    // Moved by the root's centring offset once more, so that the page's foot stands on the
-    // screen's bottom edge, as the level selection's plates do.
-    const float d = centringOffset().y;
+    // The groups hang under the UI root, which is already centred on the screen: they rest at
+    // the root's origin.
+    const float d = 0.0f;
     for (UINode* moving : {topGroup_, panelGroup_, backGroup_, cogGroup_}) {
         moving->setPosition(0.0f, d + kSlide);
     }
