@@ -30,10 +30,20 @@ qm_install_dependencies() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# qm_build <build dir> <cmake args...>
-qm_build() {
+# qm_configure <build dir> <cmake args...>
+qm_configure() {
     local dir="$1"
     shift
     cmake -S "$QM_ROOT" -B "$dir" -G Ninja "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# qm_build <build dir> [targets...]: every target when none is named.
+qm_build() {
+    local dir="$1"
+    shift
+    local targets=()
+    if (($# > 0)); then
+        targets=(--target "$@")
+    fi
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }

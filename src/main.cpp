@@ -23,6 +23,15 @@ int main() {
         return EXIT_FAILURE;
     }
 
+    if (!vantrel::platform::canOpenDisplay()) {
+        VANTREL_LOG(logFATAL) << "Cannot start: no display could be opened (DISPLAY is "
+                              << (std::getenv("DISPLAY") != nullptr ? "unreachable" : "not set")
+                              << "); to run without a screen, start it under a virtual one: "
+                                 "xvfb-run -a "
+                              << vantrel::platform::executablePath();
+        return EXIT_FAILURE;
+    }
+
     vantrel::platform::installCloseSignalHandlers();
     vantrel::platform::VantrelApplication application;
 
@@ -35,6 +44,8 @@ int main() {
         return std::make_unique<tav::FSM>(
             SaveGame::instance(),
             tav::FrontEndServices{.setDisplayMode = &vantrel::platform::setDisplayMode,
+                                  .displayModes = &vantrel::platform::systemDisplayModes,
+                                  .windowSize = [] { return vantrel::platform::windowSize; },
                                   .quit = &vantrel::platform::quitApplication});
     });
     // No OpenGL context is current on this thread: the engine thread makes the main one current.

@@ -20,6 +20,8 @@ vantrel::ui::Label* addCounterLabel(vantrel::engine::Node& sprite, const Counter
         "20", labelBox, labelBox, style.colour, style.layoutFlags, labelFontSize,
         vantrel::graphics::FontManager::instance().getFont(style.font, false, false));
     label->setScale(labelScale);
+    // The level's y axis points up: unflipped glyphs would stand on their heads.
+    label->setGlyphFlip(true);
     label->setPosition(style.x, style.y);
     return sprite.addChild(std::move(label));
 }

@@ -30,6 +30,7 @@
 #include "logging/log.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/opengl_view.h"
+#include "profile/save_game.h"
 #include "ui_custom/blinking_icon.h"
 
 namespace {
@@ -126,6 +127,9 @@ void LevelScene::deactivate() {
     }
     vantrel::audio::AudioSystem& audio = vantrel::audio::AudioSystem::instance();
     audio.playMusic("audio/music/main_theme.wav");
+    if (save_ != nullptr) {
+        audio.setMusicVolume(save_->options.musicVolume);
+    }
     audio.setListenerPosition({});
 }
 
@@ -162,6 +166,9 @@ void LevelScene::update(double dt) {
         wasteDisplay_->update(static_cast<float>(dt));
     }
     camera_.update(static_cast<float>(dt));
+    if (selection_ != nullptr) {
+        selection_->update();
+    }
     if (static_cast<double>(newClock) - static_cast<double>(physicsTime_) >=
         static_cast<double>(kStep)) {
         // What the step's callbacks and updates read is the simulated time at its end.
@@ -170,9 +177,6 @@ void LevelScene::update(double dt) {
     }
     // The clock counts real time; the simulation never steps twice to catch up.
     clock_ = newClock;
-    if (selection_ != nullptr) {
-        selection_->update();
-    }
     vantrel::audio::AudioSystem::instance().setListenerPosition({camera_.getX(), camera_.getY()});
 }
 
@@ -196,7 +200,9 @@ void LevelScene::step() {
         std::lock_guard lock(worldLock_);
         removeParticles();
     }
-    if (remainingParticles() == 0) {
+    const std::uint32_t remaining = remainingParticles();
+    showNextBonusText();
+    if (remaining == 0) {
         states_.postRequest("game::terminate_level", vantrel::fsm::FSMRequestType::Push);
         if (levelClock_ != nullptr) {
             levelClock_->stopTicking();
@@ -204,7 +210,6 @@ void LevelScene::step() {
         obstacleTree_.activate(getLevelRect());
         stopSounds();
     }
-    showNextBonusText();
 }
 
 void LevelScene::afterStep() {

@@ -15,6 +15,10 @@ using GameFSM = vantrel::fsm::FSM<vantrel::fsm::GameState, vantrel::fsm::GameGro
 struct FrontEndServices {
     // Switches the display and the window to the mode, which becomes the logical screen.
     std::function<void(const vantrel::platform::DisplayMode&)> setDisplayMode;
+    // The modes the display offers, and the size the shell made the window at, which it chose
+    // among them: a saved size the display does not offer gives way to it.
+    std::function<const vantrel::platform::DisplayModeProvider&()> displayModes;
+    std::function<vantrel::platform::Size()> windowSize;
     // Ends the program: the engine finishes its frame and every state exits.
     std::function<void()> quit;
 };

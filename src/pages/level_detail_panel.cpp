@@ -23,8 +23,8 @@ namespace {
 constexpr const char* kGoalFolder = "ui_custom/object_goal_mini/";
 constexpr const char* kSlotImage = "ui_custom/object_goal_mini/final_object_cog_920_680.png";
 constexpr const char* kRareFolder = "ui_custom/rare_icon/";
-// Light grey, opaque: the story on the panel's dark ground.
-constexpr std::uint32_t kStoryColour = 0xBEBEBEFFu;
+// A pale red for the story on the panel's dark ground; drawing replaces the alpha byte.
+constexpr std::uint32_t kStoryColour = 0xFFBEBEBEu;
 
 // The panel's widgets in the order they join its node, the first drawn first among equals.
 constexpr const char* kPanelWidgets[] = {

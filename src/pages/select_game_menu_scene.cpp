@@ -227,7 +227,7 @@ void SelectGameMenuScene::playIntro() {
         image(name).centerAnchor();
     }
     // The groups hang under the UI root, which is already centred on the screen: they rest at
-    // the root's origin (a further centring offset would push the page off a larger screen).
+    // the root's origin.
     const float d = 0.0f;
     for (UINode* moving : {topGroup_, panelGroup_, backGroup_, cogGroup_}) {
         moving->setPosition(0.0f, d + kSlide);

@@ -44,7 +44,11 @@ InitTermState::InitTermState(SaveGame& save, FrontEnd& frontEnd)
 
 void InitTermState::enter() {
     GameState::enter();
-    const vantrel::platform::Size size = displaySize(save_.options.resolutionIndex);
+    vantrel::platform::Size size = displaySize(save_.options.resolutionIndex);
+    // A size the display lacks would cut the picture off and set the pointer astray.
+    if (!vantrel::platform::offersSize(frontEnd_.services.displayModes(), size)) {
+        size = frontEnd_.services.windowSize();
+    }
     frontEnd_.services.setDisplayMode({.width = size.width, .height = size.height});
 
     vantrel::audio::AudioSystem& audio = vantrel::audio::AudioSystem::instance();

@@ -20,7 +20,7 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
       newProfile_("menu_group::select_player_menu", "ui/select_player_menu/select_player_menu.xml",
                   frontEnd, save),
       options_("menu_group::option_menu", "ui/option_menu/option_menu.xml", frontEnd, save,
-               vantrel::platform::systemDisplayModes()),
+               frontEnd.services.displayModes()),
       deleteQuestion_("menu_group::yes_no_delete_game_menu", scenes::YesNoScene::kDeleteFile,
                       frontEnd),
       resolutionQuestion_("menu_group::yes_no_confirm_screen_resolution_menu",
@@ -39,17 +39,17 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
     addState(&landing_);
     addState(&background_);
     addState(&mainMenu_);
-    addState(&credits_);
-    addState(&endPage_);
-    addState(&endGameMenu_);
     addState(&profileList_);
     addState(&newProfile_);
+    addState(&levelSelection_);
+    addState(&loadingPage_);
+    addState(&endGameMenu_);
     addState(&options_);
     addState(&deleteQuestion_);
     addState(&resolutionQuestion_);
-    addState(&loadingPage_);
-    addState(&levelSelection_);
     addState(&playerEvolution_);
+    addState(&credits_);
+    addState(&endPage_);
     addState(&game_);
 }
 

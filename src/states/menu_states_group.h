@@ -30,28 +30,7 @@ class MenuStatesGroup final : public vantrel::fsm::GameGroup {
   public:
     MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save);
 
-    vantrel::fsm::UISceneState<scenes::SplashScreenScene>& publisherScreen() { return publisher_; }
-    vantrel::fsm::UISceneState<scenes::SplashScreenScene>& studioScreen() { return studio_; }
-    vantrel::fsm::UISceneState<scenes::LandingPageScene>& landingPage() { return landing_; }
-    vantrel::fsm::UISceneState<scenes::BackgroundPage>& backgroundPage() { return background_; }
-    vantrel::fsm::UISceneState<scenes::MainMenuScene>& mainMenu() { return mainMenu_; }
-    vantrel::fsm::UISceneState<scenes::CreditsScene>& creditsPage() { return credits_; }
-    vantrel::fsm::UISceneState<scenes::EndPageScene>& endPage() { return endPage_; }
-    vantrel::fsm::UISceneState<scenes::EndGameMenuScene>& endGameMenu() { return endGameMenu_; }
-    vantrel::fsm::UISceneState<scenes::SelectGameMenuScene>& profileList() { return profileList_; }
-    vantrel::fsm::UISceneState<scenes::SelectPlayerMenuScene>& newProfile() { return newProfile_; }
-    vantrel::fsm::UISceneState<scenes::OptionMenuScene>& options() { return options_; }
-    vantrel::fsm::UISceneState<scenes::YesNoScene>& deleteQuestion() { return deleteQuestion_; }
-    vantrel::fsm::UISceneState<scenes::YesNoScene>& resolutionQuestion() {
-        return resolutionQuestion_;
-    }
     vantrel::fsm::UISceneState<scenes::LoadingPageScene>& loadingPage() { return loadingPage_; }
-    vantrel::fsm::UISceneState<scenes::SelectLevelMenuScene>& levelSelection() {
-        return levelSelection_;
-    }
-    vantrel::fsm::UISceneState<scenes::PlayerEvolutionMenuScene>& playerEvolutionMenu() {
-        return playerEvolution_;
-    }
     GameStatesGroup& game() { return game_; }
 
   private:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
 
 #include "audio/audio_system.h"
 #include "engine/runtime/engine.h"
@@ -137,6 +138,10 @@ FrontEndServices FrontEndTest::recordingServices() {
                 displayModes_.push_back(mode);
                 vantrel::platform::currentDisplayMode = mode;
             },
+        .displayModes = [this]() -> const vantrel::platform::DisplayModeProvider& {
+            return offered_;
+        },
+        .windowSize = [this] { return windowSize_; },
         .quit = [this] { ++quits_; },
     };
 }
@@ -150,6 +155,14 @@ int FrontEndTest::play(const std::function<bool(FSM&, int)>& stop, int frameLimi
     });
     engine.run();
     return frames;
+}
+
+vantrel::fsm::GameState& FrontEndTest::menuPage(FSM& fsm, std::string_view name) {
+    vantrel::fsm::GameState* page = fsm.menuGroup().findState(vantrel::math::hashName(name));
+    if (page == nullptr) {
+        throw std::invalid_argument("no page " + std::string(name));
+    }
+    return *page;
 }
 
 std::vector<std::string> FrontEndTest::menuStack(FSM& fsm) {

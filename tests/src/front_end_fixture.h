@@ -6,11 +6,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/resources/resource_manager.h"
 #include "framework/src/graphics/gl_test_context.h"
+#include "fsm/ui_scene_state.h"
 #include "input/input_event.h"
 #include "pages/front_end.h"
 #include "platform/linux/display_mode.h"
@@ -21,6 +24,23 @@ class FSM;
 }  // namespace tav
 
 namespace tav::test {
+
+// The display's modes, as a test chooses them.
+class ListedDisplayModes final : public vantrel::platform::DisplayModeProvider {
+  public:
+    std::span<const vantrel::platform::DisplayMode> modes() const override { return modes_; }
+    void add(float width, float height, std::uint16_t hertz = 60) {
+        modes_.push_back({.width = width,
+                          .height = height,
+                          .refreshRate = hertz,
+                          .bitsPerPixel = 32,
+                          .valid = 1});
+    }
+    void clear() { modes_.clear(); }
+
+  private:
+    std::vector<vantrel::platform::DisplayMode> modes_;
+};
 
 // The game's own data folder as the build made it, a scratch write folder for the save, an
 // engine on scripted services (one frame of 1/60 s per clock reading, run on the test's thread),
@@ -35,7 +55,9 @@ class FrontEndTest : public testing::Test {
     // screen of its size, the game's own widgets and the buttons' shared sounds.
     static void preparePages();
 
-    // What the shell would do, recorded: the display mode becomes the logical screen.
+    // What the shell would do, recorded: the display mode becomes the logical screen. The
+    // display offers the modes of `offered_` (none unless the test adds them); the window was
+    // made at `windowSize_`.
     FrontEndServices recordingServices();
 
     // The save as the next start of the game reads it from the write folder.
@@ -45,6 +67,14 @@ class FrontEndTest : public testing::Test {
     // end of a frame (after its requests), or the frame limit; returns the frames run. Every
     // state exits afterwards, as at the engine's shutdown.
     int play(const std::function<bool(FSM&, int frame)>& stop, int frameLimit = 2000);
+
+    // The menu group's page of that state name, which must be there.
+    static vantrel::fsm::GameState& menuPage(FSM& fsm, std::string_view name);
+    // Its scene; the page must show a scene of that class.
+    template <class Scene>
+    static Scene& pageScene(FSM& fsm, std::string_view name) {
+        return dynamic_cast<vantrel::fsm::UISceneState<Scene>&>(menuPage(fsm, name)).scene();
+    }
 
     // The names of the menu group's stack, bottom first.
     static std::vector<std::string> menuStack(FSM& fsm);
@@ -62,6 +92,7 @@ class FrontEndTest : public testing::Test {
     std::vector<vantrel::platform::DisplayMode> displayModes_;
     int quits_ = 0;
     vantrel::platform::Size windowSize_{1024.0f, 768.0f};
+    ListedDisplayModes offered_;
 };
 
 }  // namespace tav::test

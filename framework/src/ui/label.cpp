@@ -231,16 +231,17 @@ void Label::drawSelf() {
             const float width = texture->imageWidth;
             const float height = texture->imageHeight;
             const math::Rect source{0.0f, 0.0f, width, height};
+            const float drawnHeight = glyphFlip_ ? -height : height;
             if (dropShadow_) {
                 renderer.drawTexture(matrix_, shadow, texture, source,
-                                     {x + shadowX_, y + shadowY_, width, height});
+                                     {x + shadowX_, y + shadowY_, width, drawnHeight});
             }
             const std::uint32_t glyphColour =
                 (entry->flags & graphics::GlyphEntry::ownColourFlag) != 0
                     ? (std::uint32_t{entry->red} << 24 | std::uint32_t{entry->green} << 16 |
                        std::uint32_t{entry->blue} << 8 | (colour & 0xFFu))
                     : colour;
-            renderer.drawTexture(matrix_, glyphColour, texture, source, {x, y, width, height});
+            renderer.drawTexture(matrix_, glyphColour, texture, source, {x, y, width, drawnHeight});
         }
     }
     if (!enabled_) {

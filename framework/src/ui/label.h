@@ -86,6 +86,10 @@ class Label : public UINode {
     // is the smallest positive float, so lines that end at or above the label's top are not.
     void setVisibleRange(float low, float high);
 
+    // Glyphs drawn with their height negated, upside down about their top edge: upright text
+    // under a transform whose y axis points up, as in the level's world.
+    void setGlyphFlip(bool flip) { glyphFlip_ = flip; }
+
     const graphics::TextLine* getLines() const { return lines_.get(); }
 
   private:
@@ -105,6 +109,7 @@ class Label : public UINode {
     float width_ = 100.0f;
     float height_ = 100.0f;
     float fontSize_ = 16.0f;
+    bool glyphFlip_ = false;
     bool dropShadow_ = false;
     bool enabled_ = true;
 };

@@ -29,13 +29,10 @@ Table::Table(float width, float height, std::shared_ptr<TableDataSource> source,
              engine::Scene& scene, std::vector<std::unique_ptr<Cell>> cells)
     : hooks_(scene), source_(std::move(source)), width_(width), height_(height) {
     VANTREL_ASSERT(source_ != nullptr);
-    const std::int32_t shown =
-        std::min<std::int32_t>(static_cast<std::int32_t>(cells.size()), std::max(rowCount(), 0));
-    for (std::int32_t row = 0; row < shown; ++row) {
-        Cell* cell = addChild(std::move(cells[static_cast<std::size_t>(row)]));
-        cells_.push_back(cell);
-        showRow(*cell, row, static_cast<float>(row));
+    for (std::unique_ptr<Cell>& cell : cells) {
+        setAside(*addChild(std::move(cell)));
     }
+    showArrivedRows();
 
     replaceHandlers(*this, {{input::kPointerBegan, &Table::onPress},
                             {input::kPointerMoved, &Table::onDrag},
@@ -82,6 +79,25 @@ float Table::restingEnd() const {
 void Table::showRow(Cell& cell, std::int32_t row, float slot) {
     source_->configureCell(row, cell);
     cell.setPosition(0.0f, rowHeight() * slot);
+}
+
+void Table::setAside(Cell& cell) {
+    cell.setVisible(false);
+    spareCells_.push_back(&cell);
+}
+
+void Table::showArrivedRows() {
+    while (!spareCells_.empty()) {
+        const std::int32_t row = firstRow_ + static_cast<std::int32_t>(cells_.size());
+        if (row >= rowCount()) {
+            return;
+        }
+        Cell* cell = spareCells_.front();
+        spareCells_.erase(spareCells_.begin());
+        cell->setVisible(true);
+        cells_.push_back(cell);
+        showRow(*cell, row, static_cast<float>(row));
+    }
 }
 
 void Table::setScrollPosition(float position) {
@@ -264,6 +280,7 @@ void Table::onTap(input::InputEvent* event) {
 }
 
 void Table::update(float dt) {
+    showArrivedRows();
     const float threshold = 1.0f / dt;
     if (std::abs(flingVelocity_) <= threshold) {
         return;
@@ -314,8 +331,8 @@ void Table::deleteRow(Cell* cell) {
         }
         cell->hideAction();
     } else {
-        cell->removeFromParent();
-        delete cell;
+        cell->hideAction();
+        setAside(*cell);
     }
     // The cells below close the gap.
     using Move =

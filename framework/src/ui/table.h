@@ -40,8 +40,8 @@ class Table : public ScrollNode {
     using CellList = std::vector<Cell*, ReplacementAllocator<Cell*>>;
 
     // The cells become the table's children, filled with the first rows top down; cells beyond
-    // the row count are not needed and go. Registers its per-frame step with the scene, which
-    // also runs its tweens. Highlights are timed by the engine.
+    // the row count wait hidden for rows to arrive. Registers its per-frame step with the scene,
+    // which also runs its tweens. Highlights are timed by the engine.
     Table(float width, float height, std::shared_ptr<TableDataSource> source, engine::Scene& scene,
           std::vector<std::unique_ptr<Cell>> cells);
     // Cancels a pending highlight; the cells go with the node.
@@ -58,7 +58,8 @@ class Table : public ScrollNode {
     // rows that scrolled in.
     void setScrollPosition(float position);
 
-    // The scene's per-frame step: the fling.
+    // The scene's per-frame step: rows that arrived since fill the waiting cells, then the
+    // fling.
     void update(float dt);
 
     // Called with the row of every tapped cell.
@@ -78,6 +79,10 @@ class Table : public ScrollNode {
     // The swipe action of the cell.
     void deleteRow(Cell* cell);
 
+    // Hidden until a row arrives for it.
+    void setAside(Cell& cell);
+    // Waiting cells take the rows below the last shown, while the data has them.
+    void showArrivedRows();
     // The cell whose band holds the screen y, when it takes highlights; else null.
     Cell* cellAt(float y) const;
     bool contains(const engine::Point& point) const;
@@ -110,6 +115,9 @@ class Table : public ScrollNode {
     std::weak_ptr<engine::Invocation> pendingHighlight_;
     std::int32_t firstRow_ = 0;
     CellList cells_;
+    // Children that show no row: more cells than rows, or a row deleted with none to take its
+    // place.
+    CellList spareCells_;
     RowHandler rowHandler_;
 };
 

@@ -37,4 +37,12 @@ void UINode::fireEvent(input::InputEvent* event) {
     }
 }
 
+std::weak_ptr<UINode> UINode::getWeakReference() {
+    if (!self_.node) {
+        // Owns nothing: the widget's owner deletes it, and the reference expires with it.
+        self_.node = std::shared_ptr<UINode>(this, [](UINode*) {});
+    }
+    return self_.node;
+}
+
 }  // namespace vantrel::ui

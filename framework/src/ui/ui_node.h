@@ -41,12 +41,24 @@ class UINode : public engine::Node {
     // when there is one; the event is dropped otherwise.
     void fireEvent(input::InputEvent* event);
 
+    // Expires when the widget is destroyed, for those that refer to it without owning it.
+    std::weak_ptr<UINode> getWeakReference();
+
   private:
+    // Refers to this widget without owning it; a copied widget has a reference of its own.
+    struct SelfReference {
+        SelfReference() = default;
+        SelfReference(const SelfReference&) {}
+        SelfReference& operator=(const SelfReference&) { return *this; }
+        std::shared_ptr<UINode> node;
+    };
+
     using HandlerMap = std::map<std::uint32_t, Handler, std::less<>,
                                 ReplacementAllocator<std::pair<const std::uint32_t, Handler>>>;
 
     HandlerMap handlers_;
     Handler defaultHandler_;
+    SelfReference self_;
 };
 
 }  // namespace vantrel::ui

@@ -40,7 +40,7 @@ void UIScene::activate() {
     getRoot().addChild(&uiRoot_);
 
     Scene::activate();
-    capturedWidget_ = nullptr;
+    capturedWidget_.reset();
     loadXml();
 }
 
@@ -49,7 +49,7 @@ void UIScene::deactivate() {
     uiRoot_.removeFromParent();
     Scene::deactivate();
     // The captured widget went with the tree.
-    capturedWidget_ = nullptr;
+    capturedWidget_.reset();
     names_.clear();
 }
 
@@ -75,17 +75,20 @@ engine::Point UIScene::worldToScreen(const engine::Point& world) const {
 void UIScene::handleInputEvent(input::InputEvent* event) {
     switch (event->type) {
         case input::kPointerBegan:
-        case input::kDoubleClick:
-            capturedWidget_ = widgetAt(*event);
-            if (capturedWidget_ != nullptr) {
-                capturedWidget_->fireEvent(event);
+        case input::kDoubleClick: {
+            UINode* widget = widgetAt(*event);
+            capturedWidget_ =
+                widget != nullptr ? widget->getWeakReference() : std::weak_ptr<UINode>();
+            if (widget != nullptr) {
+                widget->fireEvent(event);
             }
             break;
+        }
         case input::kTap:
         case input::kPointerMoved:
         case input::kPointerEnded:
-            if (capturedWidget_ != nullptr) {
-                capturedWidget_->fireEvent(event);
+            if (UINode* widget = getCapturedWidget()) {
+                widget->fireEvent(event);
             }
             break;
         case input::kHover:

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -60,10 +61,11 @@ class UIScene : public engine::Scene {
     // The widget of that name in the last build, or null; a later widget of the same name
     // hides an earlier one.
     UINode* getElement(std::string_view name) const;
-    // The widget the last press or double click hit, or null.
-    UINode* getCapturedWidget() const { return capturedWidget_; }
+    // The widget the last press or double click hit, or null; null too once that widget is
+    // gone, even when its own handler deleted it.
+    UINode* getCapturedWidget() const { return capturedWidget_.lock().get(); }
     // Later taps, moves and releases of the press go nowhere.
-    void clearCapturedWidget() { capturedWidget_ = nullptr; }
+    void clearCapturedWidget() { capturedWidget_.reset(); }
 
     UIRoot& getUIRoot() { return uiRoot_; }
     const std::string& getInterfaceFile() const { return interfaceFile_; }
@@ -87,7 +89,7 @@ class UIScene : public engine::Scene {
     StyleHook styleHook_ = nullptr;
     std::string interfaceFile_;
     NameMap names_;
-    UINode* capturedWidget_ = nullptr;
+    std::weak_ptr<UINode> capturedWidget_;
 };
 
 }  // namespace vantrel::ui

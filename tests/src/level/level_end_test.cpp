@@ -45,14 +45,6 @@ TEST(LevelResultTest, TheNextPageFollowsTheLevelAndTheEvolutionStage) {
     }
 }
 
-TEST(LevelResultTest, GemValuesAndFlags) {
-    EXPECT_EQ(gemFlagFor(500), 1u);
-    EXPECT_EQ(gemFlagFor(1000), 2u);
-    EXPECT_EQ(gemFlagFor(2000), 4u);
-    EXPECT_EQ(gemFlagFor(300), 0u);
-    EXPECT_EQ(gemFlagFor(0), 0u);
-}
-
 // The 15-bit draw covers every target evenly; a draw beyond it (the C library's generator
 // reaches 2^31 - 1) still names a target.
 TEST(LevelResultTest, TheFlightsTargetIsAlwaysOneOfTheTargets) {

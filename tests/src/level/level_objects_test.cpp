@@ -16,6 +16,7 @@
 #include "level/level_scene.h"
 #include "level_test.h"
 #include "math/strings.h"
+#include "profile/save_game.h"
 
 namespace quillmere::test {
 namespace {
@@ -259,6 +260,10 @@ TEST_F(LevelObjectsTest, LeavingTheLevelReleasesItsObjectsAndTables) {
     ASSERT_GT(physics_db::size(), 0u);
     ASSERT_GT(layer_frames_db::size(), 0u);
     const std::shared_ptr<vantrel::audio::AudioSource> drop = level_->getSourceSound(0);
+    SaveGame save({.folder = root_.string() + "/"});
+    save.options.musicVolume = 0.3f;
+    level_->setSaveGame(&save);
+    vantrel::audio::AudioSystem::instance().setMusicVolume(1.0f);
 
     level_->deactivate();
     EXPECT_TRUE(level_->getTargets().empty());
@@ -275,6 +280,8 @@ TEST_F(LevelObjectsTest, LeavingTheLevelReleasesItsObjectsAndTables) {
     const auto music = vantrel::audio::AudioSystem::instance().getMusicSource();
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->getName(), "audio/music/main_theme.wav");
+    EXPECT_FLOAT_EQ(vantrel::audio::AudioSystem::instance().getMusicVolume(), 0.3f)
+        << "the saved music volume";
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(EndGameMenuTest, RetryHandsTheSavedLevelToTheLoadingPageAndContinueResume
         save_->currentLevel = 3;
         save_->rareState = 1;
         save_->rareColor = 4;
-        EndGameMenuScene& page = game.menuGroup().endGameMenu().scene();
+        EndGameMenuScene& page = pageScene<EndGameMenuScene>(game, "menu_group::end_game_menu");
         page.result = {.purityPercent = 50,
                        .elapsedTime = 40.0,
                        .wasteAllowance = 20,

@@ -19,23 +19,6 @@
 
 namespace tav::test {
 
-// The display's modes, as a test chooses them.
-class ListedDisplayModes final : public vantrel::platform::DisplayModeProvider {
-  public:
-    std::span<const vantrel::platform::DisplayMode> modes() const override { return modes_; }
-    void add(float width, float height, std::uint16_t hertz = 60) {
-        modes_.push_back({.width = width,
-                          .height = height,
-                          .refreshRate = hertz,
-                          .bitsPerPixel = 32,
-                          .valid = 1});
-    }
-    void clear() { modes_.clear(); }
-
-  private:
-    std::vector<vantrel::platform::DisplayMode> modes_;
-};
-
 // The profile, options and question pages on a machine of their own, with stand-ins for the
 // pages they lead to; the test steps the scenes and carries out the requests itself.
 class MenuPagesTest : public FrontEndTest {
@@ -156,7 +139,6 @@ class MenuPagesTest : public FrontEndTest {
         fsm_.handleEvent(event);
     }
 
-    ListedDisplayModes offered_;
     GameFSM fsm_;
     vantrel::fsm::GameGroup menu_{"menu_group"};
     FrontEnd frontEnd_{fsm_, recordingServices()};

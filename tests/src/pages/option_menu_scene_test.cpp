@@ -222,12 +222,16 @@ TEST_F(OptionMenuSceneTest, SlidersSetTheVolumeTheLevelBarAndTheCogs) {
     }
 }
 
-TEST_F(OptionMenuSceneTest, EscapeIsBackAndOtherKeysPassOn) {
+TEST_F(OptionMenuSceneTest, OnlyEscapeOfTheKeysLeavesThePage) {
     enter();
-    vantrel::input::InputEvent other{.type = vantrel::input::kKey, .key = 13};
-    EXPECT_FALSE(page().consumesEvent(&other, nullptr));
-    vantrel::input::InputEvent escape{.type = vantrel::input::kKey, .key = 27};
-    EXPECT_TRUE(page().consumesEvent(&escape, nullptr));
+    for (const std::uint32_t other : {13u, 8u, 9u, 32u, 97u}) {
+        key(other);
+        EXPECT_TRUE(run(0.1).empty()) << other;
+        EXPECT_EQ(top(), "option_menu") << other;
+    }
+    key(27);
+    EXPECT_EQ(namesOf(run(1.0 / 60.0)), std::vector<std::string>{"change main_menu"});
+    EXPECT_EQ(top(), "main_menu");
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ class SelectLevelMenuTest : public FrontEndTest {
     }
 
     SaveGameProfile& profile() { return *save_->currentProfileRecord(); }
-    SelectLevelMenuScene& page() { return fsm_->menuGroup().levelSelection().scene(); }
+    SelectLevelMenuScene& page() {
+        return pageScene<SelectLevelMenuScene>(*fsm_, "menu_group::select_level_menu");
+    }
 
     void open() {
         page().activate();
@@ -148,13 +150,17 @@ class SelectLevelMenuTest : public FrontEndTest {
 
 TEST_F(SelectLevelMenuTest, OpensOnTheReachedLevelWithTheGapBesideIt) {
     useLevelFixture();
+    // The strip opens moved left by the share of the sixty levels passed, and the slider's knob
+    // stands at the same share.
     struct Case {
         std::int32_t reached;
         int selected;
         std::u16string completed;
+        float share;
     };
-    for (const Case& c : {Case{1, 1, u"Levels completed: 0"}, Case{7, 7, u"Levels completed: 6"},
-                          Case{61, 60, u"Levels completed: 60"}}) {
+    for (const Case& c :
+         {Case{1, 1, u"Levels completed: 0", 0.0f}, Case{7, 7, u"Levels completed: 6", 0.1f},
+          Case{61, 60, u"Levels completed: 60", 1.0f}}) {
         SCOPED_TRACE(c.reached);
         profile().reachedLevel = c.reached;
         for (int i = 0; i < kLevels; ++i) {
@@ -165,10 +171,8 @@ TEST_F(SelectLevelMenuTest, OpensOnTheReachedLevelWithTheGapBesideIt) {
         EXPECT_EQ(page().selectedLevel(), c.selected);
         const float w = page().plateWidth();
         EXPECT_EQ(page().contentWidth(), 58.0f * w);
-        EXPECT_FLOAT_EQ(page().strip().getScrollPositionH(),
-                        scenes::level_strip::openingOffset(c.reached, page().contentWidth()));
-        EXPECT_FLOAT_EQ(page().slider().getValue(),
-                        scenes::level_strip::openingSliderValue(c.reached));
+        EXPECT_FLOAT_EQ(page().strip().getScrollPositionH(), -c.share * 58.0f * w);
+        EXPECT_FLOAT_EQ(page().slider().getValue(), c.share * 100.0f);
         EXPECT_EQ(textOf("level_completed_lb"), c.completed);
         for (int i = 0; i < kLevels; ++i) {
             EXPECT_EQ(page().plate(i).selectButton != nullptr, i < c.reached) << i;
@@ -318,6 +322,7 @@ TEST_F(SelectLevelMenuTest, ThePanelShowsTheStoryTheRareParticleAndTheGoalsOfThe
     tapPlate(1);
     advance(1.1);
     EXPECT_EQ(textOf("level_spec_story"), u"''story''");
+    EXPECT_EQ(page().widget("level_spec_story").getColor(), 0xFFBEBEBEu) << "pale red";
     EXPECT_EQ(panel.rare().color, 1);
     EXPECT_EQ(panel.rare().state, 1);
     EXPECT_EQ(panel.rareImage().getOpacity(), 1.0f);

@@ -326,7 +326,8 @@ TEST_F(LevelRunTest, TheLevelListDarkensTheWholeScreenThenLeavesGame) {
         EXPECT_EQ(game.scene(), nullptr);
         EXPECT_EQ(game.levelInterface(), nullptr);
         EXPECT_EQ(game.inGameUi().ui().getLevelScene(), nullptr);
-        EXPECT_TRUE(fsm.menuGroup().levelSelection().isActive()) << "the page itself, built";
+        EXPECT_TRUE(menuPage(fsm, "menu_group::select_level_menu").isActive())
+            << "the page itself, built";
         return true;
     });
 }

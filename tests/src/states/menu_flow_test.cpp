@@ -80,12 +80,15 @@ TEST_F(MenuFlowTest, ContinueLeadsToTheMainMenuWhoseQuitAndEscapeEndTheGame) {
         const Stack stack = menuStack(fsm);
         if (tapped == 0 && stack == Stack{"background_page", "landing_page"}) {
             // At once, while the intro still fades in.
-            const auto at = middleOf(fsm.menuGroup().landingPage().scene(), "continue_button");
+            const auto at =
+                middleOf(pageScene<scenes::LandingPageScene>(fsm, "menu_group::landing_page"),
+                         "continue_button");
             queueClick(at.x, at.y);
             tapped = frame;
         } else if (menu == 0 && stack == Stack{"background_page", "main_menu"}) {
             menu = frame;
-            const auto at = middleOf(fsm.menuGroup().mainMenu().scene(), "quit_bt");
+            const auto at =
+                middleOf(pageScene<scenes::MainMenuScene>(fsm, "menu_group::main_menu"), "quit_bt");
             queueClick(at.x, at.y);
         } else if (menu != 0 && escaped == 0 && frame > menu + 5) {
             queueEvent(vantrel::input::kKey, 0.0f, 0.0f, 27);

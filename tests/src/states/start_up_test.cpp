@@ -63,6 +63,7 @@ TEST_F(StartUpTest, TheSavedScreenSizeLanguageAndVolumesAreApplied) {
     save_->options.musicVolume = 0.25f;
     save_->options.effectsVolume = 0.5f;
     ASSERT_TRUE(save_->write());
+    offered_.add(1920.0f, 1080.0f);
 
     play([](FSM&, int) { return true; });
 
@@ -74,6 +75,21 @@ TEST_F(StartUpTest, TheSavedScreenSizeLanguageAndVolumesAreApplied) {
     EXPECT_FLOAT_EQ(vantrel::audio::AudioSystem::instance().getMusicVolume(), 0.25f);
     EXPECT_FLOAT_EQ(vantrel::audio::AudioSystem::instance().getEffectsVolume(), 0.5f);
     EXPECT_EQ(save_->currentProfile, -1) << "no profile is current after the read";
+}
+
+TEST_F(StartUpTest, ASavedScreenSizeTheDisplayLacksGivesWayToTheWindowsSize) {
+    save_->read();
+    save_->options.resolutionIndex = 7;
+    ASSERT_TRUE(save_->write());
+    // A display of one mode, which the shell made the window at.
+    offered_.add(1280.0f, 1024.0f);
+    windowSize_ = {1280.0f, 1024.0f};
+
+    play([](FSM&, int) { return true; });
+
+    ASSERT_EQ(displayModes_.size(), 1u);
+    EXPECT_EQ(displayModes_[0].width, 1280.0f);
+    EXPECT_EQ(displayModes_[0].height, 1024.0f);
 }
 
 TEST(StartUpTablesTest, IndexesOutsideTheTablesFallBack) {

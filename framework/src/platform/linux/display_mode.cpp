@@ -76,6 +76,12 @@ std::size_t getDisplayModes(const DisplayModeProvider& provider, std::span<Displ
     return written;
 }
 
+bool offersSize(const DisplayModeProvider& provider, Size size) {
+    return std::ranges::any_of(provider.modes(), [&](const DisplayMode& mode) {
+        return mode.width == size.width && mode.height == size.height;
+    });
+}
+
 void chooseDisplayMode(DisplayMode& out, float width, float height,
                        const DisplayModeProvider& provider) {
     out.width = width;

@@ -50,6 +50,9 @@ std::uint32_t getDisplayModeCount(const DisplayModeProvider& provider);
 // Writes the 60 Hz modes, in the provider's order, up to the array's capacity; returns how many.
 std::size_t getDisplayModes(const DisplayModeProvider& provider, std::span<DisplayMode> out);
 
+// Whether the display lists a mode of exactly that size, at any refresh rate.
+bool offersSize(const DisplayModeProvider& provider, Size size);
+
 // The mode to run at on a desktop of width x height: the desktop itself when it is a supported
 // mode, else one picked by aspect and width, provided the display offers it at 60 Hz, else
 // 1024 x 768. Only out's width and height are written.

@@ -44,12 +44,17 @@ void mountOrLog(const std::string& folder) {
 
 }  // namespace
 
-std::string defaultDataFolder() {
+std::string executablePath() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        VANTREL_LOG(logERROR) << "Cannot find the executable's folder: " << error.message();
+        VANTREL_LOG(logERROR) << "Cannot find the executable: " << error.message();
     }
+    return executable.string();
+}
+
+std::string defaultDataFolder() {
+    const std::filesystem::path executable = executablePath();
     return (executable.parent_path() / ".." / "data").lexically_normal().string();
 }
 

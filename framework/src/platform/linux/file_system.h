@@ -6,6 +6,9 @@
 
 namespace vantrel::platform {
 
+// The running executable's path (from /proc/self/exe); empty, and logged, when unknown.
+std::string executablePath();
+
 // The data folder the program reads from: "../data/" from the folder of the running executable
 // (found through /proc/self/exe), so the current directory plays no part.
 std::string defaultDataFolder();

@@ -8,6 +8,7 @@
 #include "fonts/font.h"
 #include "fonts/font_manager.h"
 #include "fonts/glyph_info.h"
+#include "graphics/texture.h"
 #include "ui/current_language.h"
 #include "ui/text_manager.h"
 #include "ui/ui_style.h"
@@ -205,6 +206,28 @@ TEST_F(LabelTest, OnlyLinesThatMeetTheVisibleRangeAreDrawn) {
     drawIn2D(label);
     EXPECT_EQ(litRows(first.minY, first.maxY - 1), 0);
     EXPECT_GT(litRows(second.minY, second.maxY - 1), 0);
+}
+
+// On the screen, whose y axis points down, a flipped T stands on its head above the glyph's
+// top: its bar at the bottom, its stem above.
+TEST_F(LabelTest, AFlippedGlyphIsDrawnUpsideDownAboutItsTop) {
+    Label label("T", 64.0f, 0.0f, 0xFFFFFFFFu, Label::kAlignLeft, 32.0f, font("KozGo"));
+    label.setPosition(4.0f, 48.0f);
+    label.setGlyphFlip(true);
+    drawIn2D(label);
+    const graphics::GlyphEntry& t = *label.getLines()->first;
+    const int left = 4 + t.x;
+    const int top = 48 + t.y;
+    const int width = static_cast<int>(t.glyph->texture->imageWidth);
+    const int height = static_cast<int>(t.glyph->texture->imageHeight);
+    ASSERT_GE(top - height, 0);
+    const auto lit = [](int x, int y) { return readPixel(x, y).red > 128; };
+    EXPECT_TRUE(lit(left + 1, top - 2)) << "the bar's left end, at the bottom";
+    EXPECT_FALSE(lit(left + 1, top - height + 2)) << "beside the stem, at the top";
+    EXPECT_TRUE(lit(left + width / 2, top - height + 2)) << "the stem's foot, at the top";
+    for (int x = 0; x < 64; ++x) {
+        EXPECT_FALSE(lit(x, top + 2)) << "nothing below the glyph's top, at " << x;
+    }
 }
 
 }  // namespace

@@ -131,6 +131,15 @@ class TableTest : public test::UITest {
         }
         return ids;
     }
+    // How many of the table's children are drawn.
+    int visibleChildren() {
+        int count = 0;
+        for (engine::Node* child = table().getFirstChild(); child != nullptr;
+             child = child->getNextSibling()) {
+            count += child->getVisibleFlag() ? 1 : 0;
+        }
+        return count;
+    }
     std::vector<float> cellTops() {
         std::vector<float> tops;
         for (Cell* shown : table().getCells()) {
@@ -182,12 +191,26 @@ TEST_F(TableTest, TheOffsetIsClampedAndTheCellsShowTheRowsInView) {
     }
 }
 
-TEST_F(TableTest, ATableWithFewerRowsThanCellsKeepsOnlyWhatItNeeds) {
-    make(2, 4);
-    EXPECT_EQ(shownIds(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(table().getChildCount(), 2u);
-    table().setScrollPosition(30.0f);
-    EXPECT_EQ(shownIds(), (std::vector<int>{0, 1}));
+TEST_F(TableTest, ATableWithFewerRowsThanCellsShowsRowsAsTheyArrive) {
+    for (const int rows : {0, 2}) {
+        make(rows, 4);
+        std::vector<int> ids;
+        for (int id = 0; id < rows; ++id) {
+            ids.push_back(id);
+        }
+        EXPECT_EQ(shownIds(), ids) << rows;
+        EXPECT_EQ(visibleChildren(), rows);
+        table().setScrollPosition(30.0f);
+        EXPECT_EQ(shownIds(), ids) << rows;
+
+        rows_->ids = {0, 1, 2, 3, 4, 5};
+        runFrames(1);
+        EXPECT_EQ(shownIds(), (std::vector<int>{0, 1, 2, 3})) << rows;
+        EXPECT_EQ(cellTops(), (std::vector<float>{0, 50, 100, 150})) << rows;
+        EXPECT_EQ(visibleChildren(), 4) << rows;
+        table().setScrollPosition(100.0f);
+        EXPECT_EQ(shownIds(), (std::vector<int>{2, 3, 4, 5})) << rows;
+    }
 }
 
 TEST_F(TableTest, ADragPastTheTopShowsHalfAndSpringsBack) {
@@ -400,7 +423,7 @@ TEST_F(TableTest, DeletingAtTheEndScrollsBackOneRow) {
     EXPECT_EQ(cellTops(), (std::vector<float>{250, 300, 350, 400}));
 }
 
-TEST_F(TableTest, DeletingWhenTooFewRowsAreLeftDropsTheCell) {
+TEST_F(TableTest, DeletingWhenTooFewRowsAreLeftHidesTheCellForARowToCome) {
     make(4, 4);
     send(table(), input::kPointerBegan, 50.0f, 160.0f, 1.0);
     send(table(), input::kPointerMoved, 70.0f, 160.0f, 1.1);
@@ -408,9 +431,15 @@ TEST_F(TableTest, DeletingWhenTooFewRowsAreLeftDropsTheCell) {
     const std::shared_ptr<engine::Invocation> action = cell(1).action;
     action->invoke();
     EXPECT_EQ(shownIds(), (std::vector<int>{0, 2, 3}));
-    EXPECT_EQ(table().getChildCount(), 3u);
+    EXPECT_EQ(visibleChildren(), 3);
     runFrames(1, 0.4f);
     EXPECT_EQ(cellTops(), (std::vector<float>{0, 50, 100}));
+
+    rows_->ids.push_back(7);
+    runFrames(1);
+    EXPECT_EQ(shownIds(), (std::vector<int>{0, 2, 3, 7}));
+    EXPECT_EQ(cellTops(), (std::vector<float>{0, 50, 100, 150}));
+    EXPECT_EQ(table().getChildCount(), 4u);
 }
 
 TEST_F(TableTest, ATableThatGoesTakesItsTimerAndTweensAlong) {

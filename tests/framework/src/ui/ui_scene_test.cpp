@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/input_event.h"
@@ -299,6 +300,38 @@ TEST_F(UISceneTest, APressCapturesTheWidgetThatTakesWhatFollowsWhereverThePointe
     send(*scene, input::kPointerEnded, 50.0f, 50.0f);
     EXPECT_TRUE(events_.empty());
     EXPECT_TRUE(scene->consumesEvent(nullptr, nullptr));
+}
+
+// Deletes the widget it is given to on its first event, as a screen that closes a popup from
+// the popup's own button does.
+class DeleteWidget final : public engine::ParameterizedInvocation<input::InputEvent*> {
+  public:
+    explicit DeleteWidget(UINode& widget) : widget_(&widget) {}
+    void invoke(input::InputEvent*) override {
+        if (widget_ != nullptr) {
+            widget_->removeFromParent();
+            delete std::exchange(widget_, nullptr);
+        }
+    }
+
+  private:
+    UINode* widget_;
+};
+
+TEST_F(UISceneTest, AWidgetThatDeletesItselfOnItsPressTakesNothingThatFollows) {
+    const auto scene = activeScene(R"(<screen><Elements>
+        <probe name="A" x="0" y="0" width="100" height="100"/>
+    </Elements></screen>)");
+    UINode* widget = scene->getElement("A");
+    ASSERT_NE(widget, nullptr);
+    widget->findHandler(input::kPointerBegan) = std::make_shared<DeleteWidget>(*widget);
+    send(*scene, input::kPointerBegan, 50.0f, 50.0f);
+    EXPECT_EQ(scene->getCapturedWidget(), nullptr);
+    // Under the address sanitizer a call through the deleted widget stops the test.
+    send(*scene, input::kPointerMoved, 60.0f, 50.0f);
+    send(*scene, input::kTap, 60.0f, 50.0f);
+    send(*scene, input::kPointerEnded, 60.0f, 50.0f);
+    EXPECT_TRUE(events_.empty());
 }
 
 TEST_F(UISceneTest, HitTestsAreInScreenUnitsThroughTheCentredRoot) {

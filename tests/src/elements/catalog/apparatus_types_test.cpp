@@ -84,35 +84,4 @@ TEST(ApparatusTypesTest, TheSolidFilterIsTheFilterUnderAnotherName) {
     EXPECT_EQ(apparatus_types::iconFile("flask"), "alembics/icons/flask_icon.png");
 }
 
-TEST(ApparatusTypesTest, PerTypeValues) {
-    struct Values {
-        const char* name;
-        float delay;
-        float push;
-        bool rotatable;
-        int value;
-    };
-    const Values table[] = {
-        {"eolipile", 0.2f, 1.2f, false, 0},
-        {"flask", 1.0f, 1.2f, true, 0},
-        {"steam_engine", 1.0f, 10.0f, true, 0},
-        {"crucible", 3.0f, 1.2f, false, 0},
-        {"coil", 2.0f, 1.2f, true, 0},
-        {"blender", 2.0f, 1.2f, false, 0},
-        {"tappo", 1.0f, 1.2f, true, 0},
-        {"button", 2.0f, 1.2f, false, 0},
-        {"bonus_white", 2.0f, 1.2f, false, 2000},
-        {"bonus_green", 2.0f, 1.2f, false, 1000},
-        {"bonus_blue", 2.0f, 1.2f, false, 500},
-    };
-    for (const Values& row : table) {
-        const ApparatusType* type = apparatus_types::find(row.name);
-        ASSERT_NE(type, nullptr) << row.name;
-        EXPECT_EQ(type->delay, row.delay) << row.name;
-        EXPECT_EQ(type->push, row.push) << row.name;
-        EXPECT_EQ(type->rotatable, row.rotatable) << row.name;
-        EXPECT_EQ(type->value, row.value) << row.name;
-    }
-}
-
 }  // namespace

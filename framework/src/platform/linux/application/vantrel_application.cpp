@@ -74,6 +74,16 @@ Size desktopSize(GLFWmonitor* monitor) {
 
 }  // namespace
 
+bool canOpenDisplay() {
+    const GLFWerrorfun previous = glfwSetErrorCallback(nullptr);
+    const bool opened = glfwInit() == GLFW_TRUE;
+    if (opened) {
+        glfwTerminate();
+    }
+    glfwSetErrorCallback(previous);
+    return opened;
+}
+
 VantrelApplication::VantrelApplication()
     : translator_(input::InputEventQueue::instance(), input::InputManager::instance(),
                   getTickCount) {

@@ -6,6 +6,10 @@ struct GLFWwindow;
 
 namespace vantrel::platform {
 
+// Whether a display can be opened, asked quietly before the window is made, so that a run
+// without one stops with one line instead of the windowing library's errors.
+bool canOpenDisplay();
+
 // The program's window side, on the main thread: GLFW, the fullscreen window "Quillmere" on the
 // primary monitor with the main OpenGL context, a hidden 16 x 16 window whose context shares
 // objects with it, and the event loop that turns window events into input events and serves the

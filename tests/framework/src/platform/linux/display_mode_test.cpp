@@ -120,5 +120,14 @@ TEST(DisplayModesTest, RecordsWrittenAreMarkedValid) {
     EXPECT_EQ(written.valid, 1);
 }
 
+TEST(DisplayModesTest, ASizeIsOfferedWhenListedAtAnyFrequency) {
+    const ModeList display({mode(1280, 1024, 60), mode(1920, 1080, 50)});
+    EXPECT_TRUE(offersSize(display, {1280.0f, 1024.0f}));
+    EXPECT_TRUE(offersSize(display, {1920.0f, 1080.0f}));
+    EXPECT_FALSE(offersSize(display, {1280.0f, 720.0f}));
+    EXPECT_FALSE(offersSize(display, {1024.0f, 1280.0f}));
+    EXPECT_FALSE(offersSize(ModeList({}), {1024.0f, 768.0f}));
+}
+
 }  // namespace
 }  // namespace vantrel::platform
