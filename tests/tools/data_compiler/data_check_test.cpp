@@ -255,8 +255,8 @@ TEST_F(DataCheckTest, SoundsRawImagesAndTheInstallLanguageAreChecked) {
 
 TEST_F(DataCheckTest, UnknownWidgetTypesAndTextsCutInsideACharacterAreRefused) {
     write("ui/menu/menu.xml",
-          "<scene><Styles><look/></Styles><Elements>\n<button>\n<lable/></button>\n"
-          "<character_thumb/><sprite/></Elements></scene>");
+          "<scene><Styles><look/></Styles><Elements>\n<button y=\"100\">\n<lable/></button>\n"
+          "<character_thumb y=\"100\"/><sprite y=\"100\"/></Elements></scene>");
     write("ui/cut.xml", "<scene>\xE2\x82");
     const std::vector<std::string> problems = check();
     EXPECT_EQ(problems, (std::vector<std::string>{
