@@ -3,9 +3,6 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include <chrono>
-#include <thread>
-
 #include "audio/audio_system.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
@@ -16,6 +13,7 @@
 #include "graphics/texture_manager.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/file_system.h"
+#include "platform/linux/glfw_start.h"
 #include "platform/linux/opengl_view.h"
 #include "ui/button.h"
 #include "ui/text_manager.h"
@@ -51,17 +49,6 @@ class IdleServices final : public vantrel::engine::EngineServices {
     void stopRenderer() override {}
 };
 
-// A virtual X server now and then refuses a connection while many clients start at once.
-bool initGlfwWithRetry() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (glfwInit() == GLFW_TRUE) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return false;
-}
-
 }  // namespace
 
 HeadlessGame::HeadlessGame(const std::string& dataFolder, int width, int height)
@@ -94,7 +81,7 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::openWindow() {
-    if (!initGlfwWithRetry()) {
+    if (!vantrel::platform::initGlfwWithRetry()) {
         throw WorkbenchError("no X display: run under xvfb-run");
     }
     glfwDefaultWindowHints();

@@ -2,13 +2,12 @@
 
 #include <GLFW/glfw3.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "graphics/renderer.h"
 #include "graphics/texture_manager.h"
 #include "platform/linux/display_mode.h"
+#include "platform/linux/glfw_start.h"
 #include "platform/linux/opengl_view.h"
 
 namespace vantrel::graphics {
@@ -32,24 +31,8 @@ testing::AssertionResult pixelNear(const char* actualText, const char* expectedT
            << " within " << tolerance;
 }
 
-namespace {
-
-// Under Xvfb, opening the display now and then fails when many test processes connect at once;
-// a short retry tells that apart from a missing server.
-bool initGlfwWithRetry() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (glfwInit() == GLFW_TRUE) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return false;
-}
-
-}  // namespace
-
 GLTestWindow::GLTestWindow() {
-    if (!initGlfwWithRetry()) {
+    if (!vantrel::platform::initGlfwWithRetry()) {
         return;
     }
     glfwDefaultWindowHints();
