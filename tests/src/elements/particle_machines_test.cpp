@@ -43,6 +43,10 @@ TEST_F(ParticleMachinesTest, ACubeGeneratorCountsDownThenReleasesItsCube) {
     const vantrel::math::Rect box = generator->getSprite()->getBoundingBox(1.0f);
     EXPECT_NEAR(spawn.x, -3.0f + box.x + 0.2f, 0.02f);
     EXPECT_NEAR(spawn.y, -6.0f + box.y, 0.02f);
+    // The counter on the front counts at its own small scale: the cube drops at the machine.
+    EXPECT_LT(box.width, 1.0f);
+    EXPECT_LT(std::abs(spawn.x + 3.0f), 1.0f);
+    EXPECT_LT(std::abs(spawn.y + 6.0f), 1.0f);
 
     // Lost in a drain, the cube is back at the spawn point after the update of that step.
     cube->getBody()->SetTransform(b2Vec2(0.0f, -10.2f), 0.0f);
@@ -80,6 +84,15 @@ TEST_F(ParticleMachinesTest, AGasGeneratorHoldsItsBalloonUntilItsValveHasTurned)
     ASSERT_NE(balloon->getBody(), nullptr);
     EXPECT_FALSE(balloon->getBody()->IsActive()) << "held";
     EXPECT_EQ(balloon->getSprite()->getZ(), -1.0f);
+    // It waits just above the bell, raised by the machine's width: the counter, 64 units wide
+    // at its small scale, must not stretch that width off the level.
+    const vantrel::engine::Point origin = generator->getSprite()->getWorldPosition();
+    const vantrel::engine::Point held = balloon->getSprite()->getWorldPosition();
+    const vantrel::math::Rect box = generator->getSprite()->getBoundingBox(1.0f);
+    EXPECT_LT(box.width, 1.0f);
+    EXPECT_NEAR(held.x, origin.x + box.x + 0.187f, 0.02f);
+    EXPECT_NEAR(held.y, origin.y + box.width + 0.47f, 0.02f);
+    EXPECT_LT(held.y - origin.y, 1.5f);
     feed(*generator, state_liquid, 1, 5);
     EXPECT_TRUE(generator->isEmpty()) << "gas only";
     feed(*generator, state_gas, 1, 20);

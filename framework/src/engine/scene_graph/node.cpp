@@ -48,10 +48,12 @@ math::Rect Node::getBoundingBox(float factor) {
 
 math::Rect Node::uniteChildBoxes(math::Rect box, float factor) {
     for (Node* child = firstChild_; child != nullptr; child = child->nextSibling_) {
-        math::Rect childBox = child->getBoundingBox(factor);
-        childBox.x += child->x_;
-        childBox.y += child->y_;
-        box = math::Rect::unite(box, childBox);
+        // A child's box is in its own units: its scale brings it into ours, as drawing does.
+        const float scale = child->scale_;
+        const math::Rect childBox = child->getBoundingBox(factor);
+        const math::Rect placed = {childBox.x * scale + child->x_, childBox.y * scale + child->y_,
+                                   childBox.width * scale, childBox.height * scale};
+        box = math::Rect::unite(box, placed);
     }
     return box;
 }

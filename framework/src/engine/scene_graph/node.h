@@ -141,7 +141,8 @@ class Node : public SmallObject {
     std::array<float, 8> worldCorners(const math::Rect& box) const;
 
   protected:
-    // The box's children part: each child's box moved by the child's position, united in.
+    // The box's children part: each child's box scaled by the child's scale and moved by its
+    // position, united in.
     math::Rect uniteChildBoxes(math::Rect box, float factor);
     // Stores a value that shapes the drawn geometry, flagging the matrix only when it changes.
     template <class T>

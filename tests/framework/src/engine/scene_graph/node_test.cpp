@@ -312,6 +312,22 @@ TEST(NodeTest, BoundingBoxHoldsTheAnchorAndTheChildBoxesMovedByTheirPositions) {
     EXPECT_EQ(box.height, 18.0f);
 }
 
+TEST(NodeTest, BoundingBoxTakesAChildBoxAtTheChildsScale) {
+    Node root;
+    root.setAnchor(10.0f, 20.0f);
+    auto* child = root.addChild(std::make_unique<Node>());
+    // The child's own box {0, 0, 8, 4}: its anchor and a grandchild at (8, 4).
+    child->addChild(std::make_unique<Node>())->setPosition(8.0f, 4.0f);
+    child->setPosition(10.0f, 20.0f);
+    child->setScale(0.25f);
+
+    const math::Rect box = root.getBoundingBox(1.0f);
+    EXPECT_EQ(box.x, 10.0f);
+    EXPECT_EQ(box.y, 20.0f);
+    EXPECT_EQ(box.width, 2.0f);
+    EXPECT_EQ(box.height, 1.0f);
+}
+
 TEST(NodeTest, TransformedBoundingBoxSpansTheTurnedCorners) {
     Node root;
     root.setAnchor(0.0f, 0.0f);
