@@ -33,7 +33,8 @@ std::string nowTime() {
 }
 
 std::string formatDateTime(const std::tm& time) {
-    char text[32];
+    // Room for six ints of any value, so an out-of-range field is printed, never cut.
+    char text[80];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.tm_year + 1900,
                   time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
     return text;
