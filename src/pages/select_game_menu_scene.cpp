@@ -213,9 +213,9 @@ void SelectGameMenuScene::playIntro() {
     }
     for (const char* name :
          {"structure_02_central", "back_bt_hover", "new_game_bt_hover", "back_bt", "back_lb",
-          "structure_02_central_02", "back_bt_bg", "new_game_bt", "new_game_lb", "new_game_bt_bg",
-          "slider_button_up_off", "slider_button_up_on", "player_slider", "slider_button_down_off",
-          "slider_button_down_on"}) {
+          "structure_02_central_02", "title_lb", "back_bt_bg", "new_game_bt", "new_game_lb",
+          "new_game_bt_bg", "slider_button_up_off", "slider_button_up_on", "player_slider",
+          "slider_button_down_off", "slider_button_down_on"}) {
         moveInto(*panelGroup_, widget(name));
     }
     moveInto(*panelGroup_, *profileList_);
@@ -226,9 +226,10 @@ void SelectGameMenuScene::playIntro() {
         moveInto(*cogGroup_, widget(name));
         image(name).centerAnchor();
     }
-    // The groups hang under the UI root, which is already centred on the screen: they rest at
-    // the root's origin.
-    const float d = 0.0f;
+    // The groups hang under the UI root, which is already centred on the screen; lowering them by
+    // the centring offset once more stands the design's bottom edge on the screen's bottom edge,
+    // as the level selection's plates do.
+    const float d = centringOffset().y;
     for (UINode* moving : {topGroup_, panelGroup_, backGroup_, cogGroup_}) {
         moving->setPosition(0.0f, d + kSlide);
     }

@@ -62,8 +62,10 @@ wait_for "landing page" 640 760
 click 640 760
 wait_for "main menu" 640 399
 click 640 399
-wait_for "profile list" 830 810
-click 830 810
+# The profile list stands the design's foot on the screen's bottom edge, 128 px below the centred
+# design: its new-game button at (702, 682) of the design.
+wait_for "profile list" 830 938
+click 830 938
 wait_for "new profile page" 1250 484
 click 860 800
 wait_for "level selection" 230 440

@@ -50,6 +50,27 @@ TEST_F(ProfilePagesTest, TheListHasOneCellPerProfileInSlotOrder) {
     }
 }
 
+TEST_F(ProfilePagesTest, TheListStandsOnTheScreensBottomEdge) {
+    const vantrel::platform::Size screens[] = {
+        {1280.0f, 720.0f}, {1024.0f, 768.0f}, {1280.0f, 1024.0f}, {1920.0f, 1080.0f}};
+    for (const vantrel::platform::Size& screen : screens) {
+        SCOPED_TRACE(screen.height);
+        vantrel::platform::currentDisplayMode = {.width = screen.width, .height = screen.height};
+        open("menu_group::select_game_menu");
+        run(2.5);
+        for (const char* name : {"structure_02_central", "title_lb", "structure_02_back_left"}) {
+            // The group that carries the widget holds the design's 1024 x 768 from its origin.
+            const vantrel::engine::Point design =
+                list().widget(name).getParent()->getWorldPosition();
+            EXPECT_EQ(design.x, (screen.width - 1024.0f) * 0.5f) << name;
+            EXPECT_EQ(design.y + 768.0f, screen.height) << name;
+        }
+        key(27);
+        run(1.3);
+        ASSERT_EQ(top(), "main_menu");
+    }
+}
+
 TEST_F(ProfilePagesTest, SliderArrowsMoveByPointSixAndScrollToMatch) {
     makeProfiles(3);
     open("menu_group::select_game_menu");
