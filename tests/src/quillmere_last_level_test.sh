@@ -47,14 +47,14 @@ keep_screen() {
     fi
 }
 
-# wait_for <page> <x> <y>: waits up to 60 s for the page's plate at (x, y), still there once the
-# page has slid or faded in.
+# wait_for <page> <x> <y> [<looks>]: looks for the page's plate at (x, y), half a second apart, up
+# to 60 times (or <looks>), until it is still there once the page has slid or faded in.
 wait_for() {
     tries=0
     until brass "$2" "$3" && sleep 2.5 && brass "$2" "$3"; do
         kill -0 "$pid" 2>/dev/null || fail "the program ended before the $1"
         tries=$((tries + 1))
-        [ "$tries" -lt 60 ] || { keep_screen "no $1"; fail "no $1 after a minute"; }
+        [ "$tries" -lt "${4:-60}" ] || { keep_screen "no $1"; fail "no $1 after $tries looks"; }
         sleep 0.5
     done
     keep_screen "$1"
@@ -98,7 +98,7 @@ sed -n 's/.*<stock type="\([^"]*\)" count="\([0-9]*\)".*/\1 \2/p' "$level" | LC_
 sed -n 's/.*<place type="\([^"]*\)" x="\([-0-9]*\)" y="\([-0-9]*\)" angle="0".*/\1 \2 \3/p' \
     "$solution" >"$work/places"
 [ "$(wc -l <"$work/places")" -eq "$(grep -c '<place ' "$solution")" ] ||
-    fail "the test drops apparatus unturned, and the solution turns one"
+    fail "the solution turns an apparatus, which this test does not do by hand"
 while read -r type x y; do
     row=$(awk -v type="$type" '$2 > 0 && $1 < type { n++ } END { print n + 0 }' "$work/stock")
     from_y=$((220 + 74 * row))
@@ -119,8 +119,9 @@ while read -r type x y; do
 done <"$work/places"
 keep_screen "solution placed"
 
-# The end page follows the won level; its continue button leads on to the tally.
-wait_for "end page" 640 760
+# The end page follows the won level (a slow machine plays it at fewer frames a second, each a
+# step of 1/60 s); its continue button leads on to the tally.
+wait_for "end page" 640 760 240
 glass 640 510 || fail "the page after level 60 is not the end page"
 click 640 760
 wait_for "tally" 460 810
