@@ -108,7 +108,7 @@ UINode* UIScene::widgetAt(const input::InputEvent& event) {
 
 UINode* UIScene::getElement(std::string_view name) const {
     const auto found = names_.find(name);
-    return found != names_.end() ? found->second : nullptr;
+    return found != names_.end() ? found->second.lock().get() : nullptr;
 }
 
 void UIScene::loadXml() {
@@ -159,7 +159,7 @@ void UIScene::buildElement(const TiXmlElement& element, const UIStyleList& scene
     }
     UINode* widget = parent.addChild(std::move(made));
     if (style.has(kName) && !style.name.empty()) {
-        names_[style.name] = widget;
+        names_[style.name] = widget->getWeakReference();
     }
     for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {

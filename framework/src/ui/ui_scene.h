@@ -58,8 +58,8 @@ class UIScene : public engine::Scene {
     // under the pointer without capturing it. Other types are dropped.
     void handleInputEvent(input::InputEvent* event) override;
 
-    // The widget of that name in the last build, or null; a later widget of the same name
-    // hides an earlier one.
+    // The widget of that name in the last build, or null; null too once that widget is gone. A
+    // later widget of the same name hides an earlier one.
     UINode* getElement(std::string_view name) const;
     // The widget the last press or double click hit, or null; null too once that widget is
     // gone, even when its own handler deleted it.
@@ -75,8 +75,10 @@ class UIScene : public engine::Scene {
     void setStyleHook(StyleHook hook) { styleHook_ = hook; }
 
   private:
-    using NameMap = std::map<std::string, UINode*, std::less<>,
-                             ReplacementAllocator<std::pair<const std::string, UINode*>>>;
+    // Weak, so that a widget that deletes itself leaves no dangling name behind.
+    using NameMap =
+        std::map<std::string, std::weak_ptr<UINode>, std::less<>,
+                 ReplacementAllocator<std::pair<const std::string, std::weak_ptr<UINode>>>>;
 
     void loadXml();
     // Builds the element's widget under the parent, then its children under the widget. A

@@ -327,6 +327,7 @@ TEST_F(UISceneTest, AWidgetThatDeletesItselfOnItsPressTakesNothingThatFollows) {
     widget->findHandler(input::kPointerBegan) = std::make_shared<DeleteWidget>(*widget);
     send(*scene, input::kPointerBegan, 50.0f, 50.0f);
     EXPECT_EQ(scene->getCapturedWidget(), nullptr);
+    EXPECT_EQ(scene->getElement("A"), nullptr);
     // Under the address sanitizer a call through the deleted widget stops the test.
     send(*scene, input::kPointerMoved, 60.0f, 50.0f);
     send(*scene, input::kTap, 60.0f, 50.0f);
