@@ -12,6 +12,7 @@ constexpr float labelBox = 64.0f;
 constexpr float labelFontSize = 34.0f;
 // The label is laid out in pixels of a 1/320 m.
 constexpr float labelScale = 0.003125f;
+constexpr float labelZStep = 0.1f;
 
 }  // namespace
 
@@ -23,6 +24,10 @@ vantrel::ui::Label* addCounterLabel(vantrel::engine::Node& sprite, const Counter
     // The level's y axis points up: unflipped glyphs would stand on their heads.
     label->setGlyphFlip(true);
     label->setPosition(style.x, style.y);
+    // Above the object's images (windows, glass), which would hide the digits.
+    if (const vantrel::engine::Node* top = sprite.getLastChild()) {
+        label->setZ(top->getZ() + labelZStep);
+    }
     return sprite.addChild(std::move(label));
 }
 

@@ -20,7 +20,8 @@ struct CounterLabelStyle {
 };
 
 // A label of "20" in a 64 x 64 box at font size 34 with flipped glyphs, scaled down to the
-// object's metres and placed at (x, y) on the object's node, which owns it.
+// object's metres and placed at (x, y) on the object's node, which owns it, above the node's
+// children so far.
 vantrel::ui::Label* addCounterLabel(vantrel::engine::Node& sprite, const CounterLabelStyle& style);
 // Shows the number, laid out again only when it changes.
 void showCount(vantrel::ui::Label& label, int count);

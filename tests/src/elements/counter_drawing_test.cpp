@@ -63,48 +63,75 @@ const vantrel::ui::Label* labelOf(const Alembic& apparatus) {
     return static_cast<const A&>(apparatus).getLabel();
 }
 
-using CounterDrawingTest = ApparatusTest;
+bool isWhite(const Pixel& pixel) {
+    return pixel.red > 225 && pixel.green > 225 && pixel.blue > 225;
+}
 
-// A count of 7 drawn at zoom 2 (one label pixel to a screen pixel): the digit's bar is at its
-// top, its stem narrows to the foot, as a player reads it.
-TEST_F(CounterDrawingTest, CountersShowTheirDigitsUpright) {
-    struct Case {
-        const char* type;
-        ParticleState state;
-        const vantrel::ui::Label* (*label)(const Alembic&);
-        float x;
-    };
-    const Case cases[] = {
-        {"fill_button_01", state_liquid, &labelOf<FillButton>, -3.0f},
-        {"solid_generator", state_solid, &labelOf<CubeGenerator>, 0.0f},
-        {"gas_generator", state_gas, &labelOf<AerostatBase>, 3.0f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        Alembic* apparatus = addApparatus(c.type, b2Vec2(c.x, 0.0f), 0.0f);
-        feed(*apparatus, c.state, 1, 13);
+struct Counter {
+    const char* type;
+    ParticleState state;
+    const vantrel::ui::Label* (*label)(const Alembic&);
+    float x;
+};
+
+const Counter counters[] = {
+    {"fill_button_01", state_liquid, &labelOf<FillButton>, -3.0f},
+    {"solid_generator", state_solid, &labelOf<CubeGenerator>, 0.0f},
+    {"gas_generator", state_gas, &labelOf<AerostatBase>, 3.0f},
+};
+
+class CounterDrawingTest : public ApparatusTest {
+  protected:
+    // The counter's apparatus showing 7, the camera at zoom 2 (one label pixel to a screen
+    // pixel) on the label box's left half (the box is 0.2 m wide, the view 0.2 m square), where
+    // the digit stands. The label's node, or null.
+    vantrel::engine::Node* showSeven(const Counter& counter) {
+        apparatus_ = addApparatus(counter.type, b2Vec2(counter.x, 0.0f), 0.0f);
+        feed(*apparatus_, counter.state, 1, 13);
         runSteps(1);
-        const vantrel::ui::Label* label = c.label(*apparatus);
-        ASSERT_NE(label, nullptr);
-        ASSERT_EQ(label->getText(), u"7");
-        vantrel::engine::Node* node = labelNode(*apparatus, label);
-        ASSERT_NE(node, nullptr);
+        const vantrel::ui::Label* label = counter.label(*apparatus_);
+        if (label == nullptr || label->getText() != u"7") {
+            ADD_FAILURE() << "the counter does not show 7";
+            return nullptr;
+        }
+        vantrel::engine::Node* node = labelNode(*apparatus_, label);
+        if (node == nullptr) {
+            ADD_FAILURE() << "the label is no child of the object's node";
+            return nullptr;
+        }
         level_->getCamera().setZoom(2.0f);
-        // The label's box is 0.2 m wide, the view 0.2 m square: the box's left half and the
-        // digits below its top.
         const vantrel::engine::Point at = node->getWorldPosition();
         level_->getCamera().setPosition(at.x + 0.1f, at.y);
+        return node;
+    }
 
-        // The object's own images hidden: only the label is compared.
-        for (vantrel::engine::Node* child = apparatus->getSprite()->getFirstChild();
+    // Every child of the object's node, label included, at the opacity.
+    void setImagesOpacity(float opacity) const {
+        for (vantrel::engine::Node* child = apparatus_->getSprite()->getFirstChild();
              child != nullptr; child = child->getNextSibling()) {
-            child->setOpacity(0.0f);
+            child->setOpacity(opacity);
         }
+    }
+
+    Picture drawn() {
         level_->draw();
-        const Picture without = readPicture();
+        return readPicture();
+    }
+
+    Alembic* apparatus_ = nullptr;
+};
+
+// The digit's bar is at its top, its stem narrows to the foot, as a player reads it.
+TEST_F(CounterDrawingTest, CountersShowTheirDigitsUpright) {
+    for (const Counter& counter : counters) {
+        SCOPED_TRACE(counter.type);
+        vantrel::engine::Node* node = showSeven(counter);
+        ASSERT_NE(node, nullptr);
+        // The object's own images hidden: only the label is compared.
+        setImagesOpacity(0.0f);
+        const Picture without = drawn();
         node->setOpacity(1.0f);
-        level_->draw();
-        const std::array<int, size> rows = rowsOfDigits(without, readPicture());
+        const std::array<int, size> rows = rowsOfDigits(without, drawn());
 
         const auto lit = [](int count) { return count > 0; };
         const auto top = std::find_if(rows.begin(), rows.end(), lit);
@@ -119,6 +146,34 @@ TEST_F(CounterDrawingTest, CountersShowTheirDigitsUpright) {
         const auto widest = std::max_element(top, bottom.base());
         EXPECT_LT((widest - top) * 4, bottom.base() - top) << profile;
         EXPECT_GT(*widest, 2 * *(bottom.base() - 1)) << profile;
+    }
+}
+
+// The object's windows and glass lie beneath the digits: every pixel the digit paints white on
+// its own stays white over the object's images.
+TEST_F(CounterDrawingTest, CountersDrawTheirDigitsAboveTheObjectsImages) {
+    for (const Counter& counter : counters) {
+        SCOPED_TRACE(counter.type);
+        vantrel::engine::Node* node = showSeven(counter);
+        ASSERT_NE(node, nullptr);
+        setImagesOpacity(0.0f);
+        node->setOpacity(1.0f);
+        const Picture alone = drawn();
+        setImagesOpacity(1.0f);
+        const Picture over = drawn();
+
+        int digit = 0;
+        int covered = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (isWhite(alone[y][x])) {
+                    ++digit;
+                    covered += isWhite(over[y][x]) ? 0 : 1;
+                }
+            }
+        }
+        ASSERT_GT(digit, 20) << "no digit drawn";
+        EXPECT_EQ(covered, 0) << "of " << digit << " digit pixels";
     }
 }
 

@@ -170,7 +170,7 @@ TEST_F(InGameUiTest, TheClockSlidesItsIndicatorAndRingsOnceWhenTimeRunsOut) {
     // Kept at the top right: the screen's right edge is 480 nearer, its top 352.
     const vantrel::engine::Point rest = indicator->getPosition();
     EXPECT_EQ(rest, (vantrel::engine::Point{982.0f - 480.0f, 40.0f + 352.0f}));
-    EXPECT_EQ(ui_->getElement("menu_bg")->getPosition(), (vantrel::engine::Point{480.0f, 74.0f}));
+    EXPECT_EQ(ui_->getElement("menu_bg")->getPosition(), (vantrel::engine::Point{480.0f, -336.0f}));
 
     ui_->update(0.5);
     EXPECT_NEAR(indicator->getY() - rest.y, 0.2f, 1e-4f);

@@ -24,12 +24,12 @@ TEST_F(SmallWidgetsTest, ACountTagShowsTheStripCellOfItsCount) {
         EXPECT_EQ(tag.sourceCell().x, 32.0f * (count - 1)) << int(count);
         EXPECT_EQ(tag.sourceCell().width, 32.0f);
     }
-    // Count 3 draws texels 64 to 96: the digit's middle bar is dark where a 1 has none, and a 7
-    // (no middle bar) leaves the brass.
+    // Count 3 draws texels 64 to 96: the digit's middle bar is dark left of the stem of a 1, and a
+    // 7 (no middle bar) leaves the brass.
     const auto middle = [&tag](std::uint8_t count) {
         tag.setCount(count);
         drawIn2D(tag);
-        return vantrel::graphics::GLTestWindow::readPixel(15, 16);
+        return vantrel::graphics::GLTestWindow::readPixel(12, 16);
     };
     const Pixel three = middle(3);
     const Pixel one = middle(1);
