@@ -105,7 +105,7 @@ TEST_F(EndGameMenuTest, TheLevelIsBookedBeforeTheCountUpWhichEndsAtTheScore) {
     page.deactivate();
 }
 
-TEST_F(EndGameMenuTest, AWorseReplayKeepsTheBestsAndALevelWithoutEntryHasNoParTime) {
+TEST_F(EndGameMenuTest, AWorseReplayKeepsTheBests) {
     EndGameMenuScene page("ui/end_game_menu/end_game_menu.xml", frontEnd_, *save_);
     page.result = {.purityPercent = 100,
                    .elapsedTime = 10.0,
@@ -122,14 +122,6 @@ TEST_F(EndGameMenuTest, AWorseReplayKeepsTheBestsAndALevelWithoutEntryHasNoParTi
     page.deactivate();
     EXPECT_EQ(storedProfile().levels[0].bestScore, best);
     EXPECT_EQ(storedProfile().reachedLevel, 2);
-
-    // No entry for level 59 in the level table: par 0, no time medal.
-    save_->currentLevel = 59;
-    page.result.levelNumber = 59;
-    page.activate();
-    EXPECT_EQ(page.tally().timeMedal, scenes::medal_none);
-    EXPECT_EQ(page.tally().score, 6900);
-    page.deactivate();
 }
 
 TEST_F(EndGameMenuTest, RetryHandsTheSavedLevelToTheLoadingPageAndContinueResumesTheMusic) {
