@@ -23,50 +23,12 @@ start_own_xvfb "$work"
 XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
 pid=$!
 
-# pixel <x> <y>: the red, green and blue of the screen's pixel there.
-pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
-}
+. "$(dirname "$0")/page_probes.sh"
 
 # glass <x> <y>: whether the pixel is the pale green glass of the end page's funnel.
 glass() {
     pixel "$1" "$2" | { read -r red green blue && [ "$red" -gt 140 ] && [ "$red" -lt 200 ] &&
         [ "$green" -gt 190 ] && [ "$blue" -gt 180 ]; }
-}
-
-# brass <x> <y>: whether the pixel is the brass of the game's plates.
-brass() {
-    pixel "$1" "$2" | { read -r red green blue && [ "$red" -gt 180 ] && [ "$green" -gt 140 ] &&
-        [ "$blue" -lt 130 ]; }
-}
-
-keep_screen() {
-    if [ -n "${QUILLMERE_SCREENSHOTS:-}" ]; then
-        import -window root "$QUILLMERE_SCREENSHOTS/$(echo "$1" | tr ' ' '_').png"
-    fi
-}
-
-# wait_for <page> <x> <y> [<looks>]: looks for the page's plate at (x, y), half a second apart, up
-# to 60 times (or <looks>), until it is still there once the page has slid or faded in.
-wait_for() {
-    tries=0
-    until brass "$2" "$3" && sleep 2.5 && brass "$2" "$3"; do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before the $1"
-        tries=$((tries + 1))
-        [ "$tries" -lt "${4:-60}" ] || { keep_screen "no $1"; fail "no $1 after $tries looks"; }
-        sleep 0.5
-    done
-    keep_screen "$1"
-}
-
-click() {
-    xdotool mousemove "$1" "$2" click 1
-}
-
-# save_i32 <offset>: the little-endian signed integer at the offset of the save file.
-save_i32() {
-    od -A n -t d4 -j "$1" -N 4 "$work/xdg/Quillmere/savegame.mdat" | tr -d ' '
 }
 
 wait_for "landing page" 640 760
