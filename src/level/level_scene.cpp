@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "Box2D/Collision/Shapes/b2PolygonShape.h"
@@ -14,6 +14,7 @@
 #include "animations/frame_based_animation.h"
 #include "audio/audio_system.h"
 #include "data/xml_data.h"
+#include "elements/catalog/level_table.h"
 #include "elements/layer_frames_db.h"
 #include "elements/object_source.h"
 #include "elements/object_target.h"
@@ -56,14 +57,19 @@ Point screenSize() {
     return {std::trunc(screen.width), std::trunc(screen.height)};
 }
 
-// A number attribute of a level entry, 0 when it is missing or not a number.
-float readOffset(const TiXmlElement& entry, const char* name) {
-    double value = 0.0;
+// A camera offset of the level's entry; 0, the level's own centre, when it is missing or cannot
+// be used (the data check refuses such a table, but the game must still show the level).
+float readOffset(const TiXmlElement& entry, const char* name, std::int32_t levelNumber) {
     const char* text = entry.Attribute(name);
-    if (text == nullptr || std::sscanf(text, "%lf", &value) != 1) {
+    if (text == nullptr) {
         return 0.0f;
     }
-    return static_cast<float>(value);
+    if (const auto fault = level_table::offsetFault(text)) {
+        VANTREL_LOG(logERROR) << "config/levels.xml, level " << levelNumber << ": \"" << name
+                              << "\" " << *fault << "; the level is centred instead";
+        return 0.0f;
+    }
+    return std::strtof(text, nullptr);
 }
 
 }  // namespace
@@ -591,11 +597,17 @@ void LevelScene::readLevelEntry() {
     if (entry == nullptr) {
         return;
     }
-    // A missing par time keeps the default; a missing offset is 0.
+    // A missing or unusable par time keeps the default.
     if (const char* partime = entry->Attribute("partime")) {
-        std::sscanf(partime, "%d", &parTime_);
+        if (const auto fault = level_table::parTimeFault(partime)) {
+            VANTREL_LOG(logERROR) << "config/levels.xml, level " << levelNumber_ << ": \"partime\" "
+                                  << *fault << "; " << parTime_ << " s is used instead";
+        } else {
+            parTime_ = static_cast<std::int32_t>(std::strtol(partime, nullptr, 10));
+        }
     }
-    cameraOffset_ = {readOffset(*entry, "offset_x"), readOffset(*entry, "offset_y")};
+    cameraOffset_ = {readOffset(*entry, "offset_x", levelNumber_),
+                     readOffset(*entry, "offset_y", levelNumber_)};
 }
 
 void LevelScene::placeCamera() {

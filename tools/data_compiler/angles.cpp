@@ -1,5 +1,6 @@
 #include "data_compiler/angles.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
@@ -31,6 +32,10 @@ std::string degreesText(float radians) {
     return shortestText(
         static_cast<double>(radians) * 180.0 / std::numbers::pi,
         [radians](double degrees) { return radiansFromDegrees(degrees) == radians; });
+}
+
+bool hasAngle(float radians) {
+    return radians != 0.0f || std::signbit(radians);
 }
 
 }  // namespace quillmere::data

@@ -10,5 +10,8 @@ float radiansFromDegrees(double degrees);
 // The shortest decimal text of degrees that compiles back to exactly these radians, so that a
 // dumped file compiles to the same bytes.
 std::string degreesText(float radians);
+// Whether a source must write the angle out: any but +0, which a left-out angle gives back (-0
+// compares equal to 0 but is other bytes).
+bool hasAngle(float radians);
 
 }  // namespace quillmere::data

@@ -20,6 +20,7 @@
 #include "data_compiler/safe_area.h"
 #include "data_compiler/xml_reader.h"
 #include "elements/catalog/apparatus_types.h"
+#include "elements/catalog/level_table.h"
 #include "math/strings.h"
 #include "ui/widgets_factory.h"
 #include "ui_custom/tav_widgets_factory.h"
@@ -543,9 +544,19 @@ class DataChecker {
             }
             for (const TiXmlElement* level : entries) {
                 const std::string where = "config/levels.xml:" + std::to_string(level->Row());
-                int partime = 0;
-                if (level->QueryIntAttribute("partime", &partime) != TIXML_SUCCESS) {
+                if (const char* partime = level->Attribute("partime")) {
+                    if (const auto fault = level_table::parTimeFault(partime)) {
+                        problem(where, "\"partime\" " + *fault);
+                    }
+                } else {
                     problem(where, "a level needs its \"partime\" in seconds");
+                }
+                for (const char* offset : {"offset_x", "offset_y"}) {
+                    if (const char* text = level->Attribute(offset)) {
+                        if (const auto fault = level_table::offsetFault(text)) {
+                            problem(where, "\"" + std::string(offset) + "\" " + *fault);
+                        }
+                    }
                 }
                 for (const char* text : {"title_text", "description_text"}) {
                     if (const char* id = level->Attribute(text)) {

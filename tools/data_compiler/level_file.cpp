@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "data_compiler/angles.h"
 #include "data_compiler/byte_reader.h"
 #include "data_compiler/byte_writer.h"
 #include "data_compiler/object_file.h"
@@ -147,7 +148,6 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
     }
 
     std::map<std::string, int> named;  // name to object
-    std::set<std::string> stockNames;
     std::map<std::string, std::size_t> stock;
     std::set<std::pair<int, int>> sources;
     for (std::size_t i = 0; i < level.objects.size(); ++i) {
@@ -187,6 +187,12 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
             if (colour < 1 || colour > 7) {
                 return fault("the colour must be one of the seven particle colours");
             }
+            // The sources name a colour by its word; another word of the same colour would not
+            // come back from them.
+            if (object.colour != colourWordOfMask(colour)) {
+                return fault("the colour word is not the one the sources write for " +
+                             std::string(particleColourName(colour)));
+            }
             if (object.type == LevelObjectType::source &&
                 !sources.emplace(object.state, colour).second) {
                 return fault("a second tap of " + std::string(particleColourName(colour)) + " " +
@@ -194,6 +200,14 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
                              ": taps of one state and colour share one source, so a level has "
                              "at most one");
             }
+        }
+        if (object.type == LevelObjectType::obstacle || object.type == LevelObjectType::apparatus) {
+            if (object.state != 0 || object.colour != 0) {
+                return fault("an obstacle or an apparatus has no particle state or colour");
+            }
+        }
+        if (object.type == LevelObjectType::source && hasAngle(object.angle)) {
+            return fault("a tap has no angle");
         }
         bool inStock = false;
         if (object.type == LevelObjectType::apparatus) {
@@ -211,6 +225,10 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
                 return fault(*problem);
             }
             inStock = apparatus_types::isPlaceable(type);
+            if (inStock && (object.x != 0 || object.y != 0 || hasAngle(object.angle) ||
+                            !object.name.empty() || object.fileName != type)) {
+                return fault("an apparatus in the stock has no place, angle, name or parameter");
+            }
             if (inStock && ++stock[type] > maxStockOfOneType) {
                 return fault("the stock holds more than 9 of \"" + type + "\"");
             }
@@ -225,13 +243,8 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
                              " is longer than 63 characters");
             }
         }
-        if (!object.name.empty()) {
-            if (!named.emplace(object.name, static_cast<int>(i)).second) {
-                return fault("a second object named \"" + object.name + "\"");
-            }
-            if (inStock) {
-                stockNames.insert(object.name);
-            }
+        if (!object.name.empty() && !named.emplace(object.name, static_cast<int>(i)).second) {
+            return fault("a second object named \"" + object.name + "\"");
         }
     }
 
@@ -250,9 +263,6 @@ std::optional<LevelProblem> findLevelProblem(const LevelFile& level) {
             }
             if (!named.contains(*name)) {
                 return fault("no object is named \"" + *name + "\"");
-            }
-            if (stockNames.contains(*name)) {
-                return fault("\"" + *name + "\" goes to the stock and cannot be linked");
             }
         }
         if (!working.insert(link.from).second) {

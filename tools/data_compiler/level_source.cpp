@@ -156,7 +156,7 @@ std::string levelSourceText(const LevelFile& level) {
     auto placeAttributes = [](const LevelObject& object, bool turns) {
         XmlText::Attributes attributes = {{"x", std::to_string(object.x)},
                                           {"y", std::to_string(object.y)}};
-        if (turns && object.angle != 0.0f) {
+        if (turns && hasAngle(object.angle)) {
             attributes.emplace_back("angle", degreesText(object.angle));
         }
         if (!object.name.empty()) {

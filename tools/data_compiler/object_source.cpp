@@ -285,7 +285,7 @@ std::string objectSourceText(const ObjectFile& object) {
             }
             XmlText::Attributes attributes = {{"x", std::to_string(frame.x)},
                                               {"y", std::to_string(frame.y)}};
-            if (frame.angle != 0.0f) {
+            if (hasAngle(frame.angle)) {
                 attributes.emplace_back("angle", degreesText(frame.angle));
             }
             out.leaf("frame", attributes);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "data_compiler/xml_reader.h"
 #include "workbench/workbench_error.h"
 
 namespace quillmere::workbench {
@@ -36,9 +37,8 @@ float coordinate(const TiXmlElement& place, const char* name, bool required,
 
 Solution parseSolution(const std::string& text, const std::string& origin) {
     TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) {
-        throw WorkbenchError(origin + ": " + document.ErrorDesc());
+    if (const auto fault = data::parseXml(text, document)) {
+        throw WorkbenchError(origin + ": " + fault->reason);
     }
     const TiXmlElement* root = document.RootElement();
     if (root == nullptr || root->ValueStr() != "solution") {

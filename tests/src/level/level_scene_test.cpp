@@ -374,6 +374,36 @@ TEST_F(LevelEntryTest, TheLevelsEntryGivesParTimeAndCameraOffset) {
     EXPECT_EQ(beyond->getParTime(), 100);
 }
 
+TEST_F(LevelEntryTest, AnEntryTheSceneCannotUseCentresTheLevelAndSaysWhy) {
+    const struct {
+        const char* attributes;
+        const char* logged;
+    } cases[] = {
+        {"offset_x='nan'", "\"offset_x\" \"nan\" is not a finite number of level pixels"},
+        {"offset_y='-inf'", "\"offset_y\" \"-inf\" is not a finite number of level pixels"},
+        {"offset_x='1e30'", "\"offset_x\" \"1e30\" lies beyond any level"},
+        {"offset_y='40000'", "\"offset_y\" \"40000\" lies beyond any level"},
+        {"offset_x='12px'", "\"offset_x\" \"12px\" is not a finite number of level pixels"},
+        {"partime='nan'", "\"partime\" \"nan\" is not a whole number of seconds"},
+        {"partime='0'", "\"partime\" \"0\" is not a whole number of seconds"},
+        {"partime='-20'", "\"partime\" \"-20\" is not a whole number of seconds"},
+        {"partime='1e9'", "\"partime\" \"1e9\" is not a whole number of seconds"},
+    };
+    for (const auto& c : cases) {
+        useLevelsFile(std::string("<levels><level filename='a.level' ") + c.attributes +
+                      "/></levels>");
+        testing::internal::CaptureStderr();
+        auto level = activateLevel(1);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(level->getParTime(), 100) << c.attributes;
+        EXPECT_FLOAT_EQ(level->getCamera().getX(), 0.0f) << c.attributes;
+        EXPECT_FLOAT_EQ(level->getCamera().getY(), 0.0f) << c.attributes;
+        EXPECT_NE(log.find(std::string("config/levels.xml, level 1: ") + c.logged),
+                  std::string::npos)
+            << log;
+    }
+}
+
 TEST_F(LevelEntryTest, LevelZeroReadsNoEntry) {
     useLevelsFile("<levels><level filename='a.level' partime='60' offset_x='160'/></levels>");
     auto level = activateLevel(0);

@@ -219,6 +219,48 @@ TEST_F(DataCheckTest, LevelsFindTheirObjectsIconsAndTexts) {
               }));
 }
 
+TEST_F(DataCheckTest, ALevelEntryTheSceneCannotUseIsRefused) {
+    writeLevel("levels/l1.level", "<obstacle object=\"wall\" x=\"0\" y=\"0\"/>");
+    writeObject("obstacles/wall.albo", "<layer name=\"bar\"/>");
+    const struct {
+        const char* attributes;
+        const char* problem;  // empty: accepted
+    } cases[] = {
+        {"partime=\"60\" offset_x=\"-640\" offset_y=\"360.5\"", ""},
+        {"partime=\"60\" offset_x=\"nan\"",
+         "\"offset_x\" \"nan\" is not a finite number of level pixels"},
+        {"partime=\"60\" offset_y=\"inf\"",
+         "\"offset_y\" \"inf\" is not a finite number of level pixels"},
+        {"partime=\"60\" offset_y=\"32768\"",
+         "\"offset_y\" \"32768\" lies beyond any level (at most 32767 pixels either way)"},
+        {"partime=\"60\" offset_x=\"-1e300\"",
+         "\"offset_x\" \"-1e300\" lies beyond any level (at most 32767 pixels either way)"},
+        {"partime=\"0\"", "\"partime\" \"0\" is not a whole number of seconds from 1 to 3600"},
+        {"partime=\"-15\"", "\"partime\" \"-15\" is not a whole number of seconds from 1 to 3600"},
+        {"partime=\"nan\"", "\"partime\" \"nan\" is not a whole number of seconds from 1 to 3600"},
+        {"partime=\"20.5\"",
+         "\"partime\" \"20.5\" is not a whole number of seconds from 1 to 3600"},
+        {"partime=\"3601\"",
+         "\"partime\" \"3601\" is not a whole number of seconds from 1 to 3600"},
+    };
+    for (const auto& c : cases) {
+        write("config/levels.xml", std::string("<levels>\n<level filename=\"l1.level\" ") +
+                                       c.attributes +
+                                       " title_text=\"hello\" description_text=\"hello\"/>"
+                                       "</levels>");
+        const std::vector<std::string> problems = check();
+        const std::string expected = std::string("config/levels.xml:2: ") + c.problem;
+        const bool found = std::find(problems.begin(), problems.end(), expected) != problems.end();
+        const bool anyEntryProblem =
+            std::any_of(problems.begin(), problems.end(), [](const std::string& problem) {
+                return problem.starts_with("config/levels.xml:2: \"");
+            });
+        EXPECT_TRUE(*c.problem == '\0' ? !anyEntryProblem : found)
+            << c.attributes << "\n"
+            << ::testing::PrintToString(problems);
+    }
+}
+
 TEST_F(DataCheckTest, ObjectsFindTheirClipsAndKeepTheirLayerKeysApart) {
     writeObject("obstacles/door.albo", "<layer name=\"wing.xml\"/>");
     writeObject("obstacles/Gate.albo", "<layer name=\"bar\"/>");

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <limits>
 
 #include "data_compiler/level_source.h"
 #include "data_compiler/object_source.h"
+#include "data_compiler/particle_names.h"
 #include "data_compiler/source_error.h"
 #include "tools/data_compiler/data_fixtures.h"
 
@@ -32,6 +34,83 @@ TEST(DumpTest, TextsWithMarkupControlAndWideCharactersCompileBackToTheSameBytes)
         const std::vector<std::uint8_t> bytes = writeLevelFile(levelWithTexts(text, text));
         EXPECT_EQ(compileLevel(dumpLevel(readLevelFile(bytes), "l.level")), bytes) << text;
     }
+}
+
+// A level of one object of each kind, for the round trip to change one field at a time.
+LevelFile levelOfEveryKind() {
+    LevelObject stock{.type = LevelObjectType::apparatus, .fileName = "flask"};
+    LevelObject plug{.type = LevelObjectType::apparatus, .name = "plug", .fileName = "tappo"};
+    LevelObject wall{.type = LevelObjectType::obstacle, .fileName = "wall", .x = 10, .y = -4};
+    LevelObject jar{.type = LevelObjectType::target,
+                    .colour = colourWordOfMask(4),
+                    .fileName = "jar",
+                    .x = -20};
+    LevelObject tap{.type = LevelObjectType::source, .state = 1, .colour = colourWordOfMask(1)};
+    LevelFile level;
+    level.width = level.height = 100;
+    level.objects = {stock, plug, wall, jar, tap};
+    return level;
+}
+
+TEST(DumpTest, EveryFieldALevelFileHoldsComesBackOrTheFileIsRefused) {
+    enum Object { stock, plug, wall, jar, tap };
+    struct Case {
+        const char* what;
+        std::function<void(LevelFile&)> change;
+        const char* refusal;  // nullptr: the dump compiles back to the same bytes
+    };
+    const Case cases[] = {
+        {"nothing changed", [](LevelFile&) {}, nullptr},
+        {"an apparatus turned by -0", [](LevelFile& l) { l.objects[plug].angle = -0.0f; }, nullptr},
+        {"an obstacle turned by -0", [](LevelFile& l) { l.objects[wall].angle = -0.0f; }, nullptr},
+        {"a target turned by -0", [](LevelFile& l) { l.objects[jar].angle = -0.0f; }, nullptr},
+        {"the smallest angle there is",
+         [](LevelFile& l) { l.objects[wall].angle = std::numeric_limits<float>::denorm_min(); },
+         nullptr},
+        {"a colour on an obstacle", [](LevelFile& l) { l.objects[wall].colour = 0xFF0000; },
+         "l.level: an obstacle or an apparatus has no particle state or colour"},
+        {"a state on an apparatus", [](LevelFile& l) { l.objects[plug].state = 2; },
+         "l.level: an obstacle or an apparatus has no particle state or colour"},
+        {"a place for the stock", [](LevelFile& l) { l.objects[stock].x = 5; },
+         "l.level: an apparatus in the stock has no place, angle, name or parameter"},
+        {"an angle for the stock", [](LevelFile& l) { l.objects[stock].angle = -0.0f; },
+         "l.level: an apparatus in the stock has no place, angle, name or parameter"},
+        {"a name for the stock", [](LevelFile& l) { l.objects[stock].name = "f"; },
+         "l.level: an apparatus in the stock has no place, angle, name or parameter"},
+        {"a parameter for the stock", [](LevelFile& l) { l.objects[stock].fileName = "flask|"; },
+         "l.level: an apparatus in the stock has no place, angle, name or parameter"},
+        {"a red target written at half strength",
+         [](LevelFile& l) { l.objects[jar].colour = 0x800000; },
+         "l.level: the colour word is not the one the sources write for red"},
+        {"a turned tap", [](LevelFile& l) { l.objects[tap].angle = 0.5f; },
+         "l.level: a tap has no angle"},
+    };
+    for (const Case& c : cases) {
+        LevelFile level = levelOfEveryKind();
+        c.change(level);
+        const std::vector<std::uint8_t> bytes = writeLevelFile(level);
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(compileLevel(dumpLevel(readLevelFile(bytes), "l.level")), bytes) << c.what;
+        } else {
+            EXPECT_EQ(test::refusal([&] { dumpLevel(readLevelFile(bytes), "l.level"); }), c.refusal)
+                << c.what;
+        }
+    }
+}
+
+TEST(DumpTest, AFrameTurnedByMinusZeroComesBack) {
+    ObjectFile object =
+        compileObjectSource(SourceDocument("o", "<object><layer name=\"b\"/></object>"), "",
+                            "obstacles/o.albo", nullptr)
+            .object;
+    object.layers[0].frames[0].angle = -0.0f;
+    const std::vector<std::uint8_t> bytes = writeObjectFile(object);
+    const std::string text = dumpObject(readObjectFile(bytes), "data/obstacles/o.albo");
+    EXPECT_EQ(
+        writeObjectFile(
+            compileObjectSource(SourceDocument("o", text), "", "obstacles/o.albo", nullptr).object),
+        bytes)
+        << text;
 }
 
 TEST(DumpTest, FilesTheCheckRefusesAreRefusedWithTheirReason) {

@@ -63,6 +63,21 @@ TEST(SolutionFileTest, AFaultyFileIsRefusedWithItsReason) {
     }
 }
 
+TEST(SolutionFileTest, ATextCutInsideACharacterIsRefusedWithoutReadingPastIt) {
+    // The parser steps over the bytes a lead byte announces; held in a string of exactly its
+    // length, a cut character would send it past the end.
+    for (const std::string text : {"<solution>\xC3", "<solution level=\"\xE2\x82",
+                                   "<solution><place type=\"\xF0\x9F\x98", "<solution><!-- \xF0"}) {
+        try {
+            parseSolution(text, "cut");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const WorkbenchError& error) {
+            EXPECT_STREQ(error.what(),
+                         "cut: malformed XML: the text ends inside a multi-byte character");
+        }
+    }
+}
+
 TEST(SolutionFileTest, AMissingFileIsRefused) {
     EXPECT_THROW(readSolutionFile("/nonexistent/level_99.solution.xml"), WorkbenchError);
 }

@@ -1,0 +1,34 @@
+#include "elements/catalog/level_table.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace level_table {
+
+std::optional<std::string> offsetFault(const char* text) {
+    const char* end = text + std::strlen(text);
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return "\"" + std::string(text) + "\" is not a finite number of level pixels";
+    }
+    if (std::abs(value) > kMaxOffset) {
+        return "\"" + std::string(text) + "\" lies beyond any level (at most " +
+               std::to_string(static_cast<long>(kMaxOffset)) + " pixels either way)";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> parTimeFault(const char* text) {
+    const char* end = text + std::strlen(text);
+    long value = 0;
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end || value < 1 || value > kMaxParTime) {
+        return "\"" + std::string(text) + "\" is not a whole number of seconds from 1 to " +
+               std::to_string(kMaxParTime);
+    }
+    return std::nullopt;
+}
+
+}  // namespace level_table
