@@ -64,10 +64,12 @@ TEST(SolutionFileTest, AFaultyFileIsRefusedWithItsReason) {
 }
 
 TEST(SolutionFileTest, ATextCutInsideACharacterIsRefusedWithoutReadingPastIt) {
-    // The parser steps over the bytes a lead byte announces; held in a string of exactly its
-    // length, a cut character would send it past the end.
-    for (const std::string text : {"<solution>\xC3", "<solution level=\"\xE2\x82",
-                                   "<solution><place type=\"\xF0\x9F\x98", "<solution><!-- \xF0"}) {
+    // The parser steps over the bytes a lead byte announces, so a cut character would send it
+    // past the end of a text held on the heap at exactly its length.
+    for (const std::string cut : {"<solution>\xC3", "<solution level=\"\xE2\x82",
+                                  "<solution><place type=\"\xF0\x9F\x98", "<solution><!-- \xF0"}) {
+        std::string text = "<?xml version=\"1.0\"?>\n" + cut;
+        text.shrink_to_fit();
         try {
             parseSolution(text, "cut");
             ADD_FAILURE() << "accepted: " << text;
