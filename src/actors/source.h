@@ -47,8 +47,6 @@ class Source : public vantrel::engine::Node {
     ParticleState getState() const { return userData_.state; }
     ParticleColor getColor() const { return userData_.colour; }
     void setColor(ParticleColor colour) { userData_.colour = colour; }
-    // The record every particle fixture of this source points at.
-    const ParticleUserData& getUserData() const { return userData_; }
 
     bool isEndless() const { return endless_; }
     void setEndless(bool endless) { endless_ = endless; }
@@ -56,7 +54,6 @@ class Source : public vantrel::engine::Node {
     void setRemaining(std::uint32_t remaining) { remaining_ = remaining; }
     float getLastEmission() const { return lastEmission_; }
     void setLastEmission(float time) { lastEmission_ = time; }
-    float getEmissionClock() const { return emissionClock_; }
     float getInterval() const { return interval_; }
     // Seconds since the source was made, counted by its updates.
     float getAge() const { return age_; }

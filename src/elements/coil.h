@@ -26,9 +26,8 @@ class Coil final : public CoilAlembic {
     // All four queues are emptied.
     void setGhost() override;
 
-    // Side 2's queues (side 1 uses the policies' own).
+    // Side 2's input queue (side 1 uses the policies' own).
     const ParticleQueue& getSecondInputQueue() const { return secondInput_; }
-    const ParticleQueue& getSecondOutputQueue() const { return secondOutput_.outputQueue; }
 
   private:
     Coil(const Coil& prototype);

@@ -11,7 +11,6 @@ class FallingObstacle : public ObjectObstacle {
     void bindBody(b2Body* body) override;
 
     void setFixtureUserData(void* userData) { fixtureUserData_ = userData; }
-    float getDensity() const { return density_; }
 
   protected:
     FallingObstacle(const ObjectObstacle& prototype, GameObjectKind kind, float density);

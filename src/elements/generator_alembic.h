@@ -116,8 +116,6 @@ class GeneratorAlembic : public ObjectAlembic<In, HandOnEverything>, public Gene
         }
     }
 
-    void setFull(bool full) { full_ = full; }
-
   private:
     GeneratorUserData userData_{this};
     FallingObstacle* object_ = nullptr;

@@ -58,7 +58,6 @@ class LayerObject : public GameObject {
     void applyFrames();
     std::uint16_t getCurrentFrame() const { return currentFrame_; }
     std::uint16_t getFrameCount() const { return static_cast<std::uint16_t>(frames_.size()); }
-    bool isReversed() const { return reversed_; }
     void setReverse(bool reverse) { reversed_ = reverse; }
     // Shows frame n modulo the frame count, n taken as an unsigned 16-bit number; nothing when
     // that frame is already current or the layer has no frames. Only the number changes while a

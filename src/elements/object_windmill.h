@@ -24,7 +24,6 @@ class ObjectWindmill final : public ObjectObstacle {
     // kinematic and heavy (density 1000) at a quarter turn.
     void bindBody(b2Body* body) override;
 
-    bool isTurning() const { return turning_ != Turning::still; }
     const vantrel::engine::Node* getArm() const { return arm_; }
 
   private:

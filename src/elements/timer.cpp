@@ -101,6 +101,8 @@ void Timer::openWall() {
 }
 
 void Timer::setColour(ParticleColor colour) {
+    // A colour is a mask of three bits; the marker and the level file know no other.
+    VANTREL_ASSERT(colour <= color_white && "a timer's colour is 0 to 7");
     inputPolicy().portColours.fill(colour);
     if (marker_ != nullptr) {
         marker_->setColor(particleColorRGBA(colour));

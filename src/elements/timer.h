@@ -28,14 +28,14 @@ class Timer final : public TimerAlembic {
     // Needle at the start, wall closed, sound paused.
     void reset() override;
     void update(float dt) override;
-    // Byte 0 is the colour taken, in every state.
+    // Byte 0 is the colour taken, in every state. Stops on a colour of 8 or more.
     void setParam(std::span<const std::uint8_t> bytes) override;
     void getParam(std::vector<std::uint8_t>& bytes) const override;
     std::unique_ptr<Alembic> clone() const override;
     // It stands in walls by design.
     bool overlapsOthers() const override { return false; }
 
-    // The colour taken in every state; the colour marker shows it.
+    // The colour taken in every state; the colour marker shows it. Stops on 8 or more.
     void setColour(ParticleColor colour);
     ParticleColor getColour() const { return inputPolicy().portColours[1]; }
     // The marker in the timer's colour that flashes as particles come in; the level makes it.

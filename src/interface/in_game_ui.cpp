@@ -122,7 +122,6 @@ void InGameUi::placeAtCamera(vantrel::audio::AudioSource& sound) const {
 }
 
 void InGameUi::update(double dt) {
-    updateAnimations(dt);
     if (remainingTime_ > 0.0f) {
         if (timerSound_) {
             placeAtCamera(*timerSound_);

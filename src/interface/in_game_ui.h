@@ -47,7 +47,8 @@ class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
     // Escape pauses and is kept; otherwise kept only while a widget holds the press.
     bool consumesEvent(const vantrel::input::InputEvent* event,
                        vantrel::engine::Node* capturedWidget) const override;
-    // The cogs and the clock.
+    // The clock. The cogs turn with the scene's animations, which the state that runs the scene
+    // advances before this.
     void update(double dt) override;
 
     // One more apparatus of the type in the stock; its icon and tag appear with the first one.

@@ -398,6 +398,8 @@ std::unique_ptr<GameObject> LevelScene::removeApparatus(Alembic& apparatus) {
             }
         }
     }
+    // Its glide back inside the level would go on moving it and then judge it.
+    stopGlides(&apparatus);
     apparatus.getSprite()->removeFromParent();
     std::lock_guard worldLock(worldLock_);
     apparatus.removeFromWorld();
@@ -545,9 +547,7 @@ void LevelScene::countDrainedParticle(ParticleColor colour) {
 
 void LevelScene::stopSounds() {
     for (std::size_t slot = 0; slot < sourceSoundCount_; ++slot) {
-        vantrel::audio::AudioSource* px = sourceSounds_[slot].get();
-        VANTREL_ASSERT(px != 0);
-        px->stop();
+        soundInSlot(slot).stop();
     }
     sourceSoundCount_ = 0;
     {
@@ -565,6 +565,12 @@ void LevelScene::stopSounds() {
 void LevelScene::setWatchedParticle(ParticleState state, ParticleColor colour) {
     watchedState_ = state;
     watchedColor_ = colour;
+}
+
+vantrel::audio::AudioSource& LevelScene::soundInSlot(std::size_t slot) const {
+    vantrel::audio::AudioSource* px = sourceSounds_[slot].get();
+    VANTREL_ASSERT(px != 0);
+    return *px;
 }
 
 const std::shared_ptr<vantrel::audio::AudioSource>& LevelScene::getSourceSound(

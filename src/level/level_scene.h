@@ -168,8 +168,6 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
     vantrel::math::Rect visibleRect() const;
     b2World& getWorld() { return world_; }
     const RemovalSet& getRemovalSet() const { return removals_; }
-    vantrel::engine::RecursiveMutex& getWorldLock() { return worldLock_; }
-    vantrel::engine::RecursiveMutex& getObjectsLock() { return objectsLock_; }
     // The level's widgets hang under it, drawn over the level in screen units.
     vantrel::ui::UIRoot& getInterfaceRoot() { return interfaceRoot_; }
     // Target order.
@@ -237,6 +235,9 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
     // Playing tap and apparatus sounds pause; resuming takes them on where they were.
     void pauseSourceSounds();
     void resumeSourceSounds();
+    // Every tap sound of a slot in use plays from its start, whatever it was doing; then the node
+    // leaves its parent, if it has one, and is deleted.
+    void playSourceSoundsAndDiscard(std::unique_ptr<vantrel::engine::Node> node);
 
   private:
     using ObjectList =
@@ -244,6 +245,8 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
 
     // One physics step and what follows it.
     void step();
+    // The tap sound of a slot in use; every such slot holds one.
+    vantrel::audio::AudioSource& soundInSlot(std::size_t slot) const;
     // Destroys the particles of the removal set.
     void removeParticles();
     // The level's entry of "config/levels.xml": par time and camera offset.
@@ -334,6 +337,8 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
     void showNextBonusText();
     // The end of a glide back into the level.
     void glideEnded(Alembic* apparatus);
+    // Stops the glides of the apparatus, or every glide for null.
+    void stopGlides(const Alembic* apparatus);
     // The selection ring lets go and nothing is grabbed.
     void dropSelection();
 
@@ -347,8 +352,12 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
     tav::ui_custom::BlinkingIcon* wasteDisplay_ = nullptr;
     std::list<BonusText> bonusTexts_;
     std::weak_ptr<vantrel::animation::IAnimation> bonusAnimation_;
-    // Glides running; an apparatus leaving the level takes its glide with it.
-    std::vector<std::weak_ptr<vantrel::animation::IAnimation>> glides_;
+    // A glide moves its apparatus and reports its end about it, so it must not outlive it.
+    struct RunningGlide {
+        const Alembic* apparatus;
+        std::weak_ptr<vantrel::animation::IAnimation> animation;
+    };
+    std::vector<RunningGlide> glides_;
     LevelResult ownResult_;
     LevelResult* result_ = &ownResult_;
     const SaveGame* save_ = nullptr;

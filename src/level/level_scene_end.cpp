@@ -160,13 +160,7 @@ void LevelScene::restart() {
             object->reset();
         }
     }
-    // Glides hold the apparatus they move, which may leave now.
-    for (const std::weak_ptr<vantrel::animation::IAnimation>& glide : glides_) {
-        if (const auto running = glide.lock()) {
-            removeAnimation(running.get());
-        }
-    }
-    glides_.clear();
+    stopGlides(nullptr);
     dropSelection();
     // removeObjects unlinks from the list, so walk a copy; what it hands back (placed
     // apparatus, returned to the stock) is freed here.
@@ -188,10 +182,9 @@ void LevelScene::restart() {
         }
     }
     for (std::size_t slot = 0; slot < sourceSoundCount_; ++slot) {
-        vantrel::audio::AudioSource* px = sourceSounds_[slot].get();
-        VANTREL_ASSERT(px != 0);
-        if (px->getState() == AudioSourceState::playing) {
-            px->pause();
+        vantrel::audio::AudioSource& sound = soundInSlot(slot);
+        if (sound.getState() == AudioSourceState::playing) {
+            sound.pause();
         }
     }
     clock_ = 0.0f;
@@ -206,10 +199,9 @@ void LevelScene::restart() {
 
 void LevelScene::pauseSourceSounds() {
     for (std::size_t slot = 0; slot < sourceSoundCount_; ++slot) {
-        vantrel::audio::AudioSource* px = sourceSounds_[slot].get();
-        VANTREL_ASSERT(px != 0);
-        if (px->getState() == AudioSourceState::playing) {
-            px->pause();
+        vantrel::audio::AudioSource& sound = soundInSlot(slot);
+        if (sound.getState() == AudioSourceState::playing) {
+            sound.pause();
         }
     }
     std::lock_guard objectsLock(objectsLock_);
@@ -224,12 +216,19 @@ void LevelScene::pauseSourceSounds() {
 
 void LevelScene::resumeSourceSounds() {
     for (std::size_t slot = 0; slot < sourceSoundCount_; ++slot) {
-        vantrel::audio::AudioSource* px = sourceSounds_[slot].get();
-        VANTREL_ASSERT(px != 0);
-        if (px->getState() == AudioSourceState::paused) {
-            px->resume();
-        } else if (px->getState() == AudioSourceState::created) {
-            px->play();
+        vantrel::audio::AudioSource& sound = soundInSlot(slot);
+        if (sound.getState() == AudioSourceState::paused) {
+            sound.resume();
+        } else if (sound.getState() == AudioSourceState::created) {
+            sound.play();
         }
     }
+}
+
+void LevelScene::playSourceSoundsAndDiscard(std::unique_ptr<vantrel::engine::Node> node) {
+    for (std::size_t slot = 0; slot < sourceSoundCount_; ++slot) {
+        soundInSlot(slot).play();
+    }
+    // Deleting the node unlinks it from its parent.
+    node.reset();
 }

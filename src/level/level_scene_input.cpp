@@ -311,8 +311,8 @@ void LevelScene::checkBoundaries(Alembic& apparatus) {
         sprite, kGlideSeconds,
         vantrel::engine::makeClassInvocation(this, &LevelScene::glideEnded, &apparatus),
         Point{sprite->getX() + dx, sprite->getY() + dy});
-    std::erase_if(glides_, [](const auto& running) { return running.expired(); });
-    glides_.push_back(glide);
+    std::erase_if(glides_, [](const RunningGlide& running) { return running.animation.expired(); });
+    glides_.push_back({&apparatus, glide});
     addAnimation(std::move(glide));
 }
 
@@ -331,4 +331,16 @@ void LevelScene::releaseApparatus(Alembic& apparatus) {
 
 void LevelScene::glideEnded(Alembic* apparatus) {
     checkPlacement(*apparatus, false);
+}
+
+void LevelScene::stopGlides(const Alembic* apparatus) {
+    std::erase_if(glides_, [this, apparatus](const RunningGlide& glide) {
+        if (apparatus != nullptr && glide.apparatus != apparatus) {
+            return false;
+        }
+        if (const auto running = glide.animation.lock()) {
+            removeAnimation(running.get());
+        }
+        return true;
+    });
 }

@@ -83,6 +83,19 @@ TEST_F(LevelFixturesTest, ATimersParameterSetsTheColourOfAllThreePorts) {
     EXPECT_EQ(timer->getColour(), 5) << "no bytes, no change";
 }
 
+TEST_F(LevelFixturesTest, ATimerRefusesAColourOfEightOrMore) {
+    // Placed in the level with its marker, and a prototype without one.
+    Timer* placed = add<Timer>("timer_big_hoizontal_red");
+    Timer prototype;
+    for (Timer* timer : {placed, &prototype}) {
+        for (const std::uint8_t colour : {8, 255}) {
+            SCOPED_TRACE(static_cast<int>(colour));
+            EXPECT_DEATH(timer->setParam(std::vector<std::uint8_t>{colour}),
+                         "a timer's colour is 0 to 7");
+        }
+    }
+}
+
 // What a button does over a sequence of presses, by its two parameter bytes.
 TEST_F(LevelFixturesTest, ButtonsLatchAndSpringBackByTheirParameter) {
     enum Step { press, wait1s, wait4s };

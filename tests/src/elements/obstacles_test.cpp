@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -10,9 +11,11 @@
 #include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2World.h"
 #include "audio/audio_source.h"
+#include "common/small_object_allocator.h"
 #include "elements/falling_obstacle.h"
 #include "elements/object_door.h"
 #include "elements/object_windmill.h"
+#include "elements/obstacle.h"
 #include "engine/scene_graph/node.h"
 #include "object_test_fixture.h"
 
@@ -259,6 +262,48 @@ TEST_F(ObstaclesTest, ObjectHasOneTarget) {
     button->setTarget(door.get());
     EXPECT_EQ(button->getTarget(), door.get());
     EXPECT_DEATH(button->setTarget(door.get()), "t == NULL \\|\\| target == NULL");
+}
+
+// The small-object pools hand out the slot given back last first, so what an allocation of a
+// size class returns right after a destruction shows what went back to that class, in order.
+TEST(ObstacleTest, TheLastObstacleHoldingTheRecordsGivesThemBackWithTheirFurtherBlocks) {
+    SmallObjectAllocator& allocator = *SmallObjectAllocator::instance();
+    const auto take = [&allocator](std::size_t size) { return allocator.allocate(size); };
+    constexpr std::size_t blockSize = 64;
+    constexpr std::size_t furtherSize = 128;
+    // The obstacle's own memory goes back after its blocks: it must not share their classes.
+    static_assert(sizeof(ObstacleRecord) == 16 && sizeof(Obstacle) > furtherSize);
+
+    auto* chained = new (take(sizeof(ObstacleRecord))) ObstacleRecord{nullptr, take(furtherSize)};
+    auto* single = new (take(sizeof(ObstacleRecord))) ObstacleRecord{nullptr, nullptr};
+    auto records = std::make_shared<const Obstacle::Records>(Obstacle::Records{chained, single});
+    void* const first = take(blockSize);
+    void* const second = take(blockSize);
+    const vantrel::engine::Sprite look(8.0f, 8.0f, 0.1f, 0.1f, nullptr);
+    auto holder = std::make_unique<Obstacle>(look, "wall", records, std::vector{first, second});
+    auto lastHolder = std::make_unique<Obstacle>(look, "wall", records, std::vector<void*>{});
+    EXPECT_EQ(holder->getName(), "wall");
+    records.reset();
+
+    holder.reset();
+    EXPECT_EQ(take(blockSize), second) << "the blocks went back in order";
+    EXPECT_EQ(take(blockSize), first);
+    void* const unrelated = take(sizeof(ObstacleRecord));
+    EXPECT_NE(unrelated, single) << "the records are still shared";
+    EXPECT_NE(unrelated, chained);
+    EXPECT_EQ(lastHolder->getRecords().size(), 2u);
+    for (void* block : {first, second, unrelated}) {
+        allocator.deallocate(block);
+    }
+
+    void* const further = chained->further;
+    lastHolder.reset();
+    EXPECT_EQ(take(sizeof(ObstacleRecord)), single);
+    EXPECT_EQ(take(sizeof(ObstacleRecord)), chained);
+    EXPECT_EQ(take(furtherSize), further);
+    for (void* block : {static_cast<void*>(single), static_cast<void*>(chained), further}) {
+        allocator.deallocate(block);
+    }
 }
 
 }  // namespace

@@ -203,18 +203,6 @@ TEST_F(InGameUiTest, NoParTimeStopsTheTickingAtTheFirstFrame) {
     ui_->deactivate();
 }
 
-TEST_F(InGameUiTest, TheCogsTurnForever) {
-    ui_->setRemainingTime(10.0f);
-    ui_->activate();
-    vantrel::engine::Node* cog = ui_->getElement("cog_01");
-    const float start = cog->getAngle();
-    ui_->update(1.0);
-    EXPECT_NEAR(cog->getAngle(), start + 180.0f, 0.5f);
-    ui_->update(1.5);
-    EXPECT_NEAR(cog->getAngle(), start + 90.0f, 0.5f);
-    ui_->deactivate();
-}
-
 TEST_F(InGameUiTest, EscapeAndThePauseButtonPauseTheLevel) {
     ui_->setRemainingTime(10.0f);
     ui_->activate();

@@ -194,5 +194,14 @@ TEST_F(SelectionCircleTest, ADoubleClickNearTheCentreSendsTheApparatusBackToTheS
     EXPECT_EQ(circle_->getRemoveSound()->getState(), vantrel::audio::AudioSourceState::playing);
 }
 
+TEST_F(SelectionCircleTest, APressOrAMoveWithoutALevelStops) {
+    circle_->attach(apparatus_.get());
+    circle_->setOwner(nullptr);
+    for (const auto type : {vantrel::input::kPointerBegan, vantrel::input::kPointerMoved}) {
+        SCOPED_TRACE(type);
+        EXPECT_DEATH(send(type, kX, kY), "scene");
+    }
+}
+
 }  // namespace
 }  // namespace quillmere::test

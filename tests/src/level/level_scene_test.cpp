@@ -144,6 +144,41 @@ TEST_F(LevelSceneTest, TapsBeyondTheFourteenSoundSlotsGetNoSound) {
     }
 }
 
+// A node that tells when it is deleted.
+class DeletionProbe final : public vantrel::engine::Node {
+  public:
+    explicit DeletionProbe(bool& deleted) : deleted_(deleted) {}
+    ~DeletionProbe() override { deleted_ = true; }
+
+  private:
+    bool& deleted_;
+};
+
+TEST_F(LevelSceneTest, PlayingTheTapSoundsAndDiscardingANodePlaysEverySlotWhateverItsState) {
+    using vantrel::audio::AudioSourceState;
+    auto level = makeLevel();
+    level->addSource(state_liquid, kBlue, b2Vec2(1.0f, 2.0f));
+    level->addSource(state_gas, kBlue, b2Vec2(-3.0f, 4.0f));
+    level->addSource(state_liquid, kYellow, b2Vec2(0.0f, 4.0f));
+    ASSERT_EQ(level->getSourceSoundCount(), 3u);
+    level->getSourceSound(0)->play();
+    level->getSourceSound(0)->pause();
+    level->getSourceSound(1)->play();
+    level->getSourceSound(1)->stop();
+    ASSERT_EQ(level->getSourceSound(2)->getState(), AudioSourceState::created);
+
+    bool deleted = false;
+    vantrel::engine::Node parent;
+    auto node = std::make_unique<DeletionProbe>(deleted);
+    parent.addChild(node.get());
+    level->playSourceSoundsAndDiscard(std::move(node));
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(level->getSourceSound(slot)->getState(), AudioSourceState::playing) << slot;
+    }
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(parent.getChildCount(), 0u);
+}
+
 TEST_F(LevelSceneTest, SourcesAreAskedOnlyForAStateAndAColourThatExist) {
     auto level = makeLevel();
     EXPECT_DEATH(level->getSource(color_none, state_liquid),
@@ -151,6 +186,22 @@ TEST_F(LevelSceneTest, SourcesAreAskedOnlyForAStateAndAColourThatExist) {
     EXPECT_DEATH(level->getSource(static_cast<ParticleColor>(8), state_liquid),
                  "color >= color_red && color <= color_white");
     EXPECT_DEATH(level->getSource(kBlue, static_cast<ParticleState>(3)), "state <= state_solid");
+}
+
+// A level object that is only its kind.
+class KindProbe final : public GameObject {
+  public:
+    explicit KindProbe(GameObjectKind kind) : GameObject(kind) {}
+    vantrel::engine::Node* getSprite() const override { return nullptr; }
+};
+
+TEST_F(LevelSceneTest, AnObjectOfAKindTheLevelDoesNotTakeStops) {
+    auto level = makeLevel();
+    for (const GameObjectKind kind :
+         {GameObjectKind::staticLayer, GameObjectKind::animatedLayer, GameObjectKind::unset}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EXPECT_DEATH(level->addObject(std::make_unique<KindProbe>(kind)), "Unknown object type!");
+    }
 }
 
 TEST_F(LevelSceneTest, DrainsSurroundTheLevel) {

@@ -332,5 +332,83 @@ TEST_F(LevelRunTest, TheLevelListDarkensTheWholeScreenThenLeavesGame) {
     });
 }
 
+// The interface's state advances its animations once a frame: the cogs turn once in 2.0 s and
+// 2.1 s, and on for ever.
+TEST_F(LevelRunTest, TheCogsTurnForever) {
+    int first = 0;
+    std::array<float, 2> start{};
+    run([&](FSM&, states::GameStatesGroup& game, int frame) {
+        InGameUi& ui = game.inGameUi().ui();
+        const std::array<vantrel::engine::Node*, 2> cogs{ui.getElement("cog_01"),
+                                                         ui.getElement("cog_02")};
+        if (first == 0) {
+            first = frame;
+            start = {cogs[0]->getAngle(), cogs[1]->getAngle()};
+            return false;
+        }
+        // After 30 frames of 1/60 s, then after 150, a whole turn later for the first cog.
+        struct Case {
+            int frames;
+            std::array<float, 2> turned;
+        };
+        for (const Case c : {Case{30, {90.0f, 360.0f * 0.5f / 2.1f}},
+                             Case{150, {90.0f, 360.0f * (2.5f / 2.1f - 1.0f)}}}) {
+            if (frame == first + c.frames) {
+                SCOPED_TRACE(c.frames);
+                EXPECT_NEAR(cogs[0]->getAngle(), start[0] + c.turned[0], 0.5f);
+                EXPECT_NEAR(cogs[1]->getAngle(), start[1] + c.turned[1], 0.5f);
+            }
+        }
+        return frame == first + 150;
+    });
+}
+
+// In level 1 the charger is dropped half out past the right edge and clicked, which starts its
+// 0.25 s glide back inside; a double click gives it back to the stock before the glide ends. The
+// glide goes with it: nothing moves or judges the freed apparatus afterwards.
+class GiveBackMidGlideTest : public LevelRunTest, public testing::WithParamInterface<int> {};
+
+TEST_P(GiveBackMidGlideTest, AnApparatusGivenBackTakesItsGlideWithIt) {
+    const int framesAfterClick = GetParam();
+    int clicked = 0;
+    int doubleClicked = 0;
+    std::size_t animations = 0;
+    run([&](FSM&, states::GameStatesGroup& game, int frame) {
+        LevelScene& level = *game.scene();
+        InGameUi& ui = game.inGameUi().ui();
+        if (clicked == 0) {
+            const vantrel::math::Rect& bounds = level.getLevelRect();
+            const Point edge = level.worldToScreen({bounds.x + bounds.width, 0.0f});
+            EXPECT_NE(ui.takeAlembic("electro_charger_blue", edge), nullptr);
+            animations = level.getAnimations().size();
+            click(edge);
+            clicked = frame;
+            return false;
+        }
+        if (frame == clicked + 1) {
+            EXPECT_EQ(level.getAnimations().size(), animations + 1) << "the glide began";
+            return false;
+        }
+        if (frame == clicked + framesAfterClick) {
+            // Where the charger is on the screen now: the circle follows it.
+            const Point at = game.levelInterface()->circle().getPosition();
+            queueEvent(vantrel::input::kDoubleClick, at.x, at.y);
+            queueEvent(vantrel::input::kPointerEnded, at.x, at.y);
+            doubleClicked = frame;
+            return false;
+        }
+        if (frame == doubleClicked + 1) {
+            EXPECT_TRUE(level.getApparatus().empty());
+            EXPECT_EQ(ui.getStockCount("electro_charger_blue"), 1u);
+            EXPECT_EQ(level.getAnimations().size(), animations);
+        }
+        // Well past the end the glide would have had.
+        return doubleClicked != 0 && frame == clicked + 30;
+    });
+}
+
+// Frames of 1/60 s: the double click comes 0.1 s and 0.2 s into the glide.
+INSTANTIATE_TEST_SUITE_P(TenthsOfASecondIntoTheGlide, GiveBackMidGlideTest, testing::Values(6, 12));
+
 }  // namespace
 }  // namespace tav::test
