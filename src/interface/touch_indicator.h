@@ -14,7 +14,6 @@ class TouchIndicator final : public vantrel::engine::Sprite {
     ~TouchIndicator() override;
 
     void setShown(bool shown);
-    bool isShown() const { return shown_; }
 
     void draw(const vantrel::math::Rect& area) override;
     void drawSelf() override;

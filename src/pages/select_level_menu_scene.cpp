@@ -126,15 +126,7 @@ void SelectLevelMenuScene::activate() {
     levels.setOnValueChanged(makeClassInvocation<SelectLevelMenuScene, float>(
         this, &SelectLevelMenuScene::onSliderMoved, 0.0f));
     levels.setPosition(levels.getX() + 4.0f, levels.getY());
-    float opening = level_strip::openingOffset(reached, contentWidth_);
-    float openingSlider = level_strip::openingSliderValue(reached);
-    // The opening offset counts in the full table's sixty levels; a shorter table would leave its
-    // last plates' panel past the strip's right edge, so the strip scrolls as for a tapped plate.
-    if (const auto scroll = level_strip::scrollToShow(selectedLevel_, opening, plateWidth_)) {
-        opening = scroll->offset;
-        openingSlider = scroll->sliderValue;
-    }
-    strip_->setScrollPositionH(opening);
+    strip_->setScrollPositionH(level_strip::openingOffset(reached, contentWidth_));
     for (const char* arrow : {"slider_button_left_off", "slider_button_right_off"}) {
         reorder(button(arrow), 101.0f);
     }
@@ -142,7 +134,7 @@ void SelectLevelMenuScene::activate() {
         .setOnClick(makeClassInvocation(this, &SelectLevelMenuScene::onArrowLeft));
     button("slider_button_right_off")
         .setOnClick(makeClassInvocation(this, &SelectLevelMenuScene::onArrowRight));
-    levels.setValue(openingSlider);
+    levels.setValue(level_strip::openingSliderValue(reached));
     if (selectedLevel_ >= 1) {
         showLevelDetails(selectedLevel_);
         movePlates(selectedLevel_, gapWidth_, std::nullopt);

@@ -10,17 +10,16 @@ namespace tav {
 
 // The game's whole state tree: "MainFSM" holds "initTerm" (start-up) and "menu_group" (every
 // page). Made by the engine at start-up, which then enters the root; no state is made or
-// destroyed while the game runs. The one live machine is reachable from anywhere for the code
-// that hands data to a page before requesting it.
+// destroyed while the game runs. One machine lives at a time; pages and the level reach it
+// through the FrontEnd they are given.
 class FSM final : public GameFSM {
   public:
     FSM(SaveGame& save, FrontEndServices services);
     ~FSM() override;
 
-    // The live machine; there must be one.
+    // The live machine, for code that is given no FrontEnd; there must be one.
     static FSM& getInstance();
 
-    states::InitTermState& initTerm() { return initTerm_; }
     states::MenuStatesGroup& menuGroup() { return menuGroup_; }
 
   private:

@@ -184,6 +184,19 @@ std::vector<std::string> FrontEndTest::menuStack(FSM& fsm) {
     return stack;
 }
 
+FrontEndTest::Request FrontEndTest::request(vantrel::fsm::FSMRequestType kind,
+                                            std::string_view state) {
+    return {kind, vantrel::math::hashName(state)};
+}
+
+std::vector<FrontEndTest::Request> FrontEndTest::queuedRequests(const GameFSM& fsm) {
+    std::vector<Request> queued;
+    for (std::size_t i = 0; i < fsm.queuedRequests(); ++i) {
+        queued.emplace_back(fsm.queuedRequest(i).kind, fsm.queuedRequest(i).targetId);
+    }
+    return queued;
+}
+
 void FrontEndTest::queueEvent(std::uint32_t type, float x, float y, std::uint32_t key) {
     vantrel::input::InputEvent* event = vantrel::input::InputEventPool::allocate();
     event->type = type;

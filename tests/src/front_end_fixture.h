@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/resources/resource_manager.h"
@@ -78,6 +79,12 @@ class FrontEndTest : public testing::Test {
 
     // The names of the menu group's stack, bottom first.
     static std::vector<std::string> menuStack(FSM& fsm);
+
+    // A state request as its kind and target, to compare queued requests with.
+    using Request = std::pair<vantrel::fsm::FSMRequestType, std::uint32_t>;
+    static Request request(vantrel::fsm::FSMRequestType kind, std::string_view state);
+    // The requests queued on the machine and not carried out yet, in order.
+    static std::vector<Request> queuedRequests(const GameFSM& fsm);
     // Queues a pointer press and release at the point, delivered in the next frame.
     static void queueClick(float x, float y);
     static void queueEvent(std::uint32_t type, float x, float y, std::uint32_t key = 0);

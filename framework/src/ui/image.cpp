@@ -22,6 +22,10 @@ Image::Image(std::shared_ptr<graphics::Texture> texture) : texture_(std::move(te
     color_ = opaqueWhite;
 }
 
+Image::Image(const std::string& textureFile)
+    : Image(graphics::TextureManager::instance().loadTexture(
+          interfaceTextureOptions, findResource("textureResource", textureFile))) {}
+
 Image::Image(const UIStyle& style, UIScene& scene)
     : UINode(style), texture_(loadStyleTexture(style, scene.getTextureOptions())) {
     color_ = style.has(kColor) ? style.color : opaqueWhite;
@@ -37,9 +41,15 @@ void Image::drawSelf() {
     if (!texture_) {
         return;
     }
-    const math::Rect rect{0.0f, 0.0f, texture_->imageWidth * textureScaleX_,
-                          texture_->imageHeight * textureScaleY_};
-    graphics::Renderer::instance().drawTexture(matrix_, colorWithOpacity(), texture_, rect, rect);
+    const float width = texture_->imageWidth * textureScaleX_;
+    const float height = texture_->imageHeight * textureScaleY_;
+    const math::Rect source{0.0f, 0.0f, width, height};
+    // The renderer takes the corners as given, so a negative size mirrors the quad.
+    const math::Rect destination{
+        mirroredHorizontally_ ? width : 0.0f, mirroredVertically_ ? height : 0.0f,
+        mirroredHorizontally_ ? -width : width, mirroredVertically_ ? -height : height};
+    graphics::Renderer::instance().drawTexture(matrix_, colorWithOpacity(), texture_, source,
+                                               destination);
 }
 
 void Image::setTextureFromResource(const std::shared_ptr<engine::Resource>& resource) {
@@ -49,6 +59,11 @@ void Image::setTextureFromResource(const std::shared_ptr<engine::Resource>& reso
 void Image::setTextureScale(float x, float y) {
     textureScaleX_ = x;
     textureScaleY_ = y;
+}
+
+void Image::setMirrored(bool horizontal, bool vertical) {
+    mirroredHorizontally_ = horizontal;
+    mirroredVertically_ = vertical;
 }
 
 void Image::centerAnchor() {

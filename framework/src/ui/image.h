@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ui/ui_node.h"
 
@@ -17,12 +18,16 @@ namespace vantrel::ui {
 class UIScene;
 
 // Draws its texture from its origin at the texture's size times a texture scale, tinted by the
-// node's colour (opaque white unless the style gives one) and opacity. Without a texture it
-// draws nothing. Never hidden by the visible flag: opacity 0 or leaving the tree hides it.
+// node's colour (opaque white unless the style gives one) and opacity, and mirrored along either
+// axis on request. Without a texture it draws nothing. Never hidden by the visible flag: opacity
+// 0 or leaving the tree hides it.
 class Image : public UINode {
   public:
     Image();
     explicit Image(std::shared_ptr<graphics::Texture> texture);
+    // The named file, loaded with the interface's texture options. A missing file is logged as
+    // the resource "textureResource" and then stops in the texture manager's assertion "px != 0".
+    explicit Image(const std::string& textureFile);
     // The "image" element: the style must name a texture (else the assertion
     // "style->getStyleFlags()->hasTextureName"), loaded with the scene's texture options.
     Image(const UIStyle& style, UIScene& scene);
@@ -30,7 +35,8 @@ class Image : public UINode {
 
     bool isVisible(const math::Rect& area) const override;
     // The rectangle (0, 0, width x scale x, height x scale y), taken from the texture's own
-    // rectangle at the same size: a scale above 1 reads beyond the image.
+    // rectangle at the same size: a scale above 1 reads beyond the image. A mirrored axis runs
+    // from the far edge back to 0, so the image keeps its place.
     void drawSelf() override;
 
     const std::shared_ptr<graphics::Texture>& getTexture() const { return texture_; }
@@ -40,12 +46,17 @@ class Image : public UINode {
     void setTextureScale(float x, float y);
     float getTextureScaleX() const { return textureScaleX_; }
 
+    // Left to right and top to bottom; both false as made.
+    void setMirrored(bool horizontal, bool vertical);
+
     // The anchor at the texture's centre; the position stays, so the image moves up and left by
     // half its size and turns about its centre.
     void centerAnchor();
 
   private:
     std::shared_ptr<graphics::Texture> texture_;
+    bool mirroredHorizontally_ = false;
+    bool mirroredVertically_ = false;
     float textureScaleX_ = 1.0f;
     float textureScaleY_ = 1.0f;
 };

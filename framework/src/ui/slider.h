@@ -37,7 +37,6 @@ class Slider : public UINode {
 
     // From now on the knob runs down the track's height. Moves nothing and calls nothing.
     void setVerticalFromTexture();
-    bool isVertical() const { return vertical_; }
 
     float getNormalizedValue() const { return normalizedValue_; }
     // Clamps to [0, 1] and reports the value to the callback: the player's changes come here.

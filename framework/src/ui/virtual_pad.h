@@ -81,9 +81,6 @@ class AnalogPadButton : public VirtualPadButton {
     // The image stretched over the size, the held image centred on the touch.
     void drawSelf() override;
 
-    // Where the touch lies in the stick's area, clamped to it.
-    engine::Point getStickOffset() const { return stickOffset_; }
-
   private:
     void onStickBegan(input::InputEvent* event);
     void onStickMoved(input::InputEvent* event);

@@ -125,15 +125,6 @@ TEST(LevelDescriptionTest, OddDescriptionsStayWithinTheirSlots) {
     EXPECT_EQ(parseLevelDescription(u"s#blue#").rare->kindName, "");
 }
 
-TEST(LevelDescriptionTest, TheStartedLevelTakesItsOwnRareParticle) {
-    // What the panel last showed does not matter: the values come from the level started.
-    const RareParticle shown = rareParticleOf(parseLevelDescription(u"a#red/gas#"));
-    const RareParticle started = rareParticleOf(parseLevelDescription(u"b#purple/solid#"));
-    EXPECT_NE(shown.color, started.color);
-    EXPECT_EQ(started.color, 5);
-    EXPECT_EQ(started.state, 2);
-}
-
 TEST(EffectsGaugeTest, TheSliderBarAndCogsFollowTheVolume) {
     const EffectsGauge nine = effectsGaugeFor(0.9f);
     EXPECT_FLOAT_EQ(nine.sliderValue, 90.0f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -44,17 +45,22 @@ TEST(LevelLoadingTest, ReadyOnceInTheFirstPollAfterTheJobEndedWithItsWritesSeen)
     EXPECT_FALSE(loading.pollReady());
 }
 
-TEST(LevelLoadingTest, ANewStartWaitsForTheJobBefore) {
+TEST(LevelLoadingTest, ANewStartWaitsForTheJobBeforeIt) {
     std::promise<void> first;
     std::promise<void> second;
+    second.set_value();
     std::string firstResult;
     std::string secondResult;
     LevelLoading loading;
     loading.start(std::make_unique<HeldJob>(first.get_future().share(), firstResult));
+    // The second start, made while the first job is still held, cannot return before it ends.
+    auto secondStart = std::async(std::launch::async, [&] {
+        loading.start(std::make_unique<HeldJob>(second.get_future().share(), secondResult));
+        return firstResult;
+    });
+    EXPECT_EQ(secondStart.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     first.set_value();
-    second.set_value();
-    loading.start(std::make_unique<HeldJob>(second.get_future().share(), secondResult));
-    EXPECT_EQ(firstResult, "level built");
+    EXPECT_EQ(secondStart.get(), "level built") << "the first job's writes are seen";
     while (!loading.pollReady())
         std::this_thread::yield();
     EXPECT_EQ(secondResult, "level built");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
@@ -109,15 +110,20 @@ TEST_F(MainMenuSceneTest, EachButtonTurnsItsOwnCogsWhileHovered) {
 }
 
 TEST_F(MainMenuSceneTest, OptionsAndCreditsAreRequestedOnceThePageHasFadedOut) {
-    for (const char* button : {"option_bt", "credits_bt"}) {
-        SCOPED_TRACE(button);
+    struct Case {
+        const char* button;
+        const char* page;
+    };
+    for (const Case& c : {Case{"option_bt", "menu_group::option_menu"},
+                          Case{"credits_bt", "menu_group::credits_page"}}) {
+        SCOPED_TRACE(c.button);
         mainMenu_.exit();
         mainMenu_.enter();
         EXPECT_EQ(scene().getUIRoot().getOpacity(), 0.0f) << "every entry fades in";
         scene().updateAnimations(0.25);
         EXPECT_NEAR(scene().getUIRoot().getOpacity(), 0.5f, 0.01f);
         vantrel::input::InputEvent tap{.type = vantrel::input::kTap};
-        const auto at = scene().button(button).getWorldPosition();
+        const auto at = scene().button(c.button).getWorldPosition();
         tap.x = at.x + 4.0f;
         tap.y = at.y + 4.0f;
         vantrel::input::InputEvent press = tap;
@@ -126,10 +132,11 @@ TEST_F(MainMenuSceneTest, OptionsAndCreditsAreRequestedOnceThePageHasFadedOut) {
         scene().handleInputEvent(&tap);
         scene().updateAnimations(0.45);
         EXPECT_GT(scene().getUIRoot().getOpacity(), 0.0f);
-        EXPECT_EQ(fsm_.queuedRequests(), 0u) << "the page is left once the fade is over";
+        EXPECT_TRUE(queuedRequests(fsm_).empty()) << "the page is left once the fade is over";
         scene().updateAnimations(0.1);
         EXPECT_EQ(scene().getUIRoot().getOpacity(), 0.0f);
-        EXPECT_EQ(fsm_.queuedRequests(), 1u);
+        EXPECT_EQ(queuedRequests(fsm_),
+                  (std::vector{request(vantrel::fsm::FSMRequestType::Change, c.page)}));
         fsm_.processRequests();
     }
 }
@@ -142,7 +149,9 @@ TEST_F(MainMenuSceneTest, PlayPushesTheProfileListAtOnceAndEscapeQuits) {
     release.type = vantrel::input::kPointerEnded;
     scene().handleInputEvent(&press);
     scene().handleInputEvent(&release);
-    EXPECT_EQ(fsm_.queuedRequests(), 1u);
+    EXPECT_EQ(
+        queuedRequests(fsm_),
+        (std::vector{request(vantrel::fsm::FSMRequestType::Push, "menu_group::select_game_menu")}));
 
     vantrel::input::InputEvent key{.type = vantrel::input::kKey, .key = 13};
     scene().handleInputEvent(&key);

@@ -132,17 +132,7 @@ class SelectLevelMenuTest : public FrontEndTest {
     std::u16string textOf(const char* name) {
         return dynamic_cast<vantrel::ui::Label&>(page().widget(name)).getText();
     }
-    std::vector<std::pair<vantrel::fsm::FSMRequestType, std::uint32_t>> requests() const {
-        std::vector<std::pair<vantrel::fsm::FSMRequestType, std::uint32_t>> queued;
-        for (std::size_t i = 0; i < fsm_->queuedRequests(); ++i) {
-            queued.emplace_back(fsm_->queuedRequest(i).kind, fsm_->queuedRequest(i).targetId);
-        }
-        return queued;
-    }
-    static std::pair<vantrel::fsm::FSMRequestType, std::uint32_t> request(
-        vantrel::fsm::FSMRequestType kind, const char* state) {
-        return {kind, vantrel::math::hashName(state)};
-    }
+    std::vector<Request> requests() const { return queuedRequests(*fsm_); }
 
     std::optional<FSM> fsm_;
     bool open_ = false;
@@ -414,10 +404,10 @@ TEST_F(SelectLevelMenuTest, ASaveBeyondTheTableOpensOnItsLastLevelAtTheBottomOfT
     EXPECT_EQ(fsm_->menuGroup().loadingPage().scene().levelNumber, levels);
 }
 
-// The opening offset counts in sixty levels; with the game's five the strip still scrolls far
-// enough for the opening level's panel to stand inside the frame.
+// The strip opens moved by the share of the sixty levels passed, which keeps the opening level's
+// panel inside the frame wherever the player has reached.
 TEST_F(SelectLevelMenuTest, TheOpeningLevelsPanelStandsInsideTheFrame) {
-    for (const std::int32_t reached : {3, 4, 5, 61}) {
+    for (const std::int32_t reached : {1, 5, 31, 59, 60, 61}) {
         SCOPED_TRACE(reached);
         profile().reachedLevel = reached;
         open();

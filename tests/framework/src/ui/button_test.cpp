@@ -253,5 +253,15 @@ TEST_F(ButtonTest, AButtonElementTakesItsTextureAndPlacementOnly) {
     EXPECT_TRUE(button.isEnabled());
 }
 
+TEST_F(ButtonTest, AButtonElementWithoutAUsableTextureStops) {
+    UIScene scene("ui/test/test.xml");
+    EXPECT_DEATH(Button(test::styleOf(R"(<button name="play" x="4"/>)"), scene),
+                 "\"play\" names no texture(.|\n)*"
+                 "Assertion failed: style->getStyleFlags\\(\\)->hasTextureName");
+    EXPECT_DEATH(Button(test::styleOf(R"(<button texture="ui/test/none.png"/>)"), scene),
+                 "Resource not found \\(name: textureResource\\): ui/test/none.png(.|\n)*"
+                 "Assertion failed: px != 0");
+}
+
 }  // namespace
 }  // namespace vantrel::ui

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/texture.h"
+#include "graphics/texture_manager.h"
 #include "ui/scale_color.h"
 #include "ui/ui_scene.h"
 #include "ui/ui_style.h"
@@ -15,10 +19,32 @@ namespace {
 
 constexpr graphics::Pixel black{0, 0, 0, -1};
 constexpr graphics::Pixel red{255, 0, 0, -1};
+constexpr graphics::Pixel green{0, 255, 0, -1};
+constexpr graphics::Pixel blue{0, 0, 255, -1};
+constexpr graphics::Pixel white{255, 255, 255, -1};
 
 using test::styleOf;
 
 using ImageTest = test::UIDrawTest;
+
+// 16 x 16 in quarters of 8 x 8: red top left, green top right, blue bottom left, white bottom
+// right, so a flip along either axis shows.
+std::shared_ptr<graphics::Texture> quarteredTexture() {
+    constexpr int side = 16;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool right = x >= side / 2;
+            const bool bottom = y >= side / 2;
+            const std::uint8_t r = !right || bottom ? 255 : 0;
+            const std::uint8_t g = right ? 255 : 0;
+            const std::uint8_t b = bottom ? 255 : 0;
+            pixels.insert(pixels.end(), {r, g, b, 255});
+        }
+    }
+    return graphics::TextureManager::instance().createTexture(
+        "", pixels.data(), {.format = 0, .filter = 0, .pack = false}, side, side);
+}
 
 TEST_F(ImageTest, TheTextureScaleSizesTheQuad) {
     Image image(solidTexture(0xFF0000FFu, 64, 32));
@@ -31,6 +57,67 @@ TEST_F(ImageTest, TheTextureScaleSizesTheQuad) {
     EXPECT_PIXEL_NEAR(readPixel(28, 18), black, 2);
     EXPECT_PIXEL_NEAR(readPixel(10, 9), black, 2);
     EXPECT_PIXEL_NEAR(readPixel(10, 26), black, 2);
+}
+
+TEST_F(ImageTest, MirrorFlagsFlipTheImageInItsOwnPlace) {
+    struct Case {
+        bool horizontal;
+        bool vertical;
+        // Top left, top right, bottom left, bottom right of the drawn image.
+        std::array<graphics::Pixel, 4> quarters;
+    };
+    const Case cases[] = {
+        {false, false, {red, green, blue, white}},
+        {true, false, {green, red, white, blue}},
+        {false, true, {blue, white, red, green}},
+        {true, true, {white, blue, green, red}},
+    };
+    Image image(quarteredTexture());
+    image.setPosition(8.0f, 8.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mirrored " << c.horizontal << ", " << c.vertical);
+        image.setMirrored(c.horizontal, c.vertical);
+        drawIn2D(image);
+        EXPECT_PIXEL_NEAR(readPixel(12, 12), c.quarters[0], 2);
+        EXPECT_PIXEL_NEAR(readPixel(20, 12), c.quarters[1], 2);
+        EXPECT_PIXEL_NEAR(readPixel(12, 20), c.quarters[2], 2);
+        EXPECT_PIXEL_NEAR(readPixel(20, 20), c.quarters[3], 2);
+        // Still from (8, 8) to (23, 23).
+        EXPECT_PIXEL_NEAR(readPixel(8, 8), c.quarters[0], 2);
+        EXPECT_PIXEL_NEAR(readPixel(23, 23), c.quarters[3], 2);
+        EXPECT_PIXEL_NEAR(readPixel(7, 16), black, 2);
+        EXPECT_PIXEL_NEAR(readPixel(24, 16), black, 2);
+        EXPECT_PIXEL_NEAR(readPixel(16, 7), black, 2);
+        EXPECT_PIXEL_NEAR(readPixel(16, 24), black, 2);
+    }
+
+    // Half the width shows the left half, mirrored within the drawn 8 x 16.
+    image.setTextureScale(0.5f, 1.0f);
+    image.setMirrored(true, true);
+    drawIn2D(image);
+    EXPECT_PIXEL_NEAR(readPixel(12, 12), blue, 2);
+    EXPECT_PIXEL_NEAR(readPixel(12, 20), red, 2);
+    EXPECT_PIXEL_NEAR(readPixel(17, 12), black, 2);
+}
+
+TEST_F(ImageTest, AnImageMadeByNameShowsThatFile) {
+    writeImage("ui/test/red.png", 0xFF0000FFu, 16, 8);
+    Image image("ui/test/red.png");
+    ASSERT_NE(image.getTexture(), nullptr);
+    EXPECT_EQ(image.getTexture()->imageWidth, 16.0f);
+    EXPECT_EQ(image.getTexture()->imageHeight, 8.0f);
+    EXPECT_EQ(image.getColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(Image("ui/test/red.png").getTexture(), image.getTexture())
+        << "the manager's cached texture";
+    drawIn2D(image);
+    EXPECT_PIXEL_NEAR(readPixel(0, 0), red, 2);
+    EXPECT_PIXEL_NEAR(readPixel(15, 7), red, 2);
+    EXPECT_PIXEL_NEAR(readPixel(16, 4), black, 2);
+    EXPECT_PIXEL_NEAR(readPixel(4, 8), black, 2);
+
+    EXPECT_DEATH(Image("ui/test/none.png"),
+                 "Resource not found \\(name: textureResource\\): ui/test/none.png(.|\n)*"
+                 "Assertion failed: px != 0");
 }
 
 TEST_F(ImageTest, OpacityBecomesTheAlphaTruncated) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -225,6 +226,18 @@ TEST_F(UISceneTest, ABrokenInterfaceFileStopsNamingTheFile) {
                  "Malformed XML in ui/test/test.xml(.|\n)*xml not existing or invalid");
     EXPECT_DEATH(activeScene("<!-- nothing but a comment -->"),
                  "ui/test/test.xml(.|\n)*xml not existing or invalid");
+}
+
+TEST_F(UISceneTest, AMissingOrBrokenStyleListStops) {
+    writeDataFile("ui/styles.xml", "<styles><s stylename=\"open\">");
+    EXPECT_DEATH(UIStyleArchive::instance().reloadStyles(),
+                 "Style list ui/styles.xml is missing or malformed(.|\n)*"
+                 "Assertion failed: false && \"no style list!");
+    std::filesystem::remove(dataFolder_ / "ui/styles.xml");
+    UIStyleArchive::destroyInstance();
+    EXPECT_DEATH(UIStyleArchive::instance(),
+                 "Resource not found \\(name: stylesResourcePtr\\): ui/styles.xml(.|\n)*"
+                 "Assertion failed: false && \"no style list!");
 }
 
 TEST_F(UISceneTest, TheRootCentresTheDesignAreaOnTheLogicalScreen) {
