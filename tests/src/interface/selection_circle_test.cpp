@@ -135,6 +135,51 @@ TEST_F(SelectionCircleTest, TheHitRadiusFollowsTheLookAndTheZoom) {
     EXPECT_FALSE(hitAt(0.0f));
 }
 
+// What the circle draws at a screen angle (degrees clockwise from the right, y down) and a
+// radius of its 240-texel art: the circle is moved so that the point lands on the window's
+// middle.
+class SelectionCircleArtTest : public SelectionCircleTest {
+  protected:
+    vantrel::graphics::Pixel artAt(float degrees, float radius) {
+        const float radians = degrees * 3.14159265f / 180.0f;
+        const float scaled = radius * circle_->getScale();
+        circle_->setPosition(32.0f - scaled * std::cos(radians),
+                             32.0f - scaled * std::sin(radians));
+        drawIn2D(*circle_);
+        return vantrel::graphics::GLTestWindow::readPixel(32, 32);
+    }
+    // The parchment of the pointer and of the scale's marks, not the brass of the ring.
+    static bool pale(const vantrel::graphics::Pixel& pixel) { return pixel.blue > 150; }
+};
+
+// The turning ring's pointer shows where the apparatus' top has turned to: straight up at
+// rest, and a quarter or half turn away after one (the world turns anticlockwise).
+TEST_F(SelectionCircleArtTest, TheRingsPointerShowsWhereTheApparatusTopPoints) {
+    const std::pair<float, float> cases[] = {
+        {0.0f, -90.0f}, {90.0f, 180.0f}, {180.0f, 90.0f}, {-90.0f, 0.0f}, {45.0f, -135.0f}};
+    for (const auto& [apparatusAngle, screenAngle] : cases) {
+        apparatus_->getSprite()->setAngle(apparatusAngle);
+        circle_->attach(apparatus_.get());
+        // Inside the ring's brass band, which only the pointer covers with parchment.
+        EXPECT_TRUE(pale(artAt(screenAngle, 113.0f)))
+            << apparatusAngle << ": " << artAt(screenAngle, 113.0f);
+        EXPECT_FALSE(pale(artAt(screenAngle + 180.0f, 113.0f))) << apparatusAngle;
+        EXPECT_FALSE(pale(artAt(screenAngle + 90.0f, 113.0f))) << apparatusAngle;
+    }
+}
+
+// The fixed ring carries a mark every 15 degrees, so that turns can be counted by eye: six marks
+// make a quarter turn.
+TEST_F(SelectionCircleArtTest, TheFixedRingIsMarkedEveryFifteenDegrees) {
+    circle_->attach(apparatus_.get());
+    circle_->getOuterRing().setOpacity(0.0f);
+    for (int mark = 0; mark < 24; ++mark) {
+        const float degrees = 15.0f * static_cast<float>(mark);
+        EXPECT_TRUE(pale(artAt(degrees, 99.0f))) << degrees << ": " << artAt(degrees, 99.0f);
+        EXPECT_FALSE(pale(artAt(degrees + 7.5f, 99.0f))) << degrees + 7.5f;
+    }
+}
+
 TEST_F(SelectionCircleTest, DraggingTheRingAQuarterTurnTurnsTheApparatusTheOtherWay) {
     circle_->attach(apparatus_.get());
     // On the ring, right of the centre; then a quarter turn down the screen (+90 degrees).

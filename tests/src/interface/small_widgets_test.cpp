@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "input/input_event.h"
 #include "input/input_event_pool.h"
 #include "input/input_event_queue.h"
@@ -129,6 +131,35 @@ TEST_F(SmallWidgetsTest, ThePopupsLightIsGreenForGoodNewsAndRedForBad) {
     drawIn2D(popup);
     EXPECT_PIXEL_NEAR(vantrel::graphics::GLTestWindow::readPixel(32, 32), (Pixel{255, 0, 0, -1}),
                       2);
+}
+
+// The canvas' one stretched texel column and its unstretched end must agree row by row, or the
+// strip shows a step where the stretch ends (and a stretched column that blends with a different
+// neighbour shows a fading band).
+TEST_F(SmallWidgetsTest, ThePopupsCanvasReadsAsOnePieceFromTheCogToItsRoundedEnd) {
+    InGamePopup popup;
+    popup.setOpacity(1.0f);
+    // The canvas spans x 72 to 302 of the popup: its stretch 74 to 185, its end 185 to 302,
+    // whose rounded corner starts at 296. Rows 0 to 55 land on window rows 4 to 59.
+    const auto column = [&popup](float x) {
+        popup.setPosition(popup.getAnchorX() - x + 32.0f, popup.getAnchorY() + 4.0f);
+        drawIn2D(popup);
+        std::vector<Pixel> rows;
+        for (int row = 0; row < 56; ++row) {
+            rows.push_back(vantrel::graphics::GLTestWindow::readPixel(32, row + 4));
+        }
+        return rows;
+    };
+    const std::vector<Pixel> middle = column(140.0f);
+    // The strip is drawn: night ink inside, brass along its top edge.
+    EXPECT_PIXEL_NEAR(middle[28], (Pixel{39, 49, 63, -1}), 3);
+    EXPECT_GT(middle[6].red, 150) << middle[6];
+    for (const float x : {74.0f, 80.0f, 184.0f, 200.0f, 260.0f, 290.0f}) {
+        const std::vector<Pixel> other = column(x);
+        for (int row = 0; row < 56; ++row) {
+            EXPECT_PIXEL_NEAR(other[row], middle[row], 6) << "x " << x << ", row " << row;
+        }
+    }
 }
 
 TEST_F(SmallWidgetsTest, ALongPopupTextWrapsAroundThePopupsMiddle) {
