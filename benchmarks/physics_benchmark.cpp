@@ -7,8 +7,11 @@
 //   B4  200 liquid particles settled in a narrow well: the fluid passes alone
 //   B5  a pyramid of 820 boxes of 1 m, 40 rows, built at rest on the ground: the rigid solver
 //       alone, measured over its first 600 steps
+//   B6  1,000 circles of 0.1 m radius dropped into a box 4 m wide, measured from the drop until
+//       they rest: the rigid pipeline under a burst of new contacts and impacts
 // Columns: step time (median, 95th percentile, maximum; the thread's CPU time, so that on a
-// shared machine the time spent waiting for a core is left out); per-step means of live contacts,
+// shared machine the time spent waiting for a core is left out); the 95th percentile and the
+// maximum over the median, which show how even the steps are; per-step means of live contacts,
 // new broad-phase pairs, islands, time-of-impact events and listener calls; heap calls during the
 // measured steps; non-finite bodies; particles that left the level; a hash of the final poses.
 // The full run then prints the stacking table: resting scenes stepped for 60 s, with the top
@@ -26,6 +29,7 @@
 //   physics_benchmark --profile a mid-sized pass that an instruction-counting profiler
 //                               finishes in minutes
 //   ... --only B3               one scenario alone (after either option or none)
+//   ... --trace                 also a line per measured step of every scenario run
 //
 // Exits with 1 when a step produced a non-finite value or a particle left the level, or when a
 // pour lost a particle, ran faster than 5 m/s after the tap stopped or did not come to rest.
@@ -381,11 +385,23 @@ struct TapPlacement {
     b2Vec2 position;
 };
 
+enum class Scene {
+    level,    // the test level, filled by its taps
+    well,     // a settled well of liquid
+    pyramid,  // a pyramid of boxes at rest
+    circles,  // circles dropped into a box
+};
+
+// Scenes whose load is their settling: measured from their first step on.
+bool MeasuredFromStart(Scene scene) {
+    return scene == Scene::pyramid || scene == Scene::circles;
+}
+
 struct Scenario {
     std::string name;
     std::vector<TapPlacement> taps;
-    bool well = false;     // the settled well of liquid instead of the test level
-    bool pyramid = false;  // the pyramid of boxes instead of the test level
+    // What stands in the world instead of the test level and its taps.
+    Scene scene = Scene::level;
 };
 
 // The gap the solver leaves between resting boxes: both skins less the linear slop.
@@ -429,6 +445,41 @@ std::vector<b2Body*> BuildPyramid(b2World& world, int rows, float32 size) {
     return boxes;
 }
 
+constexpr float32 k_circleBoxHalfWidth = 2.0f;
+
+// A box 4 m wide inside, its floor's top at y = 0, with walls high enough for the whole pile.
+// Above it, 1,000 circles of 0.1 m radius in rows of 16, 0.25 m apart, each shifted sideways a
+// little at random so that the columns do not stack straight.
+void BuildFallingCircles(b2World& world, Rand15& rand) {
+    constexpr float32 k_wallHeight = 20.0f;
+    constexpr float32 k_wallHalfThickness = 0.25f;
+    AddGround(world);
+    for (const float32 side : {-1.0f, 1.0f}) {
+        AddBox(world,
+               b2Vec2(side * (k_circleBoxHalfWidth + k_wallHalfThickness), 0.5f * k_wallHeight),
+               k_wallHalfThickness, 0.5f * k_wallHeight);
+    }
+
+    constexpr int k_circles = 1000;
+    constexpr int k_perRow = 16;
+    constexpr float32 k_spacing = 0.25f;
+    b2CircleShape shape;
+    shape.m_radius = 0.1f;
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = 1.0f;
+    fixture.friction = 0.6f;
+    for (int i = 0; i < k_circles; ++i) {
+        const float32 jitter = (rand.next() / 32767.0f - 0.5f) * 0.04f;
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(-k_circleBoxHalfWidth +
+                             k_spacing * (static_cast<float32>(i % k_perRow) + 0.5f) + jitter,
+                         0.5f + k_spacing * static_cast<float32>(i / k_perRow));
+        world.CreateBody(&def)->CreateFixture(&fixture);
+    }
+}
+
 // Liquid and solid taps pour onto the first shelf; gas taps sit low on the right. Taps of one
 // state stand a few centimetres apart, so their streams overlap.
 b2Vec2 TapPosition(const Kind& kind) {
@@ -464,8 +515,9 @@ std::vector<Scenario> Scenarios() {
         {"B1", taps({{State::liquid, 1}})},
         {"B2", taps(busy)},
         {"B3", taps(everyKind)},
-        {"B4", {}, true},
-        {"B5", {}, false, true},
+        {"B4", {}, Scene::well},
+        {"B5", {}, Scene::pyramid},
+        {"B6", {}, Scene::circles},
     };
 }
 
@@ -505,9 +557,20 @@ bool Finite(const b2Body* body) {
            body->GetLinearVelocity().IsValid() && b2IsValid(body->GetAngularVelocity());
 }
 
-bool OutsideLevel(const b2Body* body) {
+// A body that left the scene's enclosure: the level's screen, or the circles' box. The pyramid
+// has no walls.
+bool Escaped(Scene scene, const b2Body* body) {
     const b2Vec2 p = body->GetPosition();
-    return p.x < 0.0f || p.x > k_levelWidth || p.y < 0.0f || p.y > k_levelHeight;
+    switch (scene) {
+        case Scene::level:
+        case Scene::well:
+            return p.x < 0.0f || p.x > k_levelWidth || p.y < 0.0f || p.y > k_levelHeight;
+        case Scene::circles:
+            return std::abs(p.x) > k_circleBoxHalfWidth || p.y < 0.0f;
+        case Scene::pyramid:
+            break;
+    }
+    return false;
 }
 
 std::uint64_t HashPositions(b2World& world) {
@@ -553,27 +616,35 @@ class ScenarioRun {
         : scenario_(scenario), passes_(passes), world_(k_gravity) {
         world_.SetAutoClearForces(true);
         world_.SetContactListener(&listener_);
-        if (scenario.pyramid) {
-            BuildPyramid(world_, 40, 1.0f);
-        } else if (scenario.well) {
-            listener_.drain = BuildWell(world_);
-            fillWell();
-        } else {
-            listener_.drain = BuildTestLevel(world_);
-            for (const TapPlacement& placement : scenario.taps) {
-                taps_.emplace_back(placement.kind, placement.position, passes.particlesPerKind);
-            }
+        switch (scenario.scene) {
+            case Scene::level:
+                listener_.drain = BuildTestLevel(world_);
+                for (const TapPlacement& placement : scenario.taps) {
+                    taps_.emplace_back(placement.kind, placement.position, passes.particlesPerKind);
+                }
+                break;
+            case Scene::well:
+                listener_.drain = BuildWell(world_);
+                fillWell();
+                break;
+            case Scene::pyramid:
+                BuildPyramid(world_, 40, 1.0f);
+                break;
+            case Scene::circles:
+                BuildFallingCircles(world_, rand_);
+                break;
         }
     }
 
-    Result run() {
+    // With trace set, prints one line per measured step: its time, live contacts, new pairs and
+    // time-of-impact events.
+    Result run(bool trace) {
         while (!allTapsFull()) {
             beforeStep();
             world_.Step(k_dt, k_velocityIterations, k_positionIterations);
             afterStep();
         }
-        // The pyramid's load is its settling.
-        const int settleSteps = scenario_.pyramid ? 0 : passes_.settleSteps;
+        const int settleSteps = MeasuredFromStart(scenario_.scene) ? 0 : passes_.settleSteps;
         for (int i = 0; i < settleSteps; ++i) {
             beforeStep();
             world_.Step(k_dt, k_velocityIterations, k_positionIterations);
@@ -604,6 +675,11 @@ class ScenarioRun {
             result.pairs += statistics.pairCount;
             result.islands += statistics.islandCount;
             result.tois += statistics.toiEventCount;
+            if (trace) {
+                std::printf("%s step %4d %9.3f ms %6d contacts %6d pairs %4d toi\n",
+                            scenario_.name.c_str(), i, times.back(), world_.GetContactCount(),
+                            statistics.pairCount, statistics.toiEventCount);
+            }
             afterStep();
         }
 
@@ -641,7 +717,7 @@ class ScenarioRun {
 
     // What the level does before a step: the taps emit.
     void beforeStep() {
-        if (scenario_.well || step_ % k_emissionPeriod != 0) {
+        if (scenario_.scene == Scene::well || step_ % k_emissionPeriod != 0) {
             return;
         }
         for (Tap& tap : taps_) {
@@ -660,7 +736,7 @@ class ScenarioRun {
             }
             if (!Finite(body)) {
                 ++nonFinite_;
-            } else if (!scenario_.pyramid && OutsideLevel(body)) {
+            } else if (Escaped(scenario_.scene, body)) {
                 lost_.insert(body);
             }
         }
@@ -679,9 +755,10 @@ class ScenarioRun {
 };
 
 void PrintTable(const std::vector<Result>& results) {
-    std::printf("%-4s %6s %5s %9s %9s %9s %9s %8s %8s %6s %9s %6s %6s %5s %16s\n", "run", "bodies",
-                "steps", "median_ms", "p95_ms", "max_ms", "contacts", "bp_pairs", "islands", "toi",
-                "callbacks", "heap", "nonfin", "lost", "hash");
+    std::printf("%-4s %6s %5s %9s %9s %9s %7s %7s %9s %8s %8s %6s %9s %6s %6s %5s %16s\n", "run",
+                "bodies", "steps", "median_ms", "p95_ms", "max_ms", "p95/med", "max/med",
+                "contacts", "bp_pairs", "islands", "toi", "callbacks", "heap", "nonfin", "lost",
+                "hash");
     for (const Result& r : results) {
 #if PHYSICS_BENCHMARK_WRAPS_MALLOC
         const std::string heap = std::to_string(r.heapCalls);
@@ -689,10 +766,11 @@ void PrintTable(const std::vector<Result>& results) {
         const std::string heap = "-";
 #endif
         std::printf(
-            "%-4s %6d %5d %9.3f %9.3f %9.3f %9.1f %8.1f %8.1f %6.2f %9.1f %6s %6d %5d %016llx\n",
-            r.name.c_str(), r.bodies, r.steps, r.medianMs, r.p95Ms, r.maxMs, r.contacts, r.pairs,
-            r.islands, r.tois, r.callbacks, heap.c_str(), r.nonFinite, r.lost,
-            static_cast<unsigned long long>(r.hash));
+            "%-4s %6d %5d %9.3f %9.3f %9.3f %7.2f %7.2f %9.1f %8.1f %8.1f %6.2f %9.1f %6s "
+            "%6d %5d %016llx\n",
+            r.name.c_str(), r.bodies, r.steps, r.medianMs, r.p95Ms, r.maxMs, r.p95Ms / r.medianMs,
+            r.maxMs / r.medianMs, r.contacts, r.pairs, r.islands, r.tois, r.callbacks, heap.c_str(),
+            r.nonFinite, r.lost, static_cast<unsigned long long>(r.hash));
     }
 }
 
@@ -746,6 +824,7 @@ struct PourResult {
     float32 restSeconds = -1.0f;   // after the tap stopped, until the rms speed stays low
     double medianMs = 0.0;
     double p95Ms = 0.0;
+    double maxMs = 0.0;
 
     bool sound() const {
         return lost == 0 && nonFinite == 0 && maxSpeedAfter < k_pourSpeedLimit &&
@@ -798,6 +877,7 @@ class PourRun {
         result.nonFinite = nonFinite_;
         result.medianMs = Percentile(times, 0.5);
         result.p95Ms = Percentile(times, 0.95);
+        result.maxMs = *std::max_element(times.begin(), times.end());
         return result;
     }
 
@@ -861,13 +941,15 @@ class PourRun {
 
 void PrintPourTable(const std::vector<PourResult>& results) {
     std::printf("\npours, then 20 s of settling\n");
-    std::printf("%-4s %9s %7s %5s %6s %8s %11s %9s %7s %9s %9s\n", "pour", "particles", "pour_s",
-                "lost", "nonfin", "peak_v", "max_v_after", "final_rms", "rest_s", "median_ms",
-                "p95_ms");
+    std::printf("%-4s %9s %7s %5s %6s %8s %11s %9s %7s %9s %9s %9s %7s %7s\n", "pour", "particles",
+                "pour_s", "lost", "nonfin", "peak_v", "max_v_after", "final_rms", "rest_s",
+                "median_ms", "p95_ms", "max_ms", "p95/med", "max/med");
     for (const PourResult& r : results) {
-        std::printf("%-4s %9d %7.2f %5d %6d %8.3f %11.3f %9.4f %7.2f %9.3f %9.3f\n", r.name.c_str(),
-                    r.particles, r.pourSeconds, r.lost, r.nonFinite, r.peakSpeed, r.maxSpeedAfter,
-                    r.finalRms, r.restSeconds, r.medianMs, r.p95Ms);
+        std::printf(
+            "%-4s %9d %7.2f %5d %6d %8.3f %11.3f %9.4f %7.2f %9.3f %9.3f %9.3f %7.2f %7.2f\n",
+            r.name.c_str(), r.particles, r.pourSeconds, r.lost, r.nonFinite, r.peakSpeed,
+            r.maxSpeedAfter, r.finalRms, r.restSeconds, r.medianMs, r.p95Ms, r.maxMs,
+            r.p95Ms / r.medianMs, r.maxMs / r.medianMs);
     }
 }
 
@@ -968,17 +1050,20 @@ void PrintStackingTable() {
 int main(int argc, char** argv) {
     const Passes* passes = &k_fullPass;
     const char* only = nullptr;
+    bool trace = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0) {
             passes = &k_shortPass;
         } else if (std::strcmp(argv[i], "--profile") == 0) {
             passes = &k_profilePass;
+        } else if (std::strcmp(argv[i], "--trace") == 0) {
+            trace = true;
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only = argv[++i];
         } else {
-            std::fprintf(
-                stderr,
-                "usage: physics_benchmark [--short | --profile] [--only B1..B5 | P1..P3 | W1]\n");
+            std::fprintf(stderr,
+                         "usage: physics_benchmark [--short | --profile] [--trace] "
+                         "[--only B1..B6 | P1..P3 | W1]\n");
             return 2;
         }
     }
@@ -986,7 +1071,7 @@ int main(int argc, char** argv) {
     std::vector<Result> results;
     for (const Scenario& scenario : Scenarios()) {
         if (only == nullptr || scenario.name == only) {
-            results.push_back(ScenarioRun(scenario, *passes).run());
+            results.push_back(ScenarioRun(scenario, *passes).run(trace));
         }
     }
     PrintTable(results);

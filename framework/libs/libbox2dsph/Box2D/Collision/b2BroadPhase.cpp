@@ -2,6 +2,15 @@
 
 namespace {
 constexpr int32 k_initialBufferCapacity = 16;
+
+// The sweep pays once at least this share of the proxies moved: it sorts every proxy, where a
+// query per moved proxy walks the tree from its root, and when a pile falls as one, every box
+// leaves its fat box in the same step.
+constexpr int32 k_sweepShareDivisor = 4;
+
+bool IsFinite(const b2AABB& box) {
+    return box.lowerBound.IsValid() && box.upperBound.IsValid();
+}
 }  // namespace
 
 b2BroadPhase::b2BroadPhase() {
@@ -33,4 +42,111 @@ void b2BroadPhase::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& di
 
 void b2BroadPhase::BufferMove(int32 proxyId) {
     m_moveBuffer.push_back(proxyId);
+}
+
+void b2BroadPhase::FindNewPairs() {
+    m_pairBuffer.clear();
+    const bool swept =
+        static_cast<int32>(m_moveBuffer.size()) * k_sweepShareDivisor >= m_proxyCount &&
+        SweepAllProxies();
+    if (!swept) {
+        QueryMovedProxies();
+    }
+    m_moveBuffer.clear();
+
+    // Through a lambda the comparison is inlined into the sort; a function pointer is not.
+    std::sort(
+        m_pairBuffer.begin(), m_pairBuffer.end(),
+        [](const b2Pair& pair1, const b2Pair& pair2) { return b2PairLessThan(pair1, pair2); });
+}
+
+void b2BroadPhase::QueryMovedProxies() {
+    for (const int32 queryProxyId : m_moveBuffer) {
+        if (queryProxyId == e_nullProxy) {
+            continue;
+        }
+
+        // A pair of two moved proxies is found from both sides; the caller skips the duplicates.
+        // Most overlapping particles of different kinds never collide: their pairs stop here.
+        const b2Filter queryFilter = m_tree.GetFilter(queryProxyId);
+        const bool queryFluid = m_tree.IsFluid(queryProxyId);
+        m_tree.Query(
+            [this, queryProxyId, &queryFilter, queryFluid](int32 proxyId) {
+                if (proxyId != queryProxyId && !(queryFluid && m_tree.IsFluid(proxyId)) &&
+                    b2ShouldCollide(queryFilter, m_tree.GetFilter(proxyId))) {
+                    m_pairBuffer.push_back(
+                        {b2Min(proxyId, queryProxyId), b2Max(proxyId, queryProxyId)});
+                }
+                return true;
+            },
+            m_tree.GetFatAABB(queryProxyId));
+    }
+}
+
+// Every proxy sorted by the lower bound of its fat box along one axis; each is compared with those
+// after it that start before it ends. A pair counts when one of the two moved and the boxes
+// overlap by the same test the tree query makes, so the pairs are exactly the queries' pairs.
+// Returns false, having found nothing, when a box is not finite: such a box cannot be sorted.
+bool b2BroadPhase::SweepAllProxies() {
+    m_sweepEntries.clear();
+    bool finite = true;
+    int32 largestId = e_nullProxy;
+    // Sums of the box centres and of their squares, for the spread along each axis.
+    double sumX = 0.0;
+    double sumY = 0.0;
+    double sumSquaresX = 0.0;
+    double sumSquaresY = 0.0;
+    m_tree.ForEachLeaf([&](int32 proxyId) {
+        const b2AABB& box = m_tree.GetFatAABB(proxyId);
+        finite = finite && IsFinite(box);
+        largestId = b2Max(largestId, proxyId);
+        const b2Vec2 centre = 0.5f * (box.lowerBound + box.upperBound);
+        sumX += centre.x;
+        sumY += centre.y;
+        sumSquaresX += static_cast<double>(centre.x) * centre.x;
+        sumSquaresY += static_cast<double>(centre.y) * centre.y;
+        m_sweepEntries.push_back({box.lowerBound.x, box.upperBound.x, box, proxyId});
+    });
+    if (!finite) {
+        return false;
+    }
+    // Along the axis the boxes spread further on, fewer of them share a stretch of it. (The
+    // sums' common factor 1/n drops out of the comparison of the variances.)
+    const double n = static_cast<double>(m_sweepEntries.size());
+    if (sumSquaresY - sumY * sumY / n > sumSquaresX - sumX * sumX / n) {
+        for (b2SweepEntry& entry : m_sweepEntries) {
+            entry.lower = entry.box.lowerBound.y;
+            entry.upper = entry.box.upperBound.y;
+        }
+    }
+
+    if (static_cast<int32>(m_moved.size()) <= largestId) {
+        m_moved.resize(largestId + 1, 0);
+    }
+    for (const int32 proxyId : m_moveBuffer) {
+        if (proxyId != e_nullProxy) {
+            m_moved[proxyId] = 1;
+        }
+    }
+
+    std::sort(m_sweepEntries.begin(), m_sweepEntries.end(),
+              [](const b2SweepEntry& a, const b2SweepEntry& b) { return a.lower < b.lower; });
+    for (auto first = m_sweepEntries.begin(); first != m_sweepEntries.end(); ++first) {
+        for (auto second = first + 1;
+             second != m_sweepEntries.end() && second->lower <= first->upper; ++second) {
+            const int32 idA = first->proxyId;
+            const int32 idB = second->proxyId;
+            if ((m_moved[idA] | m_moved[idB]) != 0 && b2TestOverlap(first->box, second->box) &&
+                MayPair(idA, idB)) {
+                m_pairBuffer.push_back({b2Min(idA, idB), b2Max(idA, idB)});
+            }
+        }
+    }
+
+    for (const int32 proxyId : m_moveBuffer) {
+        if (proxyId != e_nullProxy) {
+            m_moved[proxyId] = 0;
+        }
+    }
+    return true;
 }

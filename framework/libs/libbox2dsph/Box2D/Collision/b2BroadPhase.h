@@ -73,7 +73,27 @@ class b2BroadPhase {
     }
 
   private:
+    // A proxy's fat box and its bounds along the sweep's axis.
+    struct b2SweepEntry {
+        float32 lower;
+        float32 upper;
+        b2AABB box;
+        int32 proxyId;
+    };
+
     void BufferMove(int32 proxyId);
+
+    // Fills the pair buffer with the pairs of the moved proxies, sorted, and empties the move
+    // buffer.
+    void FindNewPairs();
+    // The two searches; both find the same pairs, the sweep without duplicates.
+    void QueryMovedProxies();
+    bool SweepAllProxies();
+    // True when the two proxies may become a pair: not both fluid, and their filters agree.
+    bool MayPair(int32 proxyIdA, int32 proxyIdB) const {
+        return !(m_tree.IsFluid(proxyIdA) && m_tree.IsFluid(proxyIdB)) &&
+               b2ShouldCollide(m_tree.GetFilter(proxyIdA), m_tree.GetFilter(proxyIdB));
+    }
 
     b2DynamicTree m_tree;
     int32 m_proxyCount = 0;
@@ -81,39 +101,15 @@ class b2BroadPhase {
     // Proxies to query at the next update; e_nullProxy marks a destroyed one.
     std::vector<int32, b2HeapAllocator<int32>> m_moveBuffer;
     std::vector<b2Pair, b2HeapAllocator<b2Pair>> m_pairBuffer;
+    // The sweep's scratch: every proxy along x, and a mark per proxy id that is set while the
+    // proxy waits in the move buffer.
+    std::vector<b2SweepEntry, b2HeapAllocator<b2SweepEntry>> m_sweepEntries;
+    std::vector<uint8, b2HeapAllocator<uint8>> m_moved;
 };
 
 template <typename T>
 void b2BroadPhase::UpdatePairs(T* callback) {
-    m_pairBuffer.clear();
-
-    for (const int32 queryProxyId : m_moveBuffer) {
-        if (queryProxyId == e_nullProxy) {
-            continue;
-        }
-
-        // A pair of two moved proxies is found from both sides; duplicates go below. Most
-        // overlapping particles of different kinds never collide: their pairs stop here.
-        const b2Filter queryFilter = m_tree.GetFilter(queryProxyId);
-        const bool queryFluid = m_tree.IsFluid(queryProxyId);
-        m_tree.Query(
-            [this, queryProxyId, &queryFilter, queryFluid](int32 proxyId) {
-                if (proxyId != queryProxyId && !(queryFluid && m_tree.IsFluid(proxyId)) &&
-                    b2ShouldCollide(queryFilter, m_tree.GetFilter(proxyId))) {
-                    m_pairBuffer.push_back(
-                        {b2Min(proxyId, queryProxyId), b2Max(proxyId, queryProxyId)});
-                }
-                return true;
-            },
-            m_tree.GetFatAABB(queryProxyId));
-    }
-
-    m_moveBuffer.clear();
-
-    // Through a lambda the comparison is inlined into the sort; a function pointer is not.
-    std::sort(
-        m_pairBuffer.begin(), m_pairBuffer.end(),
-        [](const b2Pair& pair1, const b2Pair& pair2) { return b2PairLessThan(pair1, pair2); });
+    FindNewPairs();
 
     // Report the first pair of each run of equal pairs.
     for (auto pair = m_pairBuffer.begin(); pair != m_pairBuffer.end();) {

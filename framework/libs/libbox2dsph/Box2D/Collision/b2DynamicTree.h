@@ -91,6 +91,10 @@ class b2DynamicTree {
     template <typename Callback>
     void Query(Callback&& callback, const b2AABB& aabb) const;
 
+    // Calls callback(proxyId) for every proxy, in no particular order.
+    template <typename Callback>
+    void ForEachLeaf(Callback&& callback) const;
+
   private:
     // Read access for the tests that check the tree's invariants.
     friend class b2DynamicTreeInspector;
@@ -138,5 +142,24 @@ void b2DynamicTree::Query(Callback&& callback, const b2AABB& aabb) const {
                 stack.Push(child);
             }
         }
+    }
+}
+
+template <typename Callback>
+void b2DynamicTree::ForEachLeaf(Callback&& callback) const {
+    if (m_root == b2_nullNode) {
+        return;
+    }
+    b2GrowableStack<int32, 256> stack;
+    stack.Push(m_root);
+    while (stack.GetCount() > 0) {
+        const int32 nodeId = stack.Pop();
+        const b2DynamicTreeNode& node = m_nodes[nodeId];
+        if (node.IsLeaf()) {
+            callback(nodeId);
+            continue;
+        }
+        stack.Push(node.child1);
+        stack.Push(node.child2);
     }
 }

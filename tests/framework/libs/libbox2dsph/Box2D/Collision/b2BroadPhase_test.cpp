@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -164,5 +167,102 @@ TEST_F(b2BroadPhaseTest, ManyMovingProxiesReportEachOverlapOnce) {
         EXPECT_NE(pairs[i], pairs[i - 1]);
     }
 }
+
+// A crowd of proxies in one of several layouts, some of them particles and some filtered apart;
+// a share of them moves out of their fat boxes. The pairs must be exactly those a brute-force
+// comparison of every two fat boxes gives, in id order, whichever search the broad phase takes.
+struct CrowdCase {
+    const char* name;
+    int proxies;
+    float32 width;  // the crowd's area
+    float32 height;
+    int movedEvery;  // every how many-th proxy moves
+    bool infinite;   // one box reaches to infinity
+};
+
+class CrowdTest : public testing::TestWithParam<CrowdCase> {
+  protected:
+    // A fixed linear congruential sequence in [0, 1).
+    float32 Next() {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return static_cast<float32>(seed_ >> 8) / static_cast<float32>(1u << 24);
+    }
+
+    b2AABB RandomBox(const CrowdCase& c) {
+        const float32 x = Next() * c.width;
+        const float32 y = Next() * c.height;
+        const float32 size = 0.05f + 0.3f * Next();
+        return Box(x, y, x + size, y + size);
+    }
+
+    // The pairs every two proxies make, one of them moved.
+    std::vector<std::pair<void*, void*>> BruteForcePairs(const std::vector<bool>& moved) const {
+        std::vector<std::pair<int32, int32>> ids;
+        for (size_t a = 0; a < proxies.size(); ++a) {
+            for (size_t b = a + 1; b < proxies.size(); ++b) {
+                const int32 idA = proxies[a];
+                const int32 idB = proxies[b];
+                const bool bothFluid = fluid[a] && fluid[b];
+                if ((moved[a] || moved[b]) && broadPhase.TestOverlap(idA, idB) && !bothFluid &&
+                    b2ShouldCollide(filters[a], filters[b])) {
+                    ids.emplace_back(std::min(idA, idB), std::max(idA, idB));
+                }
+            }
+        }
+        std::sort(ids.begin(), ids.end());
+        std::vector<std::pair<void*, void*>> pairs;
+        for (const auto& [a, b] : ids) {
+            pairs.emplace_back(broadPhase.GetUserData(a), broadPhase.GetUserData(b));
+        }
+        return pairs;
+    }
+
+    b2BroadPhase broadPhase;
+    std::vector<int32> proxies;
+    std::vector<int> owners;
+    std::vector<b2Filter> filters;
+    std::vector<bool> fluid;
+
+  private:
+    std::uint32_t seed_ = 7u;
+};
+
+TEST_P(CrowdTest, PairsAreEveryOverlapOfAMovedProxyOnceInIdOrder) {
+    const CrowdCase& c = GetParam();
+    owners.resize(c.proxies);
+    for (int i = 0; i < c.proxies; ++i) {
+        b2Filter filter;
+        // Every seventh proxy sits in a group that never collides with itself.
+        filter.groupIndex = i % 7 == 0 ? -1 : 0;
+        b2AABB box = RandomBox(c);
+        if (c.infinite && i == 0) {
+            box.upperBound.x = std::numeric_limits<float32>::infinity();
+        }
+        proxies.push_back(broadPhase.CreateProxy(box, &owners[i], filter));
+        filters.push_back(filter);
+        fluid.push_back(i % 3 == 0);
+        broadPhase.SetFluid(proxies.back(), fluid.back());
+    }
+    // Everything is new at first.
+    EXPECT_EQ(UpdatePairs(broadPhase), BruteForcePairs(std::vector<bool>(c.proxies, true)));
+
+    std::vector<bool> moved(c.proxies, false);
+    for (int i = 0; i < c.proxies; i += c.movedEvery) {
+        const b2AABB box = RandomBox(c);
+        // A move within the fat box changes nothing.
+        moved[i] = !broadPhase.GetFatAABB(proxies[i]).Contains(box);
+        broadPhase.MoveProxy(proxies[i], box, b2Vec2(0.0f, -0.1f));
+    }
+    EXPECT_EQ(UpdatePairs(broadPhase), BruteForcePairs(moved));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CrowdTest,
+    testing::Values(CrowdCase{"AllMoveInAWideRow", 300, 20.0f, 1.0f, 1, false},
+                    CrowdCase{"AllMoveInATallColumn", 300, 1.0f, 20.0f, 1, false},
+                    CrowdCase{"AFewMoveInASquare", 300, 4.0f, 4.0f, 40, false},
+                    CrowdCase{"AQuarterMoveInASquare", 300, 4.0f, 4.0f, 4, false},
+                    CrowdCase{"AllMoveWithOneBoxToInfinity", 100, 4.0f, 4.0f, 1, true}),
+    [](const testing::TestParamInfo<CrowdCase>& info) { return info.param.name; });
 
 }  // namespace
