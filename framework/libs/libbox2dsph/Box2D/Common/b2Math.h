@@ -61,6 +61,11 @@ struct b2Vec2 {
     float32 y = 0.0f;
 };
 
+// False for a point farther than b2_maxCoordinate from the origin on either axis, and for NaN.
+inline bool b2IsInWorld(const b2Vec2& p) {
+    return std::fabs(p.x) <= b2_maxCoordinate && std::fabs(p.y) <= b2_maxCoordinate;
+}
+
 struct b2Vec3 {
     void SetZero() {
         x = 0.0f;

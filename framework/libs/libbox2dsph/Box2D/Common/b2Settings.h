@@ -64,6 +64,20 @@ constexpr float32 b2_maxRotationSquared = b2_maxRotation * b2_maxRotation;
 // Fraction of the overlap removed per position pass.
 constexpr float32 b2_contactBaumgarte = 0.2f;
 
+// Limits of the world and its bodies: values beyond them are a caller's mistake, refused where
+// they enter.
+
+// No point of the world lies farther than this from the origin on either axis. Out to it a float
+// is finer than a fifth of the linear slop, so contacts there can still be told apart.
+constexpr float32 b2_maxCoordinate = 1.0e4f;
+// The longest step: a simulation step is a small part of a second, and a longer one makes
+// gravity and forces give velocities that overflow the solvers' products.
+constexpr float32 b2_maxTimeStep = 1.0f;
+// The fastest an impulse may make a body move or turn. Far above what a step carries (bodies
+// move at most b2_maxTranslation per step), far below where the solvers' products overflow.
+constexpr float32 b2_maxSpeed = 1.0e4f;
+constexpr float32 b2_maxAngularSpeed = 1.0e4f;
+
 // Sleep
 
 constexpr float32 b2_timeToSleep = 0.5f;

@@ -1,5 +1,6 @@
 #include "Box2D/Dynamics/b2Body.h"
 
+#include <cmath>
 #include <new>
 
 #include "Box2D/Collision/Shapes/b2CircleShape.h"
@@ -20,6 +21,7 @@ b2Body::b2Body(const b2BodyDef* bd, b2World* world)
     b2Assert(b2IsValid(bd->inertiaScale) && bd->inertiaScale >= 0.0f);
     b2Assert(b2IsValid(bd->angularDamping) && bd->angularDamping >= 0.0f);
     b2Assert(b2IsValid(bd->linearDamping) && bd->linearDamping >= 0.0f);
+    b2Assert(b2IsInWorld(bd->position) && "a body's position must lie inside the world");
 
     if (bd->bullet) {
         m_flags |= e_bulletFlag;
@@ -53,6 +55,21 @@ b2Body::b2Body(const b2BodyDef* bd, b2World* world)
 }
 
 namespace {
+// Whether every point that places the shape, its normals included, is finite and no farther out
+// than the world reaches.
+bool ShapeIsInWorld(const b2Shape* shape) {
+    if (shape->GetType() != b2Shape::e_polygon) {
+        return b2IsInWorld(static_cast<const b2CircleShape*>(shape)->m_p);
+    }
+    const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+    for (int32 i = 0; i < polygon->m_vertexCount; ++i) {
+        if (!b2IsInWorld(polygon->m_vertices[i]) || !polygon->m_normals[i].IsValid()) {
+            return false;
+        }
+    }
+    return b2IsInWorld(polygon->m_centroid);
+}
+
 // The radius of the largest circle that fits in the shape, skin included.
 float32 ShapeInradius(const b2Shape* shape) {
     if (shape->GetType() != b2Shape::e_polygon) {
@@ -86,6 +103,7 @@ b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
     const b2Shape* shape = def->shape;
     b2Assert(b2IsValid(shape->m_radius) && shape->m_radius >= 0.0f &&
              "a shape's radius must be finite and not negative");
+    b2Assert(ShapeIsInWorld(shape) && "a shape's points must be finite and inside the world");
     b2Assert((m_type != b2_sphBody || shape->GetType() == b2Shape::e_circle) &&
              "a particle body takes circle shapes only");
 
@@ -290,6 +308,8 @@ void b2Body::SetAwake(bool flag) {
 
 void b2Body::SetTransform(const b2Vec2& position, float32 angle) {
     b2Assert(m_world->IsLocked() == false);
+    b2Assert(b2IsInWorld(position) && "a body's position must lie inside the world");
+    b2Assert(b2IsValid(angle) && "a body's angle must be finite");
 
     m_xf.Set(position, angle);
     m_sweep.c0 = m_sweep.c = b2Mul(m_xf, m_sweep.localCenter);
@@ -348,12 +368,20 @@ void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {
 
 void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
     b2Assert(impulse.IsValid() && point.IsValid() && "an impulse and its point must be finite");
+    b2Assert(b2IsInWorld(point) && "an impulse's point must lie inside the world");
     if (!IsMovedByForces()) {
         return;
     }
+    const b2Vec2 linearVelocity = m_linearVelocity + m_invMass * impulse;
+    const float32 angularVelocity =
+        m_angularVelocity + m_invI * b2Cross(point - m_sweep.c, impulse);
+    b2Assert(std::fabs(linearVelocity.x) <= b2_maxSpeed &&
+             std::fabs(linearVelocity.y) <= b2_maxSpeed &&
+             std::fabs(angularVelocity) <= b2_maxAngularSpeed &&
+             "an impulse must not make a body faster than the speed limits");
     SetAwake(true);
-    m_linearVelocity += m_invMass * impulse;
-    m_angularVelocity += m_invI * b2Cross(point - m_sweep.c, impulse);
+    m_linearVelocity = linearVelocity;
+    m_angularVelocity = angularVelocity;
 }
 
 bool b2Body::ShouldCollide(const b2Body* other) const {

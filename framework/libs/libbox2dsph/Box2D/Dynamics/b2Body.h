@@ -43,8 +43,8 @@ struct b2BodyDef {
 class b2Body {
   public:
     // The new fixture's shape is a clone of the definition's. Resets the mass when the density
-    // is positive. The shape's radius must be finite and not negative; a particle takes circles
-    // only, which the fluid pass reads as such.
+    // is positive. The shape's radius must be finite and not negative and its points inside the
+    // world; a particle takes circles only, which the fluid pass reads as such.
     b2Fixture* CreateFixture(const b2FixtureDef* def);
     b2Fixture* CreateFixture(const b2Shape* shape, float32 density);
 
@@ -70,7 +70,8 @@ class b2Body {
     bool IsBullet() const { return (m_flags & e_bulletFlag) != 0; }
     bool IsFixedRotation() const { return (m_flags & e_fixedRotationFlag) != 0; }
 
-    // Moves the body at once and looks for the contacts of its new place.
+    // Moves the body at once and looks for the contacts of its new place, which must lie inside
+    // the world; the angle must be finite.
     void SetTransform(const b2Vec2& position, float32 angle);
     const b2Transform& GetTransform() const { return m_xf; }
     const b2Vec2& GetPosition() const { return m_xf.position; }
@@ -83,8 +84,8 @@ class b2Body {
     float32 GetAngularVelocity() const { return m_angularVelocity; }
     void SetAngularVelocity(float32 omega) { m_angularVelocity = omega; }
 
-    // Force and impulses act on dynamic bodies and particles only, and wake them. An impulse and
-    // its point must be finite.
+    // Force and impulses act on dynamic bodies and particles only, and wake them. An impulse must
+    // be finite, act at a point inside the world and leave the body within the speed limits.
     void ApplyForce(const b2Vec2& force, const b2Vec2& point);
     void ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point);
     const b2Vec2& GetForce() const { return m_force; }

@@ -221,9 +221,9 @@ void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
 }
 
 void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {
-    // A step of 0 only updates the contacts. Bodies move by the step squared times their
-    // acceleration, so a step whose square overflows is no finite step either.
-    b2Assert(b2IsValid(dt * dt) && dt >= 0.0f && "the time step must be finite and not negative");
+    // A step of 0 only updates the contacts. NaN fails both comparisons.
+    b2Assert(dt >= 0.0f && dt <= b2_maxTimeStep &&
+             "the time step must lie between 0 and b2_maxTimeStep");
     m_stepStatistics = b2StepStatistics();
     m_contactManager.m_pairCount = 0;
 

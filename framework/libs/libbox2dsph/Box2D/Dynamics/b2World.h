@@ -54,7 +54,8 @@ class b2World {
     // Wakes both bodies; they may collide again. Not while the world is locked.
     void DestroyJoint(b2Joint* joint);
 
-    // Contact update, island solve with the fluid passes, then the time-of-impact pass.
+    // Contact update, island solve with the fluid passes, then the time-of-impact pass. The
+    // time step lies between 0 and b2_maxTimeStep.
     void Step(float32 timeStep, int32 velocityIterations, int32 positionIterations);
 
     // Reports every fixture whose fat box overlaps aabb until the callback returns false.

@@ -22,7 +22,10 @@ b2DistanceJoint::b2DistanceJoint(const b2DistanceJointDef* def)
       m_localAnchor2(def->localAnchorB),
       m_frequencyHz(def->frequencyHz),
       m_dampingRatio(def->dampingRatio),
-      m_length(def->length) {}
+      m_length(def->length) {
+    CheckAnchors({def->localAnchorA, def->localAnchorB});
+    CheckSettings({def->length, def->frequencyHz, def->dampingRatio});
+}
 
 b2Vec2 b2DistanceJoint::GetAnchorA() const {
     return m_bodyA->GetWorldPoint(m_localAnchor1);

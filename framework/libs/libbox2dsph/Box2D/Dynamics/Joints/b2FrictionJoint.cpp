@@ -19,6 +19,7 @@ b2FrictionJoint::b2FrictionJoint(const b2FrictionJointDef* def)
       m_localAnchorB(def->localAnchorB),
       m_maxForce(def->maxForce),
       m_maxTorque(def->maxTorque) {
+    CheckAnchors({def->localAnchorA, def->localAnchorB});
     b2Assert(b2IsValid(def->maxForce) && def->maxForce >= 0.0f);
     b2Assert(b2IsValid(def->maxTorque) && def->maxTorque >= 0.0f);
 }

@@ -31,6 +31,7 @@ b2GearJoint::b2GearJoint(const b2GearJointDef* def)
       m_ground2(def->joint2->GetBodyA()),
       m_ratio(def->ratio) {
     b2Assert(IsCoupleable(def->joint1) && IsCoupleable(def->joint2));
+    CheckSettings({def->ratio});
     // The coupled joints hold their bodies to static ground and the gear joins those bodies.
     b2Assert(m_ground1->GetType() == b2_staticBody && m_ground2->GetType() == b2_staticBody);
     b2Assert(m_bodyA == def->joint1->GetBodyB() && m_bodyB == def->joint2->GetBodyB());

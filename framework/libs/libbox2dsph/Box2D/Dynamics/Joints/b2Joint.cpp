@@ -1,5 +1,6 @@
 #include "Box2D/Dynamics/Joints/b2Joint.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Box2D/Common/b2BlockAllocator.h"
@@ -93,6 +94,17 @@ b2Joint::b2Joint(const b2JointDef* def)
       m_userData(def->userData) {
     // A joint of a body with itself would make the solvers divide by zero.
     b2Assert(m_bodyA != nullptr && m_bodyB != nullptr && m_bodyA != m_bodyB);
+}
+
+void b2Joint::CheckAnchors(std::initializer_list<b2Vec2> anchors) {
+    b2Assert(std::all_of(anchors.begin(), anchors.end(), b2IsInWorld) &&
+             "a joint's anchors must be finite and inside the world");
+}
+
+void b2Joint::CheckSettings(std::initializer_list<float32> settings) {
+    b2Assert(
+        std::all_of(settings.begin(), settings.end(), [](float32 x) { return b2IsValid(x); }) &&
+        "a joint's settings must be finite");
 }
 
 void b2Joint::CacheBodyProperties() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "Box2D/Common/b2Math.h"
 
 class b2Body;
@@ -88,6 +90,11 @@ class b2Joint {
     virtual void InitVelocityConstraints(const b2TimeStep& step) = 0;
     virtual void SolveVelocityConstraints(const b2TimeStep& step) = 0;
     virtual bool SolvePositionConstraints(float32 baumgarte) = 0;
+
+    // Refusals of the kinds' constructors: a local anchor or a ground point is a point of the
+    // world, and lengths, ratios, limits and motor values are finite.
+    static void CheckAnchors(std::initializer_list<b2Vec2> anchors);
+    static void CheckSettings(std::initializer_list<float32> settings);
 
     // Helpers of the solvers.
 

@@ -21,7 +21,7 @@ b2MouseJoint::b2MouseJoint(const b2MouseJointDef* def)
       m_dampingRatio(def->dampingRatio) {
     b2Assert(def->bodyB->IsMovedByForces() &&
              "a mouse joint pulls a body that forces move, dynamic or particle");
-    b2Assert(def->target.IsValid());
+    CheckAnchors({def->target});
     b2Assert(b2IsValid(def->maxForce) && def->maxForce >= 0.0f);
     b2Assert(b2IsValid(def->frequencyHz) && def->frequencyHz >= 0.0f);
     b2Assert(b2IsValid(def->dampingRatio) && def->dampingRatio >= 0.0f);

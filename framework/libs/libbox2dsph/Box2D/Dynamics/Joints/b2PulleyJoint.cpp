@@ -59,6 +59,8 @@ b2PulleyJoint::b2PulleyJoint(const b2PulleyJointDef* def)
       m_ratio(def->ratio) {
     b2Assert(def->bodyA->IsMovedByForces() && def->bodyB->IsMovedByForces() &&
              "both ends of a pulley must be bodies that forces move");
+    CheckAnchors({def->groundAnchorA, def->groundAnchorB, def->localAnchorA, def->localAnchorB});
+    CheckSettings({def->lengthA, def->maxLengthA, def->lengthB, def->maxLengthB, def->ratio});
     b2Assert(def->ratio != 0.0f);
     m_maxLength1 = b2Min(def->maxLengthA, m_constant - m_ratio * b2_minPulleyLength);
     m_maxLength2 = b2Min(def->maxLengthB, (m_constant - b2_minPulleyLength) / m_ratio);

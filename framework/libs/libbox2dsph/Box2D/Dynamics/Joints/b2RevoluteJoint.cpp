@@ -29,6 +29,9 @@ b2RevoluteJoint::b2RevoluteJoint(const b2RevoluteJointDef* def)
       m_upperAngle(def->upperAngle) {
     b2Assert((def->bodyA->IsMovedByForces() || def->bodyB->IsMovedByForces()) &&
              "a revolute joint needs a body that forces move");
+    CheckAnchors({def->localAnchorA, def->localAnchorB});
+    CheckSettings({def->referenceAngle, def->lowerAngle, def->upperAngle, def->motorSpeed,
+                   def->maxMotorTorque});
 }
 
 b2Vec2 b2RevoluteJoint::GetAnchorA() const {

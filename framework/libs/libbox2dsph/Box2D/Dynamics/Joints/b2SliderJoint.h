@@ -25,7 +25,11 @@ class b2SliderJoint : public b2Joint {
           m_maxMotorForce(def->maxMotorForce),
           m_motorSpeed(def->motorSpeed),
           m_enableLimit(def->enableLimit),
-          m_enableMotor(def->enableMotor) {}
+          m_enableMotor(def->enableMotor) {
+        CheckAnchors({def->localAnchorA, def->localAnchorB});
+        CheckSettings({localAxisA.x, localAxisA.y, def->lowerTranslation, def->upperTranslation,
+                       def->maxMotorForce, def->motorSpeed});
+    }
 
     // pB - pA, and the axes with their lever arms for the current poses.
     b2Vec2 UpdateAxes();

@@ -18,7 +18,10 @@ b2WeldJoint::b2WeldJoint(const b2WeldJointDef* def)
     : b2Joint(def),
       m_localAnchorA(def->localAnchorA),
       m_localAnchorB(def->localAnchorB),
-      m_referenceAngle(def->referenceAngle) {}
+      m_referenceAngle(def->referenceAngle) {
+    CheckAnchors({def->localAnchorA, def->localAnchorB});
+    CheckSettings({def->referenceAngle});
+}
 
 b2Vec2 b2WeldJoint::GetAnchorA() const {
     return m_bodyA->GetWorldPoint(m_localAnchorA);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "../assertion_regex.h"
+#include "Box2D/Collision/Shapes/b2PolygonShape.h"
 #include "Box2D/Dynamics/Fluid/b2SphData.h"
 #include "Box2D/Dynamics/b2World.h"
 #include "world_builders.h"
@@ -270,6 +271,30 @@ TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
                 ->ApplyLinearImpulse(value, point);
         };
     };
+    const auto polygon = [](const b2PolygonShape& shape) {
+        return [shape](b2World& world) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            world.CreateBody(&def)->CreateFixture(&shape, 1.0f);
+        };
+    };
+    const auto boxAt = [](const b2Vec2& center, float32 halfWidth) {
+        b2PolygonShape box;
+        box.SetAsBox(halfWidth, 0.5f, center, 0.0f);
+        return box;
+    };
+    const auto segmentTo = [](const b2Vec2& end) {
+        const b2Vec2 vertices[] = {b2Vec2(0.0f, 0.0f), end};
+        b2PolygonShape segment;
+        segment.Set(vertices, 2);
+        return segment;
+    };
+    const auto moveTo = [](const b2Vec2& position, float32 angle) {
+        return [position, angle](b2World& world) {
+            CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f)
+                ->SetTransform(position, angle);
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(b2World&)> act;
@@ -303,6 +328,43 @@ TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
          "an impulse and its point must be finite"},
         {"impulse at an infinite point", impulse(b2Vec2(1.0f, 0.0f), b2Vec2(-INFINITY, 0.0f)),
          "an impulse and its point must be finite"},
+        {"impulse far outside the world", impulse(b2Vec2(1.6e16f, 0.0f), b2Vec2(0.0f, 1.4e23f)),
+         "an impulse's point must lie inside the world"},
+        {"impulse just outside the world", impulse(b2Vec2(0.0f, 1.0f), b2Vec2(1.5e4f, 0.0f)),
+         "an impulse's point must lie inside the world"},
+        {"impulse past the speed limit", impulse(b2Vec2(1.6e16f, 0.0f), b2Vec2(0.0f, 0.0f)),
+         "an impulse must not make a body faster than the speed limits"},
+        {"impulse past the turn limit", impulse(b2Vec2(0.0f, 10.0f), b2Vec2(5.0e3f, 0.0f)),
+         "an impulse must not make a body faster than the speed limits"},
+        {"box with a NaN centre", polygon(boxAt(b2Vec2(NAN, 0.0f), 0.5f)),
+         "a shape's points must be finite and inside the world"},
+        {"box of infinite width", polygon(boxAt(b2Vec2(0.0f, 0.0f), INFINITY)),
+         "a shape's points must be finite and inside the world"},
+        {"box outside the world", polygon(boxAt(b2Vec2(0.0f, -2.0e4f), 0.5f)),
+         "a shape's points must be finite and inside the world"},
+        {"segment to infinity", polygon(segmentTo(b2Vec2(INFINITY, 0.0f))),
+         "a shape's points must be finite and inside the world"},
+        {"circle with a NaN centre",
+         [](b2World& world) {
+             b2CircleShape circle;
+             circle.m_radius = 0.5f;
+             circle.m_p.Set(0.0f, NAN);
+             CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f)
+                 ->CreateFixture(&circle, 1.0f);
+         },
+         "a shape's points must be finite and inside the world"},
+        {"moved to infinity", moveTo(b2Vec2(INFINITY, 0.0f), 0.0f),
+         "a body's position must lie inside the world"},
+        {"moved to NaN", moveTo(b2Vec2(0.0f, NAN), 0.0f),
+         "a body's position must lie inside the world"},
+        {"moved outside the world", moveTo(b2Vec2(0.0f, -1.5e4f), 0.0f),
+         "a body's position must lie inside the world"},
+        {"turned to an infinite angle", moveTo(b2Vec2(0.0f, 0.0f), -INFINITY),
+         "a body's angle must be finite"},
+        {"turned to a NaN angle", moveTo(b2Vec2(0.0f, 0.0f), NAN), "a body's angle must be finite"},
+        {"created outside the world",
+         [](b2World& world) { CreateBox(world, b2_dynamicBody, b2Vec2(3.0e4f, 0.0f), 0.5f, 0.5f); },
+         "a body's position must lie inside the world"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -302,13 +302,13 @@ TEST_F(b2WorldDeathTest, MovingABodyInsideACallbackStops) {
 }
 
 // A step of 0 updates the contacts; a negative or non-finite one is a mistake of the caller, and
-// so is one whose square overflows.
-TEST(b2WorldStepDeathTest, RefusesANegativeOrNonFiniteTimeStep) {
-    for (const float32 dt : {-k_dt, -INFINITY, INFINITY, NAN, FLT_MAX, 1e20f}) {
+// so is one longer than a second.
+TEST(b2WorldStepDeathTest, RefusesANegativeNonFiniteOrAbsurdTimeStep) {
+    for (const float32 dt : {-k_dt, -INFINITY, INFINITY, NAN, FLT_MAX, 1e20f, 5.3e7f, 1.01f}) {
         b2World world(b2Vec2(0.0f, -10.0f));
         CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
         EXPECT_DEATH(world.Step(dt, 3, 3),
-                     MistakeRegex("the time step must be finite and not negative"))
+                     MistakeRegex("the time step must lie between 0 and b2_maxTimeStep"))
             << dt;
     }
 }

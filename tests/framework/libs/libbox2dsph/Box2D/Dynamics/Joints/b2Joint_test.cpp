@@ -7,7 +7,14 @@
 
 #include "../../assertion_regex.h"
 #include "Box2D/Dynamics/Joints/b2DistanceJoint.h"
+#include "Box2D/Dynamics/Joints/b2FrictionJoint.h"
+#include "Box2D/Dynamics/Joints/b2GearJoint.h"
+#include "Box2D/Dynamics/Joints/b2LineJoint.h"
+#include "Box2D/Dynamics/Joints/b2MouseJoint.h"
+#include "Box2D/Dynamics/Joints/b2PrismaticJoint.h"
+#include "Box2D/Dynamics/Joints/b2PulleyJoint.h"
 #include "Box2D/Dynamics/Joints/b2RevoluteJoint.h"
+#include "Box2D/Dynamics/Joints/b2WeldJoint.h"
 #include "joint_test_support.h"
 
 namespace {
@@ -232,6 +239,91 @@ TEST_F(b2JointDeathTest, ABodyCannotBeJoinedToItself) {
     def.Initialize(box, box, b2Vec2(0.0f, 0.5f));
     EXPECT_DEATH(world.CreateJoint(&def),
                  AssertionRegex("m_bodyA != nullptr && m_bodyB != nullptr && m_bodyA != m_bodyB"));
+}
+
+// A definition of the kind between two boxes, with one value spoiled by the caller.
+template <typename Def>
+std::function<void(b2World&)> Spoiled(std::function<void(Def&)> spoil) {
+    return [spoil](b2World& world) {
+        Def def;
+        def.bodyA = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 2.0f), 0.5f, 0.5f);
+        def.bodyB = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 2.0f), 0.5f, 0.5f);
+        spoil(def);
+        world.CreateJoint(&def);
+    };
+}
+
+// Values the solvers cannot work with stop where the joint is made, not in a later step.
+TEST(b2JointCreationDeathTest, AnchorsOutsideTheWorldAndNonFiniteSettingsAreRefused) {
+    constexpr char k_anchors[] = "a joint's anchors must be finite and inside the world";
+    constexpr char k_settings[] = "a joint's settings must be finite";
+    struct Case {
+        const char* what;
+        std::function<void(b2World&)> make;
+        const char* mistake;
+    };
+    const Case cases[] = {
+        {"revolute anchor at infinity",
+         Spoiled<b2RevoluteJointDef>([](auto& d) { d.localAnchorA.Set(INFINITY, 0.0f); }),
+         k_anchors},
+        {"revolute lower limit",
+         Spoiled<b2RevoluteJointDef>([](auto& d) { d.lowerAngle = -INFINITY; }), k_settings},
+        {"revolute motor speed", Spoiled<b2RevoluteJointDef>([](auto& d) { d.motorSpeed = NAN; }),
+         k_settings},
+        {"revolute motor torque",
+         Spoiled<b2RevoluteJointDef>([](auto& d) { d.maxMotorTorque = INFINITY; }), k_settings},
+        {"prismatic anchor outside the world",
+         Spoiled<b2PrismaticJointDef>([](auto& d) { d.localAnchorB.Set(0.0f, 2.0e4f); }),
+         k_anchors},
+        {"prismatic axis",
+         Spoiled<b2PrismaticJointDef>([](auto& d) { d.localAxis1.Set(INFINITY, 0.0f); }),
+         k_settings},
+        {"prismatic upper limit",
+         Spoiled<b2PrismaticJointDef>([](auto& d) { d.upperTranslation = INFINITY; }), k_settings},
+        {"prismatic reference angle",
+         Spoiled<b2PrismaticJointDef>([](auto& d) { d.referenceAngle = NAN; }), k_settings},
+        {"line motor force", Spoiled<b2LineJointDef>([](auto& d) { d.maxMotorForce = INFINITY; }),
+         k_settings},
+        {"distance anchor NaN",
+         Spoiled<b2DistanceJointDef>([](auto& d) { d.localAnchorB.Set(NAN, 0.0f); }), k_anchors},
+        {"distance length", Spoiled<b2DistanceJointDef>([](auto& d) { d.length = INFINITY; }),
+         k_settings},
+        {"distance frequency",
+         Spoiled<b2DistanceJointDef>([](auto& d) { d.frequencyHz = INFINITY; }), k_settings},
+        {"pulley ground at infinity",
+         Spoiled<b2PulleyJointDef>([](auto& d) { d.groundAnchorB.Set(0.0f, INFINITY); }),
+         k_anchors},
+        {"pulley ratio", Spoiled<b2PulleyJointDef>([](auto& d) { d.ratio = INFINITY; }),
+         k_settings},
+        {"pulley rope length", Spoiled<b2PulleyJointDef>([](auto& d) { d.maxLengthA = INFINITY; }),
+         k_settings},
+        {"weld reference angle",
+         Spoiled<b2WeldJointDef>([](auto& d) { d.referenceAngle = -INFINITY; }), k_settings},
+        {"friction anchor at infinity",
+         Spoiled<b2FrictionJointDef>([](auto& d) { d.localAnchorA.Set(-INFINITY, 0.0f); }),
+         k_anchors},
+        {"mouse target outside the world",
+         Spoiled<b2MouseJointDef>([](auto& d) { d.target.Set(1.0e5f, 0.0f); }), k_anchors},
+        {"gear ratio",
+         [](b2World& world) {
+             b2Body* ground = CreateGround(world);
+             b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 2.0f), 0.5f, 0.5f);
+             b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 2.0f), 0.5f, 0.5f);
+             b2RevoluteJointDef hingeA;
+             hingeA.Initialize(ground, a, a->GetPosition());
+             b2RevoluteJointDef hingeB;
+             hingeB.Initialize(ground, b, b->GetPosition());
+             b2GearJointDef gear;
+             gear.Initialize(world.CreateJoint(&hingeA), world.CreateJoint(&hingeB), INFINITY);
+             world.CreateJoint(&gear);
+         },
+         k_settings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        EXPECT_DEATH(c.make(world), MistakeRegex(c.mistake));
+    }
 }
 
 }  // namespace
