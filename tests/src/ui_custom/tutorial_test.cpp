@@ -85,18 +85,25 @@ class TutorialTest : public FrontEndTest {
     vantrel::ui::UIStyle style_;
 };
 
-TEST_F(TutorialTest, TheFirstLevelsShowTheirOwnPictureAndOthersOneOfTheList) {
-    for (int level = 1; level <= 3; ++level) {
+// A level without a picture of its own would show one drawn from the whole list, which can be a
+// later level's answer: every level of the campaign has its own.
+TEST_F(TutorialTest, EveryLevelShowsItsOwnPicture) {
+    for (int level = 1; level <= 60; ++level) {
         Tutorial tutorial(style_);
         tutorial.loadForLevel(level);
-        ASSERT_EQ(tutorial.getChildCount(), 1u);
+        ASSERT_EQ(tutorial.getChildCount(), 1u) << "level " << level;
         EXPECT_EQ(tutorial.getFirstChild(), tutorial.page());
-        EXPECT_NE(pictureOf(tutorial).find("ui_custom/tutorial/tutorial_0" + std::to_string(level) +
-                                           ".png"),
-                  std::string::npos)
-            << pictureOf(tutorial);
+        const std::string own =
+            std::string(level < 10 ? "tutorial_0" : "tutorial_") + std::to_string(level) + ".png";
+        EXPECT_NE(pictureOf(tutorial).find("ui_custom/tutorial/" + own), std::string::npos)
+            << "level " << level << " shows " << pictureOf(tutorial);
     }
-    // Level 40 has no picture of its own: over many loadings it shows more than one.
+}
+
+TEST_F(TutorialTest, ALevelMissingFromTheListShowsOneOfItsPictures) {
+    useList(R"(<t><p level_id="1" filename="tutorial_01.png"/>
+        <p level_id="2" filename="tutorial_02.png"/>
+        <p level_id="3" filename="tutorial_03.png"/></t>)");
     std::set<std::string> shown;
     for (int loading = 0; loading < 40; ++loading) {
         Tutorial tutorial(style_);

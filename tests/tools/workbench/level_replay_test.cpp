@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "elements/object_target.h"
 #include "support/scratch_file_system.h"
 #include "workbench/headless_game.h"
 #include "workbench/level_paths.h"
@@ -31,6 +34,11 @@ std::vector<std::string> listedLevels() {
         }
     }
     return names;
+}
+
+// "level_03" for "level_03.level".
+std::string levelTestName(const testing::TestParamInfo<std::string>& info) {
+    return info.param.substr(0, info.param.find('.'));
 }
 
 // Each level of the list, played through the workbench over the built data.
@@ -66,10 +74,92 @@ TEST_P(LevelReplayTest, WithNothingPlacedTheLevelIsNotWon) {
     EXPECT_FALSE(outcome.won) << outcomeText(outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, testing::ValuesIn(listedLevels()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return info.param.substr(0, info.param.find('.'));
-                         });
+// A player reads the story and looks before placing anything; a stream that scores first, right
+// or wrong, takes the purity bonus from a level nobody has played yet.
+TEST_P(LevelReplayTest, TheRawStreamReachesNoTargetBeforeAPlayerCanAct) {
+    constexpr float kReadingTime = 6.0f;
+    // Their taps still pour into a target from the start; each waits for its own rework.
+    const std::set<std::string> stillEarly = {
+        "level_12.level", "level_16.level", "level_17.level", "level_20.level",
+        "level_45.level", "level_55.level", "level_57.level", "level_58.level",
+    };
+    if (stillEarly.contains(GetParam())) {
+        GTEST_SKIP() << "its raw stream still reaches a target early";
+    }
+    LevelRun run(*game_, entry_);
+    while (run.scene().getClock() < kReadingTime) {
+        run.frame();
+    }
+    int index = 0;
+    for (const ObjectTarget* target : run.scene().getTargets()) {
+        EXPECT_EQ(target->getRemaining(), target->getRemainingAtStart()) << "target " << index;
+        EXPECT_EQ(target->getWrongAllowance(), target->getWrongAllowanceAtStart())
+            << "target " << index;
+        ++index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, testing::ValuesIn(listedLevels()), levelTestName);
+
+// On a 4:3 screen the level's height fills the window and about 160 level pixels of each side
+// stay hidden until the player moves the view: what a player must see or place stands inside
+// the starting view there, unless the level is larger than a screen and meant to be scrolled.
+class LevelFirstViewTest : public vantrel::test::ScratchFileSystemTest,
+                           public testing::WithParamInterface<std::string> {
+  protected:
+    void SetUp() override {
+        ScratchFileSystemTest::SetUp();
+        game_.emplace(QUILLMERE_DATA_DIR, 1024, 768);
+    }
+    void TearDown() override {
+        game_.reset();
+        ScratchFileSystemTest::TearDown();
+    }
+
+    std::optional<HeadlessGame> game_;
+};
+
+TEST_P(LevelFirstViewTest, WhatThePlayerNeedsIsInsideTheStartingViewOfA4By3Screen) {
+    // About half an apparatus: its centre alone inside would leave the rest cut off.
+    constexpr float kHalfApparatus = 48.0f;
+    constexpr float kLevelPixelsPerMetre = LevelScene::kLevelPixelsPerMetre;
+    LevelRun run(*game_, findLevelEntry(*game_, GetParam()));
+    const auto& level = run.scene().getLevelRect();
+    if (level.width * kLevelPixelsPerMetre > 1280.5f ||
+        level.height * kLevelPixelsPerMetre > 720.5f) {
+        GTEST_SKIP() << "larger than a screen: meant to be scrolled";
+    }
+    const auto view = run.scene().visibleRect();
+    const float centre = level.x + level.width * 0.5f;
+    const auto inside = [&](float x) {
+        return centre + (x - kHalfApparatus) / kLevelPixelsPerMetre >= view.x - 1e-4f &&
+               centre + (x + kHalfApparatus) / kLevelPixelsPerMetre <= view.x + view.width + 1e-4f;
+    };
+
+    const LevelPaths paths = levelPathsIn(QUILLMERE_SOURCE_DIR "/assets/levels", GetParam());
+    TiXmlDocument source;
+    ASSERT_TRUE(source.LoadFile(paths.source.string().c_str()));
+    for (const TiXmlElement* element = source.RootElement()->FirstChildElement();
+         element != nullptr; element = element->NextSiblingElement()) {
+        const char* object = element->Attribute("object");
+        // Walls frame the level; their ends may run off the screen.
+        const bool frame = object != nullptr && (std::strncmp(object, "wall", 4) == 0 ||
+                                                 std::strncmp(object, "ramp", 4) == 0);
+        double x = 0.0;
+        if (frame || element->QueryDoubleAttribute("x", &x) != TIXML_SUCCESS) {
+            continue;
+        }
+        EXPECT_TRUE(inside(static_cast<float>(x)))
+            << element->Value() << " on line " << element->Row() << " at x " << x;
+    }
+    for (const Placement& placement : readSolutionFile(paths.solution).placements) {
+        EXPECT_TRUE(inside(placement.x))
+            << "the solution's " << placement.type << " at x " << placement.x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFirstViewTest, testing::ValuesIn(listedLevels()),
+                         levelTestName);
 
 }  // namespace
 }  // namespace quillmere::workbench
