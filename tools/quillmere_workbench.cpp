@@ -5,6 +5,7 @@
 //   quillmere_workbench check <level.xml>                 the robustness table; 1 when a rule fails
 //   quillmere_workbench shot  <level.xml> <out.png> [--at <s>] [--size <w>x<h>] [--placed]
 //   quillmere_workbench time  <level.xml>                 step and draw time per frame
+//   quillmere_workbench sweep <level.xml> [--budget <s>]  easier wins; 1 when one is found
 //
 // Every verb takes --solution <file>; the default is the source's "*.solution.xml". The level
 // played is the one the build made from the source, in the data folder beside the program.
@@ -26,6 +27,7 @@
 #include "workbench/outcome_text.h"
 #include "workbench/robustness_check.h"
 #include "workbench/solution_file.h"
+#include "workbench/sweep.h"
 #include "workbench/workbench_error.h"
 
 namespace {
@@ -37,7 +39,8 @@ constexpr const char* kUsage =
     "       quillmere_workbench check <level.xml> [--solution <file>]\n"
     "       quillmere_workbench shot <level.xml> <out.png> [--at <seconds>] [--size <w>x<h>]\n"
     "                                [--placed] [--solution <file>]\n"
-    "       quillmere_workbench time <level.xml> [--solution <file>]\n";
+    "       quillmere_workbench time <level.xml> [--solution <file>]\n"
+    "       quillmere_workbench sweep <level.xml> [--budget <seconds>] [--solution <file>]\n";
 
 // A window no larger than the biggest screen the game is drawn for, twice over.
 constexpr int kLargestSide = 5120;
@@ -50,6 +53,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool placed = false;
+    // Seconds of level clock the sweep may play; 0 for the whole search.
+    float budget = 0.0f;
 };
 
 std::optional<float> parseSeconds(const char* text) {
@@ -81,7 +86,9 @@ std::optional<Options> parseOptions(std::span<char*> args) {
     }
     Options options{args[1], levelPaths(args[2])};
     const bool shot = options.verb == "shot";
-    if (!shot && options.verb != "solve" && options.verb != "check" && options.verb != "time") {
+    const bool sweep = options.verb == "sweep";
+    if (!shot && !sweep && options.verb != "solve" && options.verb != "check" &&
+        options.verb != "time") {
         return std::nullopt;
     }
     std::size_t i = 3;
@@ -96,6 +103,12 @@ std::optional<Options> parseOptions(std::span<char*> args) {
         const bool hasValue = i + 1 < args.size();
         if (arg == "--solution" && hasValue) {
             options.level.solution = args[++i];
+        } else if (sweep && arg == "--budget" && hasValue) {
+            const std::optional<float> budget = parseSeconds(args[++i]);
+            if (!budget) {
+                return std::nullopt;
+            }
+            options.budget = *budget;
         } else if (shot && arg == "--at" && hasValue) {
             const std::optional<float> at = parseSeconds(args[++i]);
             if (!at) {
@@ -136,6 +149,23 @@ int check(HeadlessGame& game, const LevelEntry& entry, const Solution& solution)
     return failures == 0 ? 0 : 1;
 }
 
+int sweep(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
+          const Options& options) {
+    SweepLimits limits;
+    limits.budget = options.budget;
+    const SweepReport report =
+        sweepLevel(game, entry, solution.placements, limits, [&](const SweepWin& win) {
+            std::printf("<!-- %s: %s -->\n%s", win.layout.name.c_str(),
+                        outcomeText(win.outcome).c_str(),
+                        solutionText({solution.level, win.layout.placements}).c_str());
+            std::fflush(stdout);
+        });
+    std::printf("%s: %zu easier win%s in %zu tries, %.0f s of play%s\n", entry.fileName.c_str(),
+                report.wins.size(), report.wins.size() == 1 ? "" : "s", report.tries, report.played,
+                report.complete ? "" : ", stopped by the budget");
+    return report.wins.empty() ? 0 : 1;
+}
+
 int shot(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
          const Options& options) {
     LevelRun run(game, entry);
@@ -169,6 +199,9 @@ int runVerb(const Options& options) {
     }
     if (options.verb == "check") {
         return check(game, entry, solution);
+    }
+    if (options.verb == "sweep") {
+        return sweep(game, entry, solution, options);
     }
     if (options.verb == "shot") {
         return shot(game, entry, solution, options);

@@ -71,6 +71,8 @@ class LevelRun {
     RunOutcome outcome();
 
     LevelScene& scene() { return *scene_; }
+    // The stock's apparatus types, one entry per apparatus.
+    const std::vector<std::string>& stock() const { return stock_; }
 
   private:
     std::vector<std::string> stock_;

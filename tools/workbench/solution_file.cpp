@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -61,6 +62,22 @@ Solution parseSolution(const std::string& text, const std::string& origin) {
                                        coordinate(*place, "angle", false, where)});
     }
     return solution;
+}
+
+std::string solutionText(const Solution& solution) {
+    std::string text = "<solution level=\"";
+    TiXmlBase::EncodeString(solution.level, &text);
+    text += "\">\n";
+    for (const Placement& placement : solution.placements) {
+        std::string type;
+        TiXmlBase::EncodeString(placement.type, &type);
+        char numbers[96];
+        std::snprintf(numbers, sizeof numbers, "\" x=\"%g\" y=\"%g\" angle=\"%g\"/>\n",
+                      static_cast<double>(placement.x), static_cast<double>(placement.y),
+                      static_cast<double>(placement.angle));
+        text += "    <place type=\"" + type + numbers;
+    }
+    return text + "</solution>\n";
 }
 
 Solution readSolutionFile(const std::filesystem::path& path) {

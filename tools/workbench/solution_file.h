@@ -20,6 +20,9 @@ struct Solution {
 // is not such a document (a missing type, a coordinate that is not a finite number).
 Solution parseSolution(const std::string& text, const std::string& origin);
 
+// The solution as a document parseSolution reads back, one <place> a line.
+std::string solutionText(const Solution& solution);
+
 // The solution file read and parsed; throws WorkbenchError when it cannot be read.
 Solution readSolutionFile(const std::filesystem::path& path);
 

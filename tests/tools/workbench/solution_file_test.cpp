@@ -27,6 +27,21 @@ TEST(SolutionFileTest, PlacementsComeInFileOrderWithAnAngleLeftOutAsZero) {
     EXPECT_EQ(solution.placements[1].angle, 0.0f);
 }
 
+TEST(SolutionFileTest, AWrittenSolutionReadsBackAsItWas) {
+    const Solution written{
+        "levels/level_<&\">.level",
+        {{"pipes", -47.5f, 510.0f, 330.0f}, {"electro_charger_blue", 114.0f, -448.0f, 0.0f}}};
+    const Solution read = parseSolution(solutionText(written), "written");
+    EXPECT_EQ(read.level, written.level);
+    ASSERT_EQ(read.placements.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(read.placements[i].type, written.placements[i].type);
+        EXPECT_EQ(read.placements[i].x, written.placements[i].x);
+        EXPECT_EQ(read.placements[i].y, written.placements[i].y);
+        EXPECT_EQ(read.placements[i].angle, written.placements[i].angle);
+    }
+}
+
 TEST(SolutionFileTest, AFaultyFileIsRefusedWithItsReason) {
     const struct {
         const char* text;

@@ -1,0 +1,63 @@
+#include "workbench/particle_paths.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/level_scene.h"
+
+namespace quillmere::workbench {
+
+void ParticlePaths::sample(LevelScene& scene) {
+    for (b2Body* body = scene.getWorld().GetBodyList(); body != nullptr; body = body->GetNext()) {
+        // Only particle bodies carry the fluid record.
+        if (body->GetSphData() == nullptr) {
+            continue;
+        }
+        const b2Vec2 position = body->GetPosition();
+        add(body, position.x * LevelScene::kLevelPixelsPerMetre,
+            -position.y * LevelScene::kLevelPixelsPerMetre);
+    }
+}
+
+void ParticlePaths::add(const void* particle, float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return;
+    }
+    const int column = static_cast<int>(std::floor(x / kCell));
+    const int row = static_cast<int>(std::floor(y / kCell));
+    if (!seen_.emplace(particle, column, row).second) {
+        return;
+    }
+    Cell& cell = cells_[{column, row}];
+    ++cell.visits;
+    cell.sumX += x;
+    cell.sumY += y;
+}
+
+std::vector<PathPoint> ParticlePaths::busiest(std::size_t count) const {
+    std::vector<PathPoint> ranked;
+    ranked.reserve(cells_.size());
+    for (const auto& [key, cell] : cells_) {
+        // Whole pixels, as a designer writes a solution file.
+        ranked.push_back({static_cast<float>(std::round(cell.sumX / cell.visits)),
+                          static_cast<float>(std::round(cell.sumY / cell.visits)), cell.visits});
+    }
+    // Ties go by position so that the order does not hang on the map's.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const PathPoint& a, const PathPoint& b) { return a.visits > b.visits; });
+    std::vector<PathPoint> chosen;
+    for (const PathPoint& point : ranked) {
+        if (chosen.size() == count) {
+            break;
+        }
+        const bool spaced = std::none_of(chosen.begin(), chosen.end(), [&](const PathPoint& c) {
+            return std::hypot(c.x - point.x, c.y - point.y) < kSpacing;
+        });
+        if (spaced) {
+            chosen.push_back(point);
+        }
+    }
+    return chosen;
+}
+
+}  // namespace quillmere::workbench
