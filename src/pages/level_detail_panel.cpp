@@ -96,11 +96,13 @@ void LevelDetailPanel::setupGoalSlot(std::size_t slot) {
     GoalSlot& goal = goalSlots_[slot];
     showIcon(*goal.slot, kSlotImage, "resourceTexture");
     background_->addChild(goal.slot.get());
-    goal.slot->setPosition(25.0f + 55.0f * static_cast<float>(slot), 250.0f);
+    // The slot's tube stands inside the panel's dark goal box, level with the rare icon, and its
+    // two indicators inside the tube's walls.
+    goal.slot->setPosition(25.0f + 55.0f * static_cast<float>(slot), 244.0f);
     goal.slot->addChild(goal.color.get());
-    goal.color->setPosition(30.0f, 0.0f);
+    goal.color->setPosition(31.0f, 3.0f);
     goal.slot->addChild(goal.type.get());
-    goal.type->setPosition(30.0f, 35.0f);
+    goal.type->setPosition(29.0f, 32.0f);
 }
 
 void LevelDetailPanel::show(float plateX, const std::string& titleTextId,

@@ -13,8 +13,9 @@ float clampSlider(float value) {
     return std::clamp(value, 0.0f, 100.0f);
 }
 
-float fractionOfLevels(int levels) {
-    return static_cast<float>(levels) / static_cast<float>(kLastLevel);
+// One plate's share of the slider's run.
+float plateStep(float plateWidth, float contentWidth) {
+    return contentWidth > 0.0f ? plateWidth / contentWidth * 100.0f : 100.0f;
 }
 
 }  // namespace
@@ -31,33 +32,39 @@ int openingLevel(std::int32_t reachedLevel) {
     return std::min(reachedLevel, kLastLevel);
 }
 
-float openingOffset(std::int32_t reachedLevel, float contentWidth) {
-    return -fractionOfLevels(reachedLevel - 1) * contentWidth;
+float contentWidth(int levels, float plateWidth) {
+    return static_cast<float>(std::max(levels - 1, 0)) * plateWidth;
 }
 
-float openingSliderValue(std::int32_t reachedLevel) {
-    return clampSlider(fractionOfLevels(reachedLevel - 1) * 100.0f);
+float openingOffset(std::int32_t reachedLevel, int levels, float plateWidth) {
+    const int passed = std::clamp(reachedLevel - 1, 0, std::max(levels - 1, 0));
+    return -static_cast<float>(passed) * plateWidth;
 }
 
-std::optional<Scroll> scrollToShow(int level, float stripOffset, float plateWidth) {
+float sliderValueFor(float offset, float contentWidth) {
+    return contentWidth > 0.0f ? clampSlider(-offset / contentWidth * 100.0f) : 0.0f;
+}
+
+std::optional<Scroll> scrollToShow(int level, float stripOffset, float plateWidth,
+                                   float contentWidth) {
     // The slot of the level's plate counted from the strip's left edge.
     const int slot = level + static_cast<int>(stripOffset / plateWidth);
     if (slot < 4)
         return std::nullopt;
-    return Scroll{stripOffset - static_cast<float>(slot - 2) * plateWidth,
-                  clampSlider(fractionOfLevels(level - 2) * 100.0f)};
+    const float offset = stripOffset - static_cast<float>(slot - 2) * plateWidth;
+    return Scroll{offset, sliderValueFor(offset, contentWidth)};
 }
 
-std::optional<float> stepRight(float sliderValue) {
+std::optional<float> stepRight(float sliderValue, float plateWidth, float contentWidth) {
     if (sliderValue >= 100.0f)
         return std::nullopt;
-    return clampSlider(sliderValue + kArrowStep);
+    return clampSlider(sliderValue + plateStep(plateWidth, contentWidth));
 }
 
-std::optional<float> stepLeft(float sliderValue) {
+std::optional<float> stepLeft(float sliderValue, float plateWidth, float contentWidth) {
     if (sliderValue <= 0.0f)
         return std::nullopt;
-    return clampSlider(sliderValue - kArrowStep);
+    return clampSlider(sliderValue - plateStep(plateWidth, contentWidth));
 }
 
 float offsetForSlider(float sliderValue, float contentWidth) {

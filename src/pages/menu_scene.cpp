@@ -122,6 +122,13 @@ Button& MenuScene::bindButton(ButtonHover& hover, std::shared_ptr<vantrel::engin
     return bound;
 }
 
+void MenuScene::standTopOnShortScreen() {
+    const vantrel::engine::Point at = getUIRoot().getPosition();
+    if (at.y < 0.0f) {
+        getUIRoot().setPosition(at.x, 0.0f);
+    }
+}
+
 void MenuScene::centerCogs(const std::vector<std::string_view>& names) const {
     for (std::string_view name : names) {
         image(name).centerAnchor();

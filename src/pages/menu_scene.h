@@ -94,6 +94,11 @@ class MenuScene : public vantrel::ui::UIScene {
                                     std::shared_ptr<vantrel::engine::Invocation> tap,
                                     Highlight highlight);
 
+    // On a screen shorter than the design, stands the design's top at the screen's top instead of
+    // centring it: for a page whose top band holds cards that must show whole while its foot has
+    // room to spare. Called after the build; the page's bands then reach from the root's place.
+    void standTopOnShortScreen();
+
     // Centres the anchors of the cogs, so that they turn about their middle in place.
     void centerCogs(const std::vector<std::string_view>& names) const;
 

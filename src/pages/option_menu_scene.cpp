@@ -65,7 +65,8 @@ void OptionMenuScene::activate() {
         cog->centerAnchor();
     }
 
-    selectedResolution_ = static_cast<std::int32_t>(save_.options.resolutionIndex);
+    resolutionInUse_ = currentResolution();
+    selectedResolution_ = resolutionInUse_;
     resolutionAvailable_.fill(false);
     showOnly(kResolutionLabels, static_cast<std::size_t>(selectedResolution_));
     button("screen_resolution_arrow_left_bt")
@@ -130,6 +131,12 @@ void OptionMenuScene::showOnly(std::span<const char* const> labels, std::size_t 
     for (std::size_t i = 0; i < labels.size(); ++i) {
         widget(labels[i]).setOpacity(i == shown ? 1.0f : 0.0f);
     }
+}
+
+std::int32_t OptionMenuScene::currentResolution() const {
+    const vantrel::platform::DisplayMode& screen = vantrel::platform::currentDisplayMode;
+    const int index = vantrel::platform::supportedModeIndex(screen.width, screen.height);
+    return index != -1 ? index : static_cast<std::int32_t>(save_.options.resolutionIndex);
 }
 
 void OptionMenuScene::findAvailableResolutions() {
@@ -240,8 +247,7 @@ void OptionMenuScene::onApply() {
     if (rebuildPending_) {
         return;
     }
-    const bool sameSize =
-        selectedResolution_ == static_cast<std::int32_t>(save_.options.resolutionIndex);
+    const bool sameSize = selectedResolution_ == resolutionInUse_;
     if (sameSize) {
         clickSound_->play();
     }
@@ -255,7 +261,7 @@ void OptionMenuScene::onApply() {
         return;
     }
     if (!sameSize) {
-        askAboutResolution(&OptionMenuScene::restoreSavedResolution);
+        askAboutResolution(&OptionMenuScene::restoreResolutionInUse);
     }
 }
 
@@ -267,8 +273,8 @@ void OptionMenuScene::applyLanguage() {
     selectedResolution_ = kept;
     showOnly(kResolutionLabels, static_cast<std::size_t>(selectedResolution_));
     save_.write();
-    if (selectedResolution_ != static_cast<std::int32_t>(save_.options.resolutionIndex)) {
-        askAboutResolution(&OptionMenuScene::restoreSavedResolution);
+    if (selectedResolution_ != resolutionInUse_) {
+        askAboutResolution(&OptionMenuScene::restoreResolutionInUse);
     }
 }
 
@@ -277,8 +283,8 @@ void OptionMenuScene::onBack() {
     save_.options.musicVolume = audio.getMusicVolume();
     save_.options.effectsVolume = audio.getEffectsVolume();
     save_.write();
-    if (selectedResolution_ != static_cast<std::int32_t>(save_.options.resolutionIndex)) {
-        askAboutResolution(&OptionMenuScene::restoreSavedResolutionAndLeave);
+    if (selectedResolution_ != resolutionInUse_) {
+        askAboutResolution(&OptionMenuScene::restoreResolutionInUseAndLeave);
         return;
     }
     clickSound_->play();
@@ -287,15 +293,16 @@ void OptionMenuScene::onBack() {
 
 void OptionMenuScene::storeResolution() {
     save_.options.resolutionIndex = static_cast<std::uint32_t>(selectedResolution_);
+    resolutionInUse_ = selectedResolution_;
     save_.write();
 }
 
-void OptionMenuScene::restoreSavedResolution() {
-    switchDisplayTo(static_cast<std::int32_t>(save_.options.resolutionIndex));
+void OptionMenuScene::restoreResolutionInUse() {
+    switchDisplayTo(resolutionInUse_);
 }
 
-void OptionMenuScene::restoreSavedResolutionAndLeave() {
-    restoreSavedResolution();
+void OptionMenuScene::restoreResolutionInUseAndLeave() {
+    restoreResolutionInUse();
     post(kMainMenu, FSMRequestType::Change);
 }
 

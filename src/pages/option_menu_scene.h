@@ -66,8 +66,12 @@ class OptionMenuScene final : public MenuScene {
 
     // The question's callbacks.
     void storeResolution();
-    void restoreSavedResolution();
-    void restoreSavedResolutionAndLeave();
+    void restoreResolutionInUse();
+    void restoreResolutionInUseAndLeave();
+
+    // The table entry of the screen the game shows: the saved size, or the window's where the
+    // game started at the window's size because the display lacks the saved one.
+    std::int32_t currentResolution() const;
 
     // Switches the display to the table entry and re-centres the interface on it.
     void switchDisplayTo(std::int32_t index);
@@ -86,6 +90,8 @@ class OptionMenuScene final : public MenuScene {
     SaveGame& save_;
     const vantrel::platform::DisplayModeProvider& displayModeProvider_;
     std::int32_t selectedResolution_ = 0;
+    // What a declined or timed-out question goes back to, and what a choice is compared with.
+    std::int32_t resolutionInUse_ = 0;
     std::array<bool, kResolutions> resolutionAvailable_{};
     std::int32_t selectedLanguage_ = 0;
     std::array<vantrel::platform::DisplayMode, kMaxDisplayModes> displayModes_{};

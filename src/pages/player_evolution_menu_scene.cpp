@@ -56,6 +56,7 @@ void PlayerEvolutionMenuScene::activate() {
     thumbStyle_ = {};
     setStyleHook(&PlayerEvolutionMenuScene::captureThumbStyle);
     MenuScene::activate();
+    standTopOnShortScreen();
     if (thumbStyle_.name != kThumbPlace) {
         VANTREL_LOG(logERROR) << "The interface file " << getInterfaceFile() << " has no \""
                               << kThumbPlace << "\": the character stands at the top left";
@@ -115,7 +116,7 @@ void PlayerEvolutionMenuScene::showStory(std::uint32_t characterId, std::uint32_
 }
 
 void PlayerEvolutionMenuScene::stretchToScreen() {
-    const vantrel::engine::Point offset = centringOffset();
+    const vantrel::engine::Point offset = getUIRoot().getPosition();
     const float width = vantrel::platform::currentDisplayMode.width;
 
     const auto* top = dynamic_cast<const StretchedImage*>(&widget("left_stretch_black"));

@@ -126,7 +126,8 @@ void SelectLevelMenuScene::activate() {
     levels.setOnValueChanged(makeClassInvocation<SelectLevelMenuScene, float>(
         this, &SelectLevelMenuScene::onSliderMoved, 0.0f));
     levels.setPosition(levels.getX() + 4.0f, levels.getY());
-    strip_->setScrollPositionH(level_strip::openingOffset(reached, contentWidth_));
+    const float opening = level_strip::openingOffset(reached, plateCount_, plateWidth_);
+    strip_->setScrollPositionH(opening);
     for (const char* arrow : {"slider_button_left_off", "slider_button_right_off"}) {
         reorder(button(arrow), 101.0f);
     }
@@ -134,7 +135,7 @@ void SelectLevelMenuScene::activate() {
         .setOnClick(makeClassInvocation(this, &SelectLevelMenuScene::onArrowLeft));
     button("slider_button_right_off")
         .setOnClick(makeClassInvocation(this, &SelectLevelMenuScene::onArrowRight));
-    levels.setValue(level_strip::openingSliderValue(reached));
+    levels.setValue(level_strip::sliderValueFor(opening, contentWidth_));
     if (selectedLevel_ >= 1) {
         showLevelDetails(selectedLevel_);
         movePlates(selectedLevel_, gapWidth_, std::nullopt);
@@ -199,8 +200,7 @@ void SelectLevelMenuScene::buildStrip() {
     const Image& locked = image("level_plate_locked");
     plateWidth_ = textureWidth(locked);
     gapWidth_ = static_cast<float>(static_cast<int>(textureWidth(image("level_spec_bg"))));
-    // The strip's end stands two plates from its last level.
-    contentWidth_ = static_cast<float>(std::max(levels - 2, 0)) * plateWidth_;
+    contentWidth_ = level_strip::contentWidth(levels, plateWidth_);
     auto font = vantrel::graphics::FontManager::instance().getFont("Times New Roman", false, false);
     strip_ = getUIRoot().addChild(std::make_unique<ScrollContainer>(
         vantrel::math::Rect{0.0f, 0.0f, container.getWidth(), container.getHeight()},
@@ -379,7 +379,8 @@ void SelectLevelMenuScene::movePlates(int from, float dx, std::optional<int> tar
                                                            *target),
             rootAt);
         const float offset = strip_->getScrollPositionH();
-        if (const auto scroll = level_strip::scrollToShow(*target, offset, plateWidth_)) {
+        if (const auto scroll =
+                level_strip::scrollToShow(*target, offset, plateWidth_, contentWidth_)) {
             move.animate<ScrollContainer, LinearEase, ScrollContainer::property_scroll_position_h>(
                 strip_, scroll->offset, kPlateMoveTime);
             slider().setValue(scroll->sliderValue);
@@ -472,11 +473,11 @@ void SelectLevelMenuScene::onSliderMoved(float fraction) {
 }
 
 void SelectLevelMenuScene::onArrowRight() {
-    stepSliderTo(level_strip::stepRight(slider().getValue()));
+    stepSliderTo(level_strip::stepRight(slider().getValue(), plateWidth_, contentWidth_));
 }
 
 void SelectLevelMenuScene::onArrowLeft() {
-    stepSliderTo(level_strip::stepLeft(slider().getValue()));
+    stepSliderTo(level_strip::stepLeft(slider().getValue(), plateWidth_, contentWidth_));
 }
 
 void SelectLevelMenuScene::stepSliderTo(std::optional<float> value) {

@@ -61,6 +61,7 @@ void SelectPlayerMenuScene::activate() {
     leaving_ = false;
     setStyleHook(&SelectPlayerMenuScene::captureThumbStyle);
     MenuScene::activate();
+    standTopOnShortScreen();
     buildCharacterList();
     bindButton(continue_, this, &SelectPlayerMenuScene::onContinue).setHoverSoundEnabled(true);
     bindButton(back_, this, &SelectPlayerMenuScene::onBack).setHoverSoundEnabled(true);
@@ -130,41 +131,52 @@ void SelectPlayerMenuScene::buildCharacterList() {
     // The page has room for six plates, whatever the table holds.
     for (std::size_t i = 0; i < plates_.size(); ++i) {
         CharacterPlate& plate = plates_[i];
-        plate.plate = strip_->addChild(std::make_unique<UINode>());
-        for (std::size_t c = 0; c < plate.cogs.size(); ++c) {
-            const Image& cogTemplate = image("cog_character_plate_0" + std::to_string(c + 1));
-            plate.cogs[c] =
-                plate.plate->addChild(std::make_unique<Image>(cogTemplate.getTexture()));
-            plate.cogs[c]->setPosition(cogTemplate.getPosition().x - origin.x,
-                                       cogTemplate.getPosition().y - origin.y);
-        }
-        plate.background =
-            plate.plate->addChild(std::make_unique<Image>(plateTemplate.getTexture()));
+        plate.plate = &addPlateFrame(kPlateSpacing * static_cast<float>(i), origin, plate.cogs,
+                                     plate.background);
         plate.thumb =
             plate.plate->addChild(std::make_unique<ui_custom::CharacterThumb>(thumbStyle_));
         plate.thumb->setPosition(thumbStyle_.x - origin.x, thumbStyle_.y - origin.y);
-        plate.plate->setPosition(kPlateSpacing * static_cast<float>(i), 0.0f);
         plate.thumb->setCharacter(static_cast<std::int32_t>(i) + 1, {-45.0f, 170.0f}, 0);
         const TiXmlElement* stages = entry != nullptr ? entry->FirstChildElement() : nullptr;
         const TiXmlElement* first = stages != nullptr ? stages->FirstChildElement() : nullptr;
         if (const char* story = first != nullptr ? first->Attribute("description_text") : nullptr) {
             plate.storyTextId = story;
         }
-        for (Image* cog : plate.cogs) {
-            cog->centerAnchor();
-            std::shared_ptr<vantrel::animation::IAnimation> turn =
-                Animation<Image, LinearEase, Node::property_angle_>::create(cog, 360.0f, 2.3f);
-            turn->setLooping();
-            addAnimation(std::move(turn));
-        }
         entry = entry != nullptr ? entry->NextSiblingElement() : nullptr;
+    }
+    // With the first or the last character in the middle, the strip shows two slots beyond it on
+    // that side: plates without a character fill them, so that the strip has no holes.
+    for (const float slot :
+         {-2.0f, -1.0f, static_cast<float>(kCharacters), static_cast<float>(kCharacters + 1)}) {
+        std::array<Image*, 4> cogs{};
+        Image* background = nullptr;
+        addPlateFrame(kPlateSpacing * slot, origin, cogs, background);
     }
     strip_->setPosition(1.0f, 15.0f);
     reorder(*strip_, 2.0f);
 }
 
+UINode& SelectPlayerMenuScene::addPlateFrame(float x, vantrel::engine::Point origin,
+                                             std::array<Image*, 4>& cogs, Image*& background) {
+    UINode& plate = *strip_->addChild(std::make_unique<UINode>());
+    for (std::size_t c = 0; c < cogs.size(); ++c) {
+        const Image& cogTemplate = image("cog_character_plate_0" + std::to_string(c + 1));
+        cogs[c] = plate.addChild(std::make_unique<Image>(cogTemplate.getTexture()));
+        cogs[c]->setPosition(cogTemplate.getPosition().x - origin.x,
+                             cogTemplate.getPosition().y - origin.y);
+        cogs[c]->centerAnchor();
+        std::shared_ptr<vantrel::animation::IAnimation> turn =
+            Animation<Image, LinearEase, Node::property_angle_>::create(cogs[c], 360.0f, 2.3f);
+        turn->setLooping();
+        addAnimation(std::move(turn));
+    }
+    background = plate.addChild(std::make_unique<Image>(image("character_plate_bg").getTexture()));
+    plate.setPosition(x, 0.0f);
+    return plate;
+}
+
 void SelectPlayerMenuScene::stretchBands() {
-    const vantrel::engine::Point d = centringOffset();
+    const vantrel::engine::Point d = getUIRoot().getPosition();
     const vantrel::platform::DisplayMode& screen = vantrel::platform::currentDisplayMode;
     const auto& top = static_cast<const StretchedImage&>(widget("left_stretch_black"));
     topBand_ = getUIRoot().addChild(

@@ -59,6 +59,11 @@ class SelectPlayerMenuScene final : public MenuScene {
     static void captureThumbStyle(vantrel::ui::UIStyle& style, const std::string& type,
                                   vantrel::ui::UIScene& scene);
     void buildCharacterList();
+    // A plate's node at that place of the strip with its turning cogs and its background, from
+    // the templates whose top left corner is `origin`.
+    vantrel::ui::UINode& addPlateFrame(float x, vantrel::engine::Point origin,
+                                       std::array<vantrel::ui::Image*, 4>& cogs,
+                                       vantrel::ui::Image*& background);
     void stretchBands();
     void playIntro();
     void playExit(std::shared_ptr<vantrel::engine::Invocation> completion);

@@ -43,3 +43,11 @@ click() {
 save_i32() {
     od -A n -t d4 -j "$1" -N 4 "$work/xdg/Quillmere/savegame.mdat" | tr -d ' '
 }
+
+# first_brass <y> <from x> <to x>: the first x of the row, from the first x up to the last, whose
+# pixel is brass; nothing when none is.
+first_brass() {
+    import -window root -crop "$(($3 - $2))x1+$2+$1" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/^\([0-9]*\),0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p' |
+        awk -v from="$2" '$2 > 180 && $3 > 140 && $4 < 130 { print from + $1; exit }'
+}

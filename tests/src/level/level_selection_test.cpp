@@ -13,30 +13,40 @@ namespace {
 
 namespace strip = level_strip;
 
-TEST(LevelStripTest, OpensOnTheReachedLevel) {
-    constexpr float kContent = 58.0f * 200.0f;
+TEST(LevelStripTest, OpensWithTheReachedLevelsPlateAtTheLeftEdge) {
+    constexpr float kPlate = 200.0f;
+    const float content = strip::contentWidth(60, kPlate);
+    EXPECT_EQ(content, 59.0f * kPlate);
     struct Case {
         std::int32_t reached;
+        int levels;
         int unlockedPlates;
         int level;
         float offset;
-        float slider;
     };
+    // Every opening level's plate a whole number of plates in, at the left edge: a save past the
+    // table's end opens at its end.
     const Case cases[] = {
-        {1, 1, 1, 0.0f, 0.0f},
-        {7, 7, 7, -kContent * 0.1f, 10.0f},
-        {61, 60, 60, -kContent, 100.0f},
+        {1, 60, 1, 1, 0.0f},
+        {7, 60, 7, 7, -6.0f * kPlate},
+        {32, 60, 32, 32, -31.0f * kPlate},
+        {61, 60, 60, 60, -59.0f * kPlate},
+        {61, 5, 60, 60, -4.0f * kPlate},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.reached);
         int unlocked = 0;
         for (int plate = 0; plate < 60; ++plate)
             unlocked += strip::isUnlocked(plate, c.reached);
-        EXPECT_EQ(unlocked, c.unlockedPlates) << "reached " << c.reached;
+        EXPECT_EQ(unlocked, c.unlockedPlates);
         EXPECT_TRUE(strip::isUnlocked(c.unlockedPlates - 1, c.reached));
         EXPECT_EQ(strip::openingLevel(c.reached), c.level);
-        EXPECT_FLOAT_EQ(strip::openingOffset(c.reached, kContent), c.offset);
-        EXPECT_FLOAT_EQ(strip::openingSliderValue(c.reached), c.slider);
+        EXPECT_EQ(strip::openingOffset(c.reached, c.levels, kPlate), c.offset);
     }
+    // The slider's knob follows the offset: a plate's share a level.
+    EXPECT_FLOAT_EQ(strip::sliderValueFor(-31.0f * kPlate, content), 31.0f / 59.0f * 100.0f);
+    EXPECT_EQ(strip::sliderValueFor(-content, content), 100.0f);
+    EXPECT_EQ(strip::sliderValueFor(0.0f, 0.0f), 0.0f) << "a one-level table";
 }
 
 TEST(LevelStripTest, AMedalShowsItsImageAndEveryLowerOne) {
@@ -58,25 +68,35 @@ TEST(LevelStripTest, AMedalShowsItsImageAndEveryLowerOne) {
 
 TEST(LevelStripTest, APlateFarRightScrollsTheStripSoItsPanelFits) {
     constexpr float kPlate = 200.0f;
-    const auto seven = strip::scrollToShow(7, 0.0f, kPlate);
+    const float content = strip::contentWidth(60, kPlate);
+    const auto seven = strip::scrollToShow(7, 0.0f, kPlate, content);
     ASSERT_TRUE(seven.has_value());
     EXPECT_FLOAT_EQ(seven->offset, -5.0f * kPlate);
-    EXPECT_FLOAT_EQ(seven->sliderValue, 5.0f / 60.0f * 100.0f);
+    EXPECT_FLOAT_EQ(seven->sliderValue, 5.0f / 59.0f * 100.0f);
+    EXPECT_FLOAT_EQ(strip::offsetForSlider(seven->sliderValue, content), seven->offset)
+        << "the knob stands where the strip is";
 
-    EXPECT_FALSE(strip::scrollToShow(2, 0.0f, kPlate).has_value());
-    EXPECT_FALSE(strip::scrollToShow(3, 0.0f, kPlate).has_value());
+    EXPECT_FALSE(strip::scrollToShow(2, 0.0f, kPlate, content).has_value());
+    EXPECT_FALSE(strip::scrollToShow(3, 0.0f, kPlate, content).has_value());
     // Scrolled by two and a half plates, level 7 stands in slot 5.
-    const auto scrolled = strip::scrollToShow(7, -2.5f * kPlate, kPlate);
+    const auto scrolled = strip::scrollToShow(7, -2.5f * kPlate, kPlate, content);
     ASSERT_TRUE(scrolled.has_value());
     EXPECT_FLOAT_EQ(scrolled->offset, -2.5f * kPlate - 3.0f * kPlate);
 }
 
-TEST(LevelStripTest, ArrowsStepTheSliderAndStopAtItsEnds) {
-    EXPECT_EQ(strip::stepRight(99.0f), 100.0f);
-    EXPECT_FALSE(strip::stepRight(100.0f).has_value());
-    EXPECT_FALSE(strip::stepLeft(0.0f).has_value());
-    EXPECT_FLOAT_EQ(*strip::stepLeft(10.0f), 10.0f - 1.7255f);
-    EXPECT_EQ(strip::stepLeft(1.0f), 0.0f);
+TEST(LevelStripTest, ArrowsStepTheSliderAPlateAndStopAtItsEnds) {
+    constexpr float kPlate = 200.0f;
+    const float content = strip::contentWidth(60, kPlate);
+    const float plate = 100.0f / 59.0f;
+    EXPECT_EQ(strip::stepRight(99.0f, kPlate, content), 100.0f);
+    EXPECT_FALSE(strip::stepRight(100.0f, kPlate, content).has_value());
+    EXPECT_FALSE(strip::stepLeft(0.0f, kPlate, content).has_value());
+    EXPECT_FLOAT_EQ(*strip::stepLeft(10.0f, kPlate, content), 10.0f - plate);
+    EXPECT_EQ(strip::stepLeft(1.0f, kPlate, content), 0.0f);
+    // From a plate's edge an arrow lands on the next plate's edge.
+    const float six = strip::sliderValueFor(-6.0f * kPlate, content);
+    EXPECT_NEAR(strip::offsetForSlider(*strip::stepRight(six, kPlate, content), content),
+                -7.0f * kPlate, 1e-2f);
     EXPECT_FLOAT_EQ(strip::offsetForSlider(50.0f, 1000.0f), -500.0f);
 }
 

@@ -5,11 +5,18 @@
 
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
+#include "engine/resources/resource_manager.h"
+#include "fonts/glyph_info.h"
+#include "fonts/text_line.h"
+#include "graphics/texture.h"
+#include "math/rect.h"
+#include "profile/language_code.h"
 #include "src/pages/menu_pages_fixture.h"
 #include "ui/current_language.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/slider.h"
+#include "ui/text_manager.h"
 #include "ui/ui_root.h"
 
 namespace tav::test {
@@ -30,6 +37,18 @@ class OptionMenuSceneTest : public MenuPagesTest {
     }
     float shown(const char* label) { return page().widget(label).getOpacity(); }
     void tapArrow(const char* name) { tap(page().button(name), 32.0f, 32.0f); }
+
+    // Where a widget covers the screen: a centred cog around its position, anything else from it.
+    vantrel::math::Rect areaOf(const vantrel::engine::Node& node,
+                               const vantrel::graphics::Texture& texture) const {
+        const auto at = node.getWorldPosition();
+        return {at.x - node.getAnchorX(), at.y - node.getAnchorY(),
+                static_cast<float>(texture.imageWidth), static_cast<float>(texture.imageHeight)};
+    }
+    static bool meet(const vantrel::math::Rect& a, const vantrel::math::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    }
 };
 
 TEST_F(OptionMenuSceneTest, ApplyWithNothingChangedOnlyClicks) {
@@ -132,6 +151,36 @@ TEST_F(OptionMenuSceneTest, TheQuestionKeepsOrRestoresTheSize) {
     }
 }
 
+// The game started at the window's size because the display lacks the saved one: the page shows
+// the size in use, leaves without a question, and a declined new size goes back to the one in use.
+TEST_F(OptionMenuSceneTest, ASavedSizeTheDisplayLacksShowsTheSizeInUse) {
+    offered_.add(1280.0f, 1024.0f);
+    save_->options.resolutionIndex = 7;
+    vantrel::platform::currentDisplayMode = {.width = 1280.0f, .height = 1024.0f};
+    enter();
+    EXPECT_EQ(page().selectedResolution(), 2);
+    EXPECT_EQ(shown("q_1280x1024"), 1.0f);
+    EXPECT_EQ(shown("w_1920x1080"), 0.0f);
+
+    tapArrow("screen_resolution_arrow_right_bt");
+    EXPECT_EQ(page().selectedResolution(), 0) << "the arrows leave the size in use";
+    tap(page().button("apply_bt"), 40.0f, 30.0f);
+    run(0.5);
+    ASSERT_EQ(top(), "yes_no_confirm_screen_resolution_menu");
+    EXPECT_EQ(vantrel::platform::currentDisplayMode.width, 1024.0f);
+    tap(resolutionQuestion_->scene().button("no_on_bt"), 40.0f, 30.0f);
+    run(0.5);
+    EXPECT_EQ(vantrel::platform::currentDisplayMode.width, 1280.0f) << "back to the size in use";
+    EXPECT_EQ(vantrel::platform::currentDisplayMode.height, 1024.0f);
+    EXPECT_EQ(save_->options.resolutionIndex, 7u);
+
+    tapArrow("screen_resolution_arrow_left_bt");
+    EXPECT_EQ(page().selectedResolution(), 2);
+    key(27);
+    EXPECT_EQ(namesOf(run(1.0 / 60.0)), std::vector<std::string>{"change main_menu"})
+        << "the size in use needs no question";
+}
+
 TEST_F(OptionMenuSceneTest, BackWithTheSavedSizeSavesTheVolumesAndLeaves) {
     enter();
     vantrel::audio::AudioSystem::instance().setMusicVolume(0.25f);
@@ -219,6 +268,70 @@ TEST_F(OptionMenuSceneTest, SlidersSetTheVolumeTheLevelBarAndTheCogs) {
         EXPECT_FLOAT_EQ(page().image(c.cogs[0]).getAngle(), 360.0f * c.value);
         EXPECT_FLOAT_EQ(page().image(c.cogs[1]).getAngle(), -360.0f * c.value);
         EXPECT_FLOAT_EQ(page().image(c.cogs[2]).getAngle(), 360.0f * c.value);
+    }
+}
+
+TEST_F(OptionMenuSceneTest, EachSlidersCogsStandClearOfTheSlidersTheArrowsAndTheOtherTrio) {
+    enter();
+    const auto sliderArea = [this](const char* slider, const vantrel::ui::Image& levelBar) {
+        // The level bar lies along the whole track; the knob stands 4 px over its edges.
+        const auto at = page().widget(slider).getWorldPosition();
+        return vantrel::math::Rect{at.x, at.y - 4.0f,
+                                   static_cast<float>(levelBar.getTexture()->imageWidth), 40.0f};
+    };
+    const vantrel::math::Rect sliders[] = {
+        sliderArea("music_volume_slider", page().musicLevelBar()),
+        sliderArea("effects_volume_slider", page().effectsLevelBar())};
+    std::vector<vantrel::math::Rect> arrows;
+    for (const char* name : {"screen_resolution_arrow_left_bt", "screen_resolution_arrow_right_bt",
+                             "language_arrow_left_bt", "language_arrow_right_bt"}) {
+        arrows.push_back(areaOf(page().button(name), *page().button(name).getTexture()));
+    }
+    const std::array<std::array<const char*, 3>, 2> trios{
+        {{"cog_08", "cog_09", "cog_10"}, {"cog_04", "cog_06", "cog_07"}}};
+    for (std::size_t trio = 0; trio < trios.size(); ++trio) {
+        for (const char* name : trios[trio]) {
+            SCOPED_TRACE(name);
+            const auto& cog = page().image(name);
+            const vantrel::math::Rect area = areaOf(cog, *cog.getTexture());
+            for (const vantrel::math::Rect& slider : sliders) {
+                EXPECT_FALSE(meet(area, slider)) << "over a slider";
+            }
+            for (const vantrel::math::Rect& arrow : arrows) {
+                EXPECT_FALSE(meet(area, arrow)) << "touches an arrow";
+            }
+            for (const char* other : trios[1 - trio]) {
+                const auto& otherCog = page().image(other);
+                EXPECT_FALSE(meet(area, areaOf(otherCog, *otherCog.getTexture()))) << other;
+            }
+        }
+    }
+}
+
+// Every language's name is laid out with a font that has all its characters (no empty boxes),
+// whatever language the game is in.
+TEST_F(OptionMenuSceneTest, EachLanguageNameIsDrawnWhateverTheCurrentLanguage) {
+    for (std::uint32_t language = 0; language < scenes::OptionMenuScene::kLanguageLabels.size();
+         ++language) {
+        SCOPED_TRACE(languageCode(language));
+        vantrel::ui::currentLanguage = language;
+        resources_->setLanguageFolder(std::string(languageCode(language)));
+        vantrel::ui::TextManager::instance().reload();
+        enter();
+        for (const char* name : scenes::OptionMenuScene::kLanguageLabels) {
+            const auto& label = static_cast<const vantrel::ui::Label&>(page().widget(name));
+            ASSERT_FALSE(label.getText().empty()) << name;
+            int drawn = 0;
+            for (const vantrel::graphics::TextLine* line = label.getLines(); line != nullptr;
+                 line = line->next.get()) {
+                for (const auto* entry = line->first; entry != nullptr; entry = entry->next) {
+                    // Index 0 is the face's box for a character it lacks.
+                    EXPECT_NE(entry->glyph->glyphIndex, 0u) << name;
+                    drawn += entry->glyph->hasImage() ? 1 : 0;
+                }
+            }
+            EXPECT_GT(drawn, 0) << name;
+        }
     }
 }
 

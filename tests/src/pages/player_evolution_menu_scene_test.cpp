@@ -14,6 +14,7 @@
 #include "math/strings.h"
 #include "profile/save_game.h"
 #include "src/front_end_fixture.h"
+#include "src/pages/screen_reach.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -128,6 +129,21 @@ TEST_F(PlayerEvolutionMenuTest, TheBandAndTheBarReachAcrossTheWholeScreen) {
     EXPECT_EQ(bar.getZ(), structure.getZ());
     EXPECT_EQ(page_->widget("character_list_container").getZ(), 3.0f);
     page_->deactivate();
+}
+
+// The card and its frame show whole at the top, and continue at the foot, on a screen shorter
+// than the design as on the others.
+TEST_F(PlayerEvolutionMenuTest, TheCardShowsWholeOnEveryScreen) {
+    const vantrel::platform::Size screens[] = {
+        {1280.0f, 720.0f}, {1024.0f, 768.0f}, {1920.0f, 1080.0f}};
+    for (const vantrel::platform::Size& screen : screens) {
+        SCOPED_TRACE(screen.height);
+        vantrel::platform::currentDisplayMode = {.width = screen.width, .height = screen.height};
+        page_->activate();
+        page_->updateAnimations(1.0);
+        EXPECT_EQ(imagesOffScreen(page_->getUIRoot(), screen.height), std::vector<std::string>{});
+        page_->deactivate();
+    }
 }
 
 TEST_F(PlayerEvolutionMenuTest, ContinueLeadsAtOnceToTheTallyWithTheStageAlreadySaved) {

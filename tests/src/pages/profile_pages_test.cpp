@@ -2,6 +2,7 @@
 #include "pages/select_player_menu_scene.h"
 
 #include "src/pages/menu_pages_fixture.h"
+#include "src/pages/screen_reach.h"
 #include "ui/label.h"
 #include "ui/scroll_container.h"
 #include "ui/slider.h"
@@ -170,6 +171,51 @@ TEST_F(ProfilePagesTest, NewProfileStripMovesOnePlatePerFinishedScroll) {
     }
     EXPECT_EQ(left.getOpacity(), 0.0f);
     EXPECT_EQ(newProfile().widget("arrow_left_dis").getOpacity(), 1.0f);
+}
+
+// The cards, their frame and their corner cogs show whole at the top, and the buttons at the
+// foot, on a screen shorter than the design as on the others.
+TEST_F(ProfilePagesTest, TheNewProfilePageShowsItsCardsWholeOnEveryScreen) {
+    const vantrel::platform::Size screens[] = {
+        {1280.0f, 720.0f}, {1024.0f, 768.0f}, {1920.0f, 1080.0f}};
+    for (const vantrel::platform::Size& screen : screens) {
+        SCOPED_TRACE(screen.height);
+        vantrel::platform::currentDisplayMode = {.width = screen.width, .height = screen.height};
+        open("menu_group::select_player_menu");
+        run(1.1);
+        EXPECT_EQ(imagesOffScreen(newProfile().getUIRoot(), screen.height),
+                  std::vector<std::string>{});
+    }
+}
+
+// With the first or the last character in the middle, every slot the strip's view shows still
+// holds a plate.
+TEST_F(ProfilePagesTest, TheNewProfileStripHasNoEmptySlotAtItsEnds) {
+    open("menu_group::select_player_menu");
+    run(1.1);
+    auto& strip = newProfile().strip();
+    const auto holdsAPlate = [&strip](float x) {
+        for (const vantrel::engine::Node* plate = strip.getFirstChild(); plate != nullptr;
+             plate = plate->getNextSibling()) {
+            const float left = plate->getPosition().x + strip.getScrollPositionH();
+            if (left <= x && x < left + scenes::SelectPlayerMenuScene::kPlateSpacing) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The strip's view: the width of the frame "bg_black_02" less 2.
+    constexpr float kViewWidth = 1022.0f;
+    for (const char* arrow : {"arrow_left_bt", "arrow_right_bt"}) {
+        for (int press = 0; press < 5; ++press) {
+            tap(newProfile().button(arrow), 32.0f, 32.0f);
+            run(0.35);
+        }
+        SCOPED_TRACE(newProfile().selectedCharacter());
+        for (float x = 0.0f; x < kViewWidth; x += 5.0f) {
+            EXPECT_TRUE(holdsAPlate(x)) << x;
+        }
+    }
 }
 
 TEST_F(ProfilePagesTest, ContinueCreatesTheProfileOfTheChosenCharacter) {

@@ -140,17 +140,18 @@ class SelectLevelMenuTest : public FrontEndTest {
 
 TEST_F(SelectLevelMenuTest, OpensOnTheReachedLevelWithTheGapBesideIt) {
     useLevelFixture();
-    // The strip opens moved left by the share of the sixty levels passed, and the slider's knob
-    // stands at the same share.
+    // The strip opens with the reached level's plate at its left edge, whole plates in, so the
+    // plate and its panel stand at the same place on the screen for every level; the slider's
+    // knob stands at the same share of the strip.
     struct Case {
         std::int32_t reached;
         int selected;
         std::u16string completed;
-        float share;
     };
+    std::optional<float> firstPlateAt;
     for (const Case& c :
-         {Case{1, 1, u"Levels completed: 0", 0.0f}, Case{7, 7, u"Levels completed: 6", 0.1f},
-          Case{61, 60, u"Levels completed: 60", 1.0f}}) {
+         {Case{1, 1, u"Levels completed: 0"}, Case{7, 7, u"Levels completed: 6"},
+          Case{32, 32, u"Levels completed: 31"}, Case{61, 60, u"Levels completed: 60"}}) {
         SCOPED_TRACE(c.reached);
         profile().reachedLevel = c.reached;
         for (int i = 0; i < kLevels; ++i) {
@@ -160,9 +161,13 @@ TEST_F(SelectLevelMenuTest, OpensOnTheReachedLevelWithTheGapBesideIt) {
         ASSERT_EQ(page().plateCount(), kLevels);
         EXPECT_EQ(page().selectedLevel(), c.selected);
         const float w = page().plateWidth();
-        EXPECT_EQ(page().contentWidth(), 58.0f * w);
-        EXPECT_FLOAT_EQ(page().strip().getScrollPositionH(), -c.share * 58.0f * w);
-        EXPECT_FLOAT_EQ(page().slider().getValue(), c.share * 100.0f);
+        EXPECT_EQ(page().contentWidth(), 59.0f * w);
+        const float offset = page().strip().getScrollPositionH();
+        EXPECT_EQ(offset, -(c.selected - 1) * w);
+        EXPECT_FLOAT_EQ(page().slider().getValue(), (c.selected - 1) / 59.0f * 100.0f);
+        const float plateAt = page().strip().getWorldPosition().x + offset + plateX(c.selected - 1);
+        EXPECT_EQ(plateAt, firstPlateAt.value_or(plateAt)) << "the selected plate drifted";
+        firstPlateAt = plateAt;
         EXPECT_EQ(textOf("level_completed_lb"), c.completed);
         for (int i = 0; i < kLevels; ++i) {
             EXPECT_EQ(page().plate(i).selectButton != nullptr, i < c.reached) << i;
@@ -224,7 +229,7 @@ TEST_F(SelectLevelMenuTest, TappingAPlateMovesTheGapAndScrollsWhenThePlateStands
     };
     // At offset 0 level 5 stands in the fifth slot: the strip scrolls 3 plates to bring it to
     // the second. Level 2 needs no scroll.
-    for (const Case& c : {Case{5, -3.0f, 3.0f / 60.0f * 100.0f}, Case{2, 0.0f, 0.0f}}) {
+    for (const Case& c : {Case{5, -3.0f, 3.0f / 59.0f * 100.0f}, Case{2, 0.0f, 0.0f}}) {
         SCOPED_TRACE(c.tapped);
         profile().reachedLevel = 10;
         open();
@@ -274,8 +279,8 @@ TEST_F(SelectLevelMenuTest, TheArrowsStepTheSliderAndMoveTheStripWithIt) {
     EXPECT_EQ(slider.getValue(), 0.0f);
     EXPECT_EQ(page().strip().getScrollPositionH(), 5.0f);
     tap(page().button("slider_button_right_off"));
-    EXPECT_NEAR(slider.getValue(), 1.7255f, 1e-4f);
-    EXPECT_NEAR(page().strip().getScrollPositionH(), -0.017255f * page().contentWidth(), 1e-2f);
+    EXPECT_NEAR(slider.getValue(), 100.0f / 59.0f, 1e-4f);
+    EXPECT_NEAR(page().strip().getScrollPositionH(), -page().plateWidth(), 1e-2f) << "one plate";
 }
 
 TEST_F(SelectLevelMenuTest, ThePanelShowsTheStoryTheRareParticleAndTheGoalsOfTheDescription) {
@@ -298,12 +303,17 @@ TEST_F(SelectLevelMenuTest, ThePanelShowsTheStoryTheRareParticleAndTheGoalsOfThe
     for (std::size_t slot = 0; slot < 4; ++slot) {
         const auto& goal = panel.goalSlot(slot);
         EXPECT_EQ(goal.slot->getOpacity(), 1.0f) << slot;
-        EXPECT_EQ(goal.slot->getPosition(), (Point{25.0f + 55.0f * slot, 250.0f})) << slot;
+        EXPECT_EQ(goal.slot->getPosition(), (Point{25.0f + 55.0f * slot, 244.0f})) << slot;
         EXPECT_EQ(goal.slot->getParent(), &page().widget("level_spec_bg"));
         EXPECT_EQ(goal.color->getParent(), goal.slot.get());
-        EXPECT_EQ(goal.color->getPosition(), (Point{30.0f, 0.0f}));
-        EXPECT_EQ(goal.type->getPosition(), (Point{30.0f, 35.0f}));
+        EXPECT_EQ(goal.color->getPosition(), (Point{31.0f, 3.0f}));
+        EXPECT_EQ(goal.type->getPosition(), (Point{29.0f, 32.0f}));
         EXPECT_NE(goal.color->getTexture(), nullptr);
+        // The tube ends inside the panel's dark goal box, clear of the frame's bottom edge.
+        const float panelHeight =
+            static_cast<float>(page().image("level_spec_bg").getTexture()->imageHeight);
+        EXPECT_LE(goal.slot->getPosition().y + goal.slot->getTexture()->imageHeight,
+                  panelHeight - 10.0f);
     }
     EXPECT_EQ(panel.rare().color, 4);
     EXPECT_EQ(panel.rare().state, 0);
@@ -404,8 +414,7 @@ TEST_F(SelectLevelMenuTest, ASaveBeyondTheTableOpensOnItsLastLevelAtTheBottomOfT
     EXPECT_EQ(fsm_->menuGroup().loadingPage().scene().levelNumber, levels);
 }
 
-// The strip opens moved by the share of the sixty levels passed, which keeps the opening level's
-// panel inside the frame wherever the player has reached.
+// Whatever the reached level, the opening level's panel stands inside the frame.
 TEST_F(SelectLevelMenuTest, TheOpeningLevelsPanelStandsInsideTheFrame) {
     for (const std::int32_t reached : {1, 5, 31, 59, 60, 61}) {
         SCOPED_TRACE(reached);

@@ -1,0 +1,49 @@
+#!/bin/sh
+# Opens the level selection on the real program, under a 1280 x 1024 virtual X server of its own,
+# from saves (written by the game's save code) whose profile has reached the first level, a middle
+# one and the end: each time the page opens on the reached level with its plate at the strip's
+# left edge, so the panel's Play plate stands at the same place on the screen. Pages are
+# recognised by pixels of their plates, as the first level's test does. With
+# QUILLMERE_SCREENSHOTS set to a folder, a picture of each page is kept there.
+#     quillmere_level_strip_test.sh <quillmere> <save_with_progress>
+set -u
+. "$(dirname "$0")/../framework/src/platform/linux/application/program_layout.sh"
+run_in_scratch_folder "$1"
+make_save=$2
+
+command -v xdotool >/dev/null || fail "xdotool is missing"
+command -v import >/dev/null || fail "ImageMagick is missing"
+start_own_xvfb "$work"
+
+. "$(dirname "$0")/page_probes.sh"
+
+# The Play plate of the panel beside level 1's plate spans x 660 to 748 on this row.
+row=890
+expected=
+for reached in 1 32 61; do
+    rm -rf "$work/xdg"
+    mkdir -p "$work/xdg/Quillmere"
+    "$make_save" "$work/xdg/Quillmere" "$reached" || fail "no save with level $reached reached"
+    XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
+    pid=$!
+    wait_for "landing page" 640 760
+    click 640 760
+    wait_for "main menu" 640 399
+    click 640 399
+    wait_for "profile list" 830 938
+    click 655 632
+    wait_for "level selection at $reached" 230 440
+    # Left of the Play plate the row crosses the panel's dark story window: the first brass from
+    # there is the plate's left edge.
+    at=$(first_brass "$row" 600 1200)
+    [ -n "$at" ] || fail "no Play plate on row $row with level $reached reached"
+    echo "level $reached reached: the Play plate starts at x $at"
+    [ -z "$expected" ] || [ "$at" = "$expected" ] ||
+        fail "the Play plate moved from x $expected to x $at with level $reached reached"
+    expected=$at
+    ! grep -q "ERROR: AddressSanitizer\|runtime error:" "$work/err" || fail "a sanitizer report"
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null
+    pid=
+done
+echo "the Play plate stands at x $expected for the first, a middle and the last level"
