@@ -235,8 +235,8 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
     // Playing tap and apparatus sounds pause; resuming takes them on where they were.
     void pauseSourceSounds();
     void resumeSourceSounds();
-    // Every tap sound of a slot in use plays from its start, whatever it was doing; then the node
-    // leaves its parent, if it has one, and is deleted.
+    // Every tap sound of a slot in use is played, whatever it was doing; then the node leaves its
+    // parent, if it has one, and is deleted.
     void playSourceSoundsAndDiscard(std::unique_ptr<vantrel::engine::Node> node);
 
   private:
