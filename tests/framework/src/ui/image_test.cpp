@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "framework/src/graphics/png_writer.h"
 #include "graphics/texture.h"
-#include "graphics/texture_manager.h"
 #include "ui/scale_color.h"
 #include "ui/ui_scene.h"
 #include "ui/ui_style.h"
@@ -29,21 +27,15 @@ using ImageTest = test::UIDrawTest;
 
 // 16 x 16 in quarters of 8 x 8: red top left, green top right, blue bottom left, white bottom
 // right, so a flip along either axis shows.
-std::shared_ptr<graphics::Texture> quarteredTexture() {
-    constexpr int side = 16;
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const bool right = x >= side / 2;
-            const bool bottom = y >= side / 2;
-            const std::uint8_t r = !right || bottom ? 255 : 0;
-            const std::uint8_t g = right ? 255 : 0;
-            const std::uint8_t b = bottom ? 255 : 0;
-            pixels.insert(pixels.end(), {r, g, b, 255});
-        }
-    }
-    return graphics::TextureManager::instance().createTexture(
-        "", pixels.data(), {.format = 0, .filter = 0, .pack = false}, side, side);
+std::string quarteredPng() {
+    return vantrel::test::encodePng(vantrel::test::rgbaImage(16, 16, [](int x, int y) {
+        const bool right = x >= 8;
+        const bool bottom = y >= 8;
+        const png_byte r = right == bottom ? 255 : 0;
+        const png_byte g = right ? 255 : 0;
+        const png_byte b = bottom ? 255 : 0;
+        return vantrel::test::Rgba{r, g, b, 255};
+    }));
 }
 
 TEST_F(ImageTest, TheTextureScaleSizesTheQuad) {
@@ -72,7 +64,8 @@ TEST_F(ImageTest, MirrorFlagsFlipTheImageInItsOwnPlace) {
         {false, true, {blue, white, red, green}},
         {true, true, {white, blue, green, red}},
     };
-    Image image(quarteredTexture());
+    writeDataFile("ui/test/quarters.png", quarteredPng());
+    Image image("ui/test/quarters.png");
     image.setPosition(8.0f, 8.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mirrored " << c.horizontal << ", " << c.vertical);
