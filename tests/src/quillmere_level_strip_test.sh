@@ -26,13 +26,7 @@ for reached in 1 32 61; do
     "$make_save" "$work/xdg/Quillmere" "$reached" || fail "no save with level $reached reached"
     XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
     pid=$!
-    wait_for "landing page" 640 760
-    click 640 760
-    wait_for "main menu" 640 399
-    click 640 399
-    wait_for "profile list" 830 938
-    click 655 632
-    wait_for "level selection at $reached" 230 440
+    to_saved_level_selection "level selection at $reached"
     # The row, from just right of the rare particle's icon, crosses the panel's dark goal box
     # before the Play plate: the first brass is the plate's left edge.
     at=$(first_brass "$row" 655 1200)
