@@ -51,3 +51,18 @@ first_brass() {
         sed -n 's/^\([0-9]*\),0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p' |
         awk -v from="$2" '$2 > 180 && $3 > 140 && $4 < 130 { print from + $1; exit }'
 }
+
+# to_saved_level_selection <page name>: from the start of the program, through the landing page,
+# the main menu and the profile list to the level selection of the save's one profile.
+to_saved_level_selection() {
+    wait_for "landing page" 640 760
+    click 640 760
+    wait_for "main menu" 640 399
+    click 640 399
+    # The profile list (its new-game plate) with the one saved profile: that profile's play
+    # button.
+    wait_for "profile list" 830 938
+    click 655 632
+    # The level selection: its back plate.
+    wait_for "$1" 230 440
+}

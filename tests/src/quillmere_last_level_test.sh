@@ -31,17 +31,10 @@ glass() {
         [ "$green" -gt 190 ] && [ "$blue" -gt 180 ]; }
 }
 
-wait_for "landing page" 640 760
-click 640 760
-wait_for "main menu" 640 399
-click 640 399
-# The profile list (its new-game plate) with the one saved profile: that profile's play button.
-wait_for "profile list" 830 938
-click 655 632
-# The level selection (its back plate) opens on the reached level: the start button of level
-# 60's panel, beside the last plate.
-wait_for "level selection" 230 440
-click 1078 894
+# The level selection opens on the reached level: the start button of level 60's panel, beside
+# the plate at the strip's left edge.
+to_saved_level_selection "level selection"
+click 695 894
 wait_for "loading page" 640 754
 tries=0
 until brass 1240 152; do

@@ -26,24 +26,22 @@ for reached in 1 32 61; do
     "$make_save" "$work/xdg/Quillmere" "$reached" || fail "no save with level $reached reached"
     XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
     pid=$!
-    wait_for "landing page" 640 760
-    click 640 760
-    wait_for "main menu" 640 399
-    click 640 399
-    wait_for "profile list" 830 938
-    click 655 632
-    wait_for "level selection at $reached" 230 440
-    # Left of the Play plate the row crosses the panel's dark story window: the first brass from
-    # there is the plate's left edge.
-    at=$(first_brass "$row" 600 1200)
+    to_saved_level_selection "level selection at $reached"
+    # The row, from just right of the rare particle's icon, crosses the panel's dark goal box
+    # before the Play plate: the first brass is the plate's left edge.
+    at=$(first_brass "$row" 655 1200)
     [ -n "$at" ] || fail "no Play plate on row $row with level $reached reached"
     echo "level $reached reached: the Play plate starts at x $at"
-    [ -z "$expected" ] || [ "$at" = "$expected" ] ||
+    # The plate's smoothed edge may cross the brass threshold a pixel either way; a drift of a
+    # thirtieth of a plate a level would move it by dozens.
+    if [ -z "$expected" ]; then
+        expected=$at
+    elif [ "$((at - expected))" -lt -2 ] || [ "$((at - expected))" -gt 2 ]; then
         fail "the Play plate moved from x $expected to x $at with level $reached reached"
-    expected=$at
+    fi
     ! grep -q "ERROR: AddressSanitizer\|runtime error:" "$work/err" || fail "a sanitizer report"
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
     pid=
 done
-echo "the Play plate stands at x $expected for the first, a middle and the last level"
+echo "the Play plate stands at x $expected (within 2 px) for the first, a middle and the last level"

@@ -225,6 +225,7 @@ TEST_F(OptionMenuSceneTest, WithNoSizeAvailableTheArrowsStayPut) {
     offered_.clear();
     offered_.add(1280.0f, 1024.0f, 75);
     save_->options.resolutionIndex = 2;
+    vantrel::platform::currentDisplayMode = {.width = 1280.0f, .height = 1024.0f};
     enter();
     page().nextResolution();
     page().previousResolution();
