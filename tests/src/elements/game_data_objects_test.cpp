@@ -91,6 +91,8 @@ struct ObjectSummary {
     std::size_t solidLayers = 0;
     // Index of the first layer with solid fixtures.
     std::size_t firstSolidLayer = 0;
+    // The drawn width of each layer's picture, in metres.
+    std::vector<float> layerWidths;
 };
 
 ObjectSummary summarise(const ObjectObstacle& object) {
@@ -99,6 +101,7 @@ ObjectSummary summarise(const ObjectObstacle& object) {
     summary.frames = summary.layers > 0 ? object.getLayer(0).getFrameCount() : 0;
     for (std::size_t i = 0; i < summary.layers; ++i) {
         const LayerObject& layer = object.getLayer(i);
+        summary.layerWidths.push_back(layer.getSprite()->getBoundingBox(1.0f).width);
         summary.outputs += layer.getNumberOfOutputs();
         const FixtureParameters* fixtures = physics_db::find(layer.getName());
         if (fixtures == nullptr) {
@@ -213,6 +216,11 @@ TEST_F(GameDataRequirementsTest, TimersCountTwelveStagesAndOpenAWall) {
         EXPECT_EQ(summary.solidLayers, 1u);
         EXPECT_EQ(summary.firstSolidLayer, 1u) << "the wall is the second layer";
         EXPECT_GE(summary.inputs, 1u);
+        ASSERT_EQ(summary.layerWidths.size(), 3u);
+        // The hand and the dial over it are read at a glance: 0.4 m (128 texels, some 60 pixels
+        // across at 1280 x 720), where they were half that.
+        EXPECT_GT(summary.layerWidths[0], 0.39f) << "the hand";
+        EXPECT_GT(summary.layerWidths[2], 0.39f) << "the dial";
     }
 }
 
