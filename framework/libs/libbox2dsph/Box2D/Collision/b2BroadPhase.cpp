@@ -3,9 +3,9 @@
 namespace {
 constexpr int32 k_initialBufferCapacity = 16;
 
-// The sweep pays once at least this share of the proxies moved: it sorts every proxy, where a
-// query per moved proxy walks the tree from its root, and when a pile falls as one, every box
-// leaves its fat box in the same step.
+// The sweep pays once at least one proxy in this many moved: it sorts every proxy, where a query
+// per moved proxy walks the tree from its root, and when a pile falls as one, every box leaves
+// its fat box in the same step.
 constexpr int32 k_sweepShareDivisor = 4;
 
 bool IsFinite(const b2AABB& box) {

@@ -105,6 +105,11 @@ class b2DynamicTree {
     void InsertLeaf(int32 leaf);
     void RemoveLeaf(int32 leaf);
 
+    // Walks down from the root, which must exist, into every child that descend(childId)
+    // accepts, and calls visit(leafId) at each leaf reached until it returns false.
+    template <typename Descend, typename Visit>
+    void Walk(Descend&& descend, Visit&& visit) const;
+
     int32 m_root = b2_nullNode;
 
     std::vector<b2DynamicTreeNode, b2HeapAllocator<b2DynamicTreeNode>> m_nodes;
@@ -117,12 +122,8 @@ class b2DynamicTree {
     uint32 m_path = 0;
 };
 
-template <typename Callback>
-void b2DynamicTree::Query(Callback&& callback, const b2AABB& aabb) const {
-    if (m_root == b2_nullNode || !b2TestOverlap(m_nodes[m_root].aabb, aabb)) {
-        return;
-    }
-
+template <typename Descend, typename Visit>
+void b2DynamicTree::Walk(Descend&& descend, Visit&& visit) const {
     // Children are tested before they are pushed: the same nodes are visited in the same order
     // as when they were tested after popping, with fewer pushes and pops.
     b2GrowableStack<int32, 256> stack;
@@ -132,13 +133,13 @@ void b2DynamicTree::Query(Callback&& callback, const b2AABB& aabb) const {
         const int32 nodeId = stack.Pop();
         const b2DynamicTreeNode& node = m_nodes[nodeId];
         if (node.IsLeaf()) {
-            if (!callback(nodeId)) {
+            if (!visit(nodeId)) {
                 return;
             }
             continue;
         }
         for (const int32 child : {node.child1, node.child2}) {
-            if (b2TestOverlap(m_nodes[child].aabb, aabb)) {
+            if (descend(child)) {
                 stack.Push(child);
             }
         }
@@ -146,20 +147,21 @@ void b2DynamicTree::Query(Callback&& callback, const b2AABB& aabb) const {
 }
 
 template <typename Callback>
+void b2DynamicTree::Query(Callback&& callback, const b2AABB& aabb) const {
+    if (m_root == b2_nullNode || !b2TestOverlap(m_nodes[m_root].aabb, aabb)) {
+        return;
+    }
+    Walk([this, &aabb](int32 child) { return b2TestOverlap(m_nodes[child].aabb, aabb); }, callback);
+}
+
+template <typename Callback>
 void b2DynamicTree::ForEachLeaf(Callback&& callback) const {
     if (m_root == b2_nullNode) {
         return;
     }
-    b2GrowableStack<int32, 256> stack;
-    stack.Push(m_root);
-    while (stack.GetCount() > 0) {
-        const int32 nodeId = stack.Pop();
-        const b2DynamicTreeNode& node = m_nodes[nodeId];
-        if (node.IsLeaf()) {
-            callback(nodeId);
-            continue;
-        }
-        stack.Push(node.child1);
-        stack.Push(node.child2);
-    }
+    Walk([](int32) { return true; },
+         [&callback](int32 proxyId) {
+             callback(proxyId);
+             return true;
+         });
 }
