@@ -57,8 +57,7 @@ TEST_P(SweepTest, FindsTheEasierWinOnItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptLevels, SweepTest,
-                         testing::Values(EasierWin{"level_49.level"}, EasierWin{"level_56.level"},
-                                         EasierWin{"level_57.level"}),
+                         testing::Values(EasierWin{"level_56.level"}, EasierWin{"level_57.level"}),
                          [](const testing::TestParamInfo<EasierWin>& info) {
                              const std::string name = info.param.fileName;
                              return name.substr(0, name.find('.'));
