@@ -25,8 +25,12 @@ void ParticlePaths::add(const void* particle, float x, float y) {
     }
     const int column = static_cast<int>(std::floor(x / kCell));
     const int row = static_cast<int>(std::floor(y / kCell));
-    if (!seen_.emplace(particle, column, row).second) {
-        return;
+    const auto [last, first] = lastCell_.try_emplace(particle, column, row);
+    if (!first) {
+        if (last->second == std::pair(column, row)) {
+            return;
+        }
+        last->second = {column, row};
     }
     Cell& cell = cells_[{column, row}];
     ++cell.visits;

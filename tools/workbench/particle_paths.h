@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <map>
-#include <set>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,8 +17,8 @@ struct PathPoint {
     int visits = 0;
 };
 
-// Where the particles of a level go: each particle is counted once in every cell of a grid it
-// is seen in, so a fast stream weighs as much as the pool it fills.
+// Where the particles of a level go: a cell of a grid counts each particle that comes into it,
+// so a stream weighs by the particles it carries and a pool at rest by those it once took in.
 class ParticlePaths {
   public:
     static constexpr float kCell = 24.0f;
@@ -29,7 +27,8 @@ class ParticlePaths {
 
     // Every particle of the level where it is now.
     void sample(LevelScene& scene);
-    // One particle, known by its identity, seen at a point.
+    // One particle, known by its identity, seen at a point; counted when it has come from
+    // another cell or is seen for the first time.
     void add(const void* particle, float x, float y);
     // Up to `count` points, the busiest cells first, no two closer than kSpacing: each the mean
     // of the positions counted in its cell, rounded to whole pixels.
@@ -42,7 +41,7 @@ class ParticlePaths {
         double sumY = 0.0;
     };
     std::map<std::pair<int, int>, Cell> cells_;
-    std::set<std::tuple<const void*, int, int>> seen_;
+    std::map<const void*, std::pair<int, int>> lastCell_;
 };
 
 }  // namespace quillmere::workbench

@@ -97,27 +97,37 @@ class Search {
     SweepReport report_;
 };
 
-// The singles, each played with its streams traced, then the pairs built on them.
-bool playSinglesAndPairs(Search& search, const std::vector<Placement>& reference,
-                         const SweepStock& stock, const std::vector<PathPoint>& points,
-                         const SweepLimits& limits) {
-    const std::vector<SweepTry> singles = addedTries({}, stock, points);
-    std::vector<std::vector<PathPoint>> singlePaths;
-    for (const SweepTry& single : singles) {
+using BuildOn = std::vector<SweepTry> (*)(const SweepTry&, const SweepStock&,
+                                          const std::vector<PathPoint>&);
+
+std::vector<SweepTry> addedTo(const SweepTry& placed, const SweepStock& stock,
+                              const std::vector<PathPoint>& points) {
+    return addedTries(placed.placements, stock, points);
+}
+
+// The busiest points of the streams of each layout played in turn, none for a layout that
+// wins: everything built on it would win too.
+using Streams = std::vector<std::vector<PathPoint>>;
+
+bool playTraced(Search& search, const std::vector<SweepTry>& layouts, std::size_t points,
+                Streams& streams) {
+    for (const SweepTry& layout : layouts) {
         ParticlePaths paths;
         const std::size_t winsBefore = search.report().wins.size();
-        if (!search.play(single, true, &paths)) {
+        if (!search.play(layout, true, &paths)) {
             return false;
         }
-        // A single that wins already says all its pairs would.
         const bool won = search.report().wins.size() > winsBefore;
-        singlePaths.push_back(won ? std::vector<PathPoint>{} : paths.busiest(limits.pairPoints));
+        streams.push_back(won ? std::vector<PathPoint>{} : paths.busiest(points));
     }
-    if (reference.size() < 3) {
-        return true;
-    }
-    for (std::size_t i = 0; i < singles.size(); ++i) {
-        if (!search.playAll(addedTries(singles[i].placements, stock, singlePaths[i]))) {
+    return true;
+}
+
+// The tries `buildOn` makes on each layout along its streams.
+bool playBuiltOn(Search& search, const std::vector<SweepTry>& layouts, const Streams& streams,
+                 const SweepStock& stock, BuildOn buildOn) {
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (!search.playAll(buildOn(layouts[i], stock, streams[i]))) {
             return false;
         }
     }
@@ -136,10 +146,22 @@ SweepReport sweepLevel(HeadlessGame& game, const LevelEntry& level,
     search.play({"reference", reference}, false, &streams);
     const std::vector<PathPoint> points = streams.busiest(limits.points);
 
+    std::vector<SweepTry> leftOut;
+    for (std::size_t out = 0; out < reference.size(); ++out) {
+        leftOut.push_back(leftOutTry(reference, out));
+    }
+    const std::vector<SweepTry> singles =
+        reference.size() < 2 ? std::vector<SweepTry>{} : addedTries({}, stock, points);
+    // The fewer items a win needs the more it tells, and the streams an item changes are where
+    // the next item matters.
+    Streams leftOutStreams;
+    Streams singleStreams;
     const bool complete =
         search.playAll(swapTries(reference, stock)) &&
-        search.playAll(leaveOutTries(reference, stock, points)) &&
-        (reference.size() < 2 || playSinglesAndPairs(search, reference, stock, points, limits));
+        playTraced(search, leftOut, limits.points, leftOutStreams) &&
+        playTraced(search, singles, limits.pairPoints, singleStreams) &&
+        playBuiltOn(search, leftOut, leftOutStreams, stock, movedTries) &&
+        (reference.size() < 3 || playBuiltOn(search, singles, singleStreams, stock, addedTo));
     search.report().complete = complete && !search.stopped();
     return search.report();
 }

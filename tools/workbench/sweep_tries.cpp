@@ -61,31 +61,23 @@ std::vector<SweepTry> swapTries(const std::vector<Placement>& reference, const S
     return tries;
 }
 
-std::vector<SweepTry> leaveOutTries(const std::vector<Placement>& reference,
-                                    const SweepStock& stock, const std::vector<PathPoint>& points) {
+SweepTry leftOutTry(const std::vector<Placement>& reference, std::size_t out) {
+    std::vector<Placement> rest = reference;
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(out));
+    return {"without " + std::to_string(out + 1) + " " + reference[out].type, std::move(rest)};
+}
+
+std::vector<SweepTry> movedTries(const SweepTry& leftOut, const SweepStock& stock,
+                                 const std::vector<PathPoint>& points) {
     std::vector<SweepTry> tries;
-    const auto without = [&](std::size_t out) {
-        std::vector<Placement> rest = reference;
-        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(out));
-        return rest;
-    };
-    const auto leftOut = [&](std::size_t out) {
-        return "without " + std::to_string(out + 1) + " " + reference[out].type;
-    };
-    for (std::size_t out = 0; out < reference.size(); ++out) {
-        tries.push_back({leftOut(out), without(out)});
-    }
-    // The busiest points first for every item, rather than every point for the first item.
+    const std::vector<Placement>& rest = leftOut.placements;
     for (const PathPoint& point : points) {
-        for (std::size_t out = 0; out < reference.size(); ++out) {
-            const std::vector<Placement> rest = without(out);
-            for (std::size_t moved = 0; moved < rest.size(); ++moved) {
-                for (const float turn : turnsOf(stock, rest[moved].type)) {
-                    std::vector<Placement> layout = rest;
-                    layout[moved] = {rest[moved].type, point.x, point.y, turn};
-                    tries.push_back(
-                        {leftOut(out) + ", " + placementText(layout[moved]), std::move(layout)});
-                }
+        for (std::size_t moved = 0; moved < rest.size(); ++moved) {
+            for (const float turn : turnsOf(stock, rest[moved].type)) {
+                std::vector<Placement> layout = rest;
+                layout[moved] = {rest[moved].type, point.x, point.y, turn};
+                tries.push_back(
+                    {leftOut.name + ", " + placementText(layout[moved]), std::move(layout)});
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -24,7 +25,7 @@ struct SweepStock {
 };
 
 // A turnable item is tried at every step of this many degrees.
-inline constexpr float kTurnStep = 30.0f;
+inline constexpr float kTurnStep = 45.0f;
 
 // The turns tried for a type: 0 only, or every kTurnStep degrees from 0.
 std::vector<float> turnsOf(const SweepStock& stock, const std::string& type);
@@ -36,10 +37,13 @@ bool stockHolds(const SweepStock& stock, const std::vector<Placement>& placement
 // (0 for a type that cannot turn).
 std::vector<SweepTry> swapTries(const std::vector<Placement>& reference, const SweepStock& stock);
 
-// The reference with one item left out and one remaining item moved to each point at each of
-// its turns.
-std::vector<SweepTry> leaveOutTries(const std::vector<Placement>& reference,
-                                    const SweepStock& stock, const std::vector<PathPoint>& points);
+// The reference with item `out` left out, named for it.
+SweepTry leftOutTry(const std::vector<Placement>& reference, std::size_t out);
+
+// That layout with one remaining item moved to each point at each of its turns, the busiest
+// points first.
+std::vector<SweepTry> movedTries(const SweepTry& leftOut, const SweepStock& stock,
+                                 const std::vector<PathPoint>& points);
 
 // Each stock type alone at each point and turn, with the layouts already placed in front: the
 // empty level's singles, or a second item beside one that has changed the streams.

@@ -19,9 +19,9 @@ const std::vector<Placement> kReference = {{"pipes", 10.0f, 20.0f, 90.0f},
 
 TEST(SweepTriesTest, ATurnableTypeIsTriedAllRoundAndAFixedOneOnlyUpright) {
     const std::vector<float> turns = turnsOf(stock(), "pipes");
-    ASSERT_EQ(turns.size(), 12u);
+    ASSERT_EQ(turns.size(), 8u);
     EXPECT_EQ(turns.front(), 0.0f);
-    EXPECT_EQ(turns.back(), 330.0f);
+    EXPECT_EQ(turns.back(), 315.0f);
     EXPECT_EQ(turnsOf(stock(), "charger"), std::vector<float>{0.0f});
 }
 
@@ -63,36 +63,33 @@ TEST(SweepTriesTest, TheSwappedInTypeThatCannotTurnStandsUpright) {
     EXPECT_EQ(tries[0].placements[0].angle, 0.0f);
 }
 
-TEST(SweepTriesTest, LeavingOutComesBareFirstThenTheRestMovedAlongTheBusiestPointsFirst) {
-    const std::vector<PathPoint> points = {{100.0f, 200.0f, 9}, {-50.0f, 60.0f, 4}};
-    const std::vector<SweepTry> tries = leaveOutTries(kReference, stock(), points);
-    // Two bare; per point the charger moved (upright) and the pipe moved at twelve turns.
-    ASSERT_EQ(tries.size(), 2u + 2u * (1u + 12u));
-    EXPECT_EQ(tries[0].name, "without 1 pipes");
-    ASSERT_EQ(tries[0].placements.size(), 1u);
-    EXPECT_EQ(tries[0].placements[0].type, "charger");
-    EXPECT_EQ(tries[1].placements[0].type, "pipes");
-    EXPECT_EQ(tries[1].placements[0].x, 10.0f);
+TEST(SweepTriesTest, TheRestOfALeftOutLayoutIsMovedAlongTheBusiestPointsFirst) {
+    const SweepTry withoutPipe = leftOutTry(kReference, 0);
+    EXPECT_EQ(withoutPipe.name, "without 1 pipes");
+    ASSERT_EQ(withoutPipe.placements.size(), 1u);
+    EXPECT_EQ(withoutPipe.placements[0].type, "charger");
+    EXPECT_EQ(leftOutTry(kReference, 1).placements[0].x, 10.0f);
 
-    const SweepTry& movedCharger = tries[2];
-    ASSERT_EQ(movedCharger.placements.size(), 1u);
-    EXPECT_EQ(movedCharger.placements[0].type, "charger");
-    EXPECT_EQ(movedCharger.placements[0].x, 100.0f);
-    EXPECT_EQ(movedCharger.placements[0].y, 200.0f);
-    const SweepTry& turnedPipe = tries[4];
-    EXPECT_EQ(turnedPipe.placements[0].type, "pipes");
-    EXPECT_EQ(turnedPipe.placements[0].angle, 30.0f);
-    EXPECT_EQ(turnedPipe.placements[0].x, 100.0f);
-    EXPECT_EQ(tries.back().placements[0].x, -50.0f);
+    const std::vector<PathPoint> points = {{100.0f, 200.0f, 9}, {-50.0f, 60.0f, 4}};
+    const std::vector<SweepTry> tries = movedTries(leftOutTry(kReference, 1), stock(), points);
+    // The pipe at eight turns at each point, the busiest point first.
+    ASSERT_EQ(tries.size(), 2u * 8u);
+    for (std::size_t i = 0; i < tries.size(); ++i) {
+        ASSERT_EQ(tries[i].placements.size(), 1u);
+        EXPECT_EQ(tries[i].placements[0].type, "pipes");
+        EXPECT_EQ(tries[i].placements[0].x, i < 8 ? 100.0f : -50.0f);
+        EXPECT_EQ(tries[i].placements[0].angle, 45.0f * static_cast<float>(i % 8));
+    }
+    EXPECT_EQ(tries[1].name, "without 2 charger, pipes at (100, 200) turned 45");
 }
 
 TEST(SweepTriesTest, AnAddedItemComesAfterThePlacedOnesWithinTheStock) {
     const std::vector<PathPoint> points = {{5.0f, 6.0f, 1}};
-    EXPECT_EQ(addedTries({}, stock(), points).size(), 1u + 12u + 12u);
+    EXPECT_EQ(addedTries({}, stock(), points).size(), 1u + 8u + 8u);
     // With the charger placed only the pipes and the flask can be added.
     const std::vector<SweepTry> pairs =
         addedTries({{"charger", 1.0f, 2.0f, 0.0f}}, stock(), points);
-    ASSERT_EQ(pairs.size(), 24u);
+    ASSERT_EQ(pairs.size(), 16u);
     for (const SweepTry& pair : pairs) {
         ASSERT_EQ(pair.placements.size(), 2u);
         EXPECT_EQ(pair.placements[0].type, "charger");
@@ -101,24 +98,32 @@ TEST(SweepTriesTest, AnAddedItemComesAfterThePlacedOnesWithinTheStock) {
     }
 }
 
-TEST(ParticlePathsTest, EachParticleCountsOnceInACellAndTheBusiestCellsComeFirst) {
+TEST(ParticlePathsTest, ACellCountsTheParticlesThatComeInAndTheBusiestComeFirst) {
     ParticlePaths paths;
     int ids[4];
-    // A pool where one particle sits for many samples, and a stream three particles cross.
+    // A particle at rest in a pool is counted once; three particles cross a stream's cell; one
+    // particle comes back to the pool twice.
     for (int sample = 0; sample < 10; ++sample) {
         paths.add(&ids[0], 300.0f, 300.0f);
     }
     for (int i = 1; i < 4; ++i) {
         paths.add(&ids[i], 10.0f + static_cast<float>(i), -100.0f);
-        paths.add(&ids[i], 10.0f, 0.0f);
+        paths.add(&ids[i], 10.0f + static_cast<float>(i), -100.0f);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        paths.add(&ids[1], 300.0f, 300.0f);
+        paths.add(&ids[1], 10.0f, 0.0f);
     }
     const std::vector<PathPoint> points = paths.busiest(8);
     ASSERT_EQ(points.size(), 3u);
+    // The stream and the pool tie; ties go by position.
     EXPECT_EQ(points[0].visits, 3);
     EXPECT_EQ(points[0].x, 12.0f);
     EXPECT_EQ(points[0].y, -100.0f);
-    EXPECT_EQ(points[2].visits, 1);
-    EXPECT_EQ(points[2].x, 300.0f);
+    EXPECT_EQ(points[1].visits, 3);
+    EXPECT_EQ(points[1].x, 300.0f);
+    EXPECT_EQ(points[2].visits, 2);
+    EXPECT_EQ(points[2].y, 0.0f);
 }
 
 TEST(ParticlePathsTest, ChosenPointsStayApartAndWithinTheCount) {
