@@ -67,9 +67,10 @@ constexpr float32 b2_contactBaumgarte = 0.2f;
 // Limits of the world and its bodies: values beyond them are a caller's mistake, refused where
 // they enter.
 
-// No point of the world lies farther than this from the origin on either axis. Out to it a float
-// is finer than a fifth of the linear slop, so contacts there can still be told apart.
-constexpr float32 b2_maxCoordinate = 1.0e4f;
+// No point of the world lies farther than this from the origin on either axis. Out to it the
+// products the step forms of positions (squared distances, lever arms times impulses up to the
+// speed limits) stay far inside the float range.
+constexpr float32 b2_maxCoordinate = 1.0e8f;
 // The longest step: a simulation step is a small part of a second, and a longer one makes
 // gravity and forces give velocities that overflow the solvers' products.
 constexpr float32 b2_maxTimeStep = 1.0f;

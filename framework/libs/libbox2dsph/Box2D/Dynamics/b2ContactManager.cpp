@@ -59,6 +59,8 @@ void b2ContactManager::Destroy(b2Contact* c) {
 
     b2Contact::Destroy(c, m_allocator);
     --m_contactCount;
+    // The marks may name the partner just lost.
+    m_markedFixture = nullptr;
 }
 
 void b2ContactManager::Collide() {
@@ -100,6 +102,26 @@ void b2ContactManager::FindNewContacts() {
     m_broadPhase.UpdatePairs(this);
 }
 
+bool b2ContactManager::HaveContact(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    // The broad phase hands over the pairs of one fixture in a run. Its contact partners are
+    // marked once per run: walking a contact list for every pair costs n^3 for n bodies at one
+    // point, where every body touches every other.
+    if (fixtureA != m_markedFixture) {
+        m_markedFixture = fixtureA;
+        ++m_pairMark;
+        for (b2ContactEdge* edge = fixtureA->GetBody()->GetContactList(); edge; edge = edge->next) {
+            b2Fixture* fA = edge->contact->GetFixtureA();
+            b2Fixture* fB = edge->contact->GetFixtureB();
+            if (fA == fixtureA) {
+                fB->m_pairMark = m_pairMark;
+            } else if (fB == fixtureA) {
+                fA->m_pairMark = m_pairMark;
+            }
+        }
+    }
+    return fixtureB->m_pairMark == m_pairMark;
+}
+
 void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
     ++m_pairCount;
 
@@ -120,21 +142,15 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
         return;
     }
 
-    for (b2ContactEdge* edge = bodyB->GetContactList(); edge; edge = edge->next) {
-        if (edge->other != bodyA) {
-            continue;
-        }
-        const b2Fixture* fA = edge->contact->GetFixtureA();
-        const b2Fixture* fB = edge->contact->GetFixtureB();
-        if ((fA == fixtureA && fB == fixtureB) || (fA == fixtureB && fB == fixtureA)) {
-            return;
-        }
+    if (HaveContact(fixtureA, fixtureB)) {
+        return;
     }
 
     b2Contact* c = b2Contact::Create(fixtureA, fixtureB, m_allocator);
     if (c == nullptr) {
         return;
     }
+    fixtureB->m_pairMark = m_pairMark;
 
     // Creation may have swapped the fixtures.
     bodyA = c->GetFixtureA()->GetBody();

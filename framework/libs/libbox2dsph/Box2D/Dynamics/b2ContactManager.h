@@ -9,6 +9,7 @@ class b2Contact;
 struct b2ContactEdge;
 class b2ContactFilter;
 class b2ContactListener;
+class b2Fixture;
 
 // Owns the broad phase and the world's contacts: makes a contact when two proxies begin to
 // overlap, updates every contact once per step, and destroys contacts whose boxes parted or
@@ -41,6 +42,14 @@ class b2ContactManager {
     int32 m_pairCount = 0;
 
   private:
+    // Whether the two fixtures already have a contact.
+    bool HaveContact(b2Fixture* fixtureA, b2Fixture* fixtureB);
+
     static void LinkAtHead(b2ContactEdge* edge, b2Body* body);
     static void Unlink(b2ContactEdge* edge, b2Body* body);
+
+    // The fixture whose contact partners, and only they, carry m_pairMark: marked when it is
+    // chosen and when it gains a contact, forgotten when any contact goes.
+    b2Fixture* m_markedFixture = nullptr;
+    uint64 m_pairMark = 0;
 };

@@ -69,6 +69,7 @@ class b2Fixture {
   private:
     friend class b2Body;
     friend class b2World;
+    friend class b2ContactManager;
 
     b2Fixture() = default;
     ~b2Fixture();
@@ -91,4 +92,7 @@ class b2Fixture {
     b2Filter m_filter;
     bool m_isSensor = false;
     void* m_userData = nullptr;
+    // Equal to the contact manager's current mark while the pair search knows that this fixture
+    // has a contact with the fixture whose pairs it is adding.
+    uint64 m_pairMark = 0;
 };

@@ -330,7 +330,8 @@ TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
          "an impulse and its point must be finite"},
         {"impulse far outside the world", impulse(b2Vec2(1.6e16f, 0.0f), b2Vec2(0.0f, 1.4e23f)),
          "an impulse's point must lie inside the world"},
-        {"impulse just outside the world", impulse(b2Vec2(0.0f, 1.0f), b2Vec2(1.5e4f, 0.0f)),
+        {"impulse just outside the world",
+         impulse(b2Vec2(0.0f, 1.0f), b2Vec2(1.5f * b2_maxCoordinate, 0.0f)),
          "an impulse's point must lie inside the world"},
         {"impulse past the speed limit", impulse(b2Vec2(1.6e16f, 0.0f), b2Vec2(0.0f, 0.0f)),
          "an impulse must not make a body faster than the speed limits"},
@@ -340,7 +341,7 @@ TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
          "a shape's points must be finite and inside the world"},
         {"box of infinite width", polygon(boxAt(b2Vec2(0.0f, 0.0f), INFINITY)),
          "a shape's points must be finite and inside the world"},
-        {"box outside the world", polygon(boxAt(b2Vec2(0.0f, -2.0e4f), 0.5f)),
+        {"box outside the world", polygon(boxAt(b2Vec2(0.0f, -2.0f * b2_maxCoordinate), 0.5f)),
          "a shape's points must be finite and inside the world"},
         {"segment to infinity", polygon(segmentTo(b2Vec2(INFINITY, 0.0f))),
          "a shape's points must be finite and inside the world"},
@@ -357,13 +358,15 @@ TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
          "a body's position must lie inside the world"},
         {"moved to NaN", moveTo(b2Vec2(0.0f, NAN), 0.0f),
          "a body's position must lie inside the world"},
-        {"moved outside the world", moveTo(b2Vec2(0.0f, -1.5e4f), 0.0f),
+        {"moved outside the world", moveTo(b2Vec2(0.0f, -1.5f * b2_maxCoordinate), 0.0f),
          "a body's position must lie inside the world"},
         {"turned to an infinite angle", moveTo(b2Vec2(0.0f, 0.0f), -INFINITY),
          "a body's angle must be finite"},
         {"turned to a NaN angle", moveTo(b2Vec2(0.0f, 0.0f), NAN), "a body's angle must be finite"},
         {"created outside the world",
-         [](b2World& world) { CreateBox(world, b2_dynamicBody, b2Vec2(3.0e4f, 0.0f), 0.5f, 0.5f); },
+         [](b2World& world) {
+             CreateBox(world, b2_dynamicBody, b2Vec2(3.0f * b2_maxCoordinate, 0.0f), 0.5f, 0.5f);
+         },
          "a body's position must lie inside the world"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "../assertion_regex.h"
+#include "Box2D/Dynamics/Joints/b2PulleyJoint.h"
 #include "world_builders.h"
 
 namespace {
@@ -340,6 +342,46 @@ TEST(b2WorldTest, BodiesMadeAtTheSamePointStaySound) {
             EXPECT_TRUE(a->GetPosition().IsValid() && b->GetPosition().IsValid());
             EXPECT_TRUE(std::isfinite(a->GetAngle()) && std::isfinite(b->GetAngle()));
         }
+    }
+}
+
+// A crowd at one point: every body touches every other, and each contact has no separation to
+// take a normal from. The step still pushes them apart, with a pulley among them or not, and
+// every contact is made once.
+TEST(b2WorldTest, CrowdAtOnePointSpreadsAndStaysSound) {
+    struct Case {
+        int bodies;
+        bool pulley;
+    };
+    for (const Case& c : {Case{261, false}, Case{360, true}}) {
+        SCOPED_TRACE(c.bodies);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        std::vector<b2Body*> crowd;
+        for (int i = 0; i < c.bodies; ++i) {
+            crowd.push_back(
+                physics_test::CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f));
+        }
+        if (c.pulley) {
+            b2PulleyJointDef def;
+            def.Initialize(crowd[0], crowd[1], b2Vec2(-1.0f, 3.0f), b2Vec2(1.0f, 3.0f),
+                           b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f), 1.0f);
+            world.CreateJoint(&def);
+        }
+        world.Step(k_dt, 3, 3);
+        EXPECT_EQ(world.GetContactCount(), c.bodies * (c.bodies - 1) / 2);
+        for (int i = 0; i < 4; ++i) {
+            world.Step(k_dt, 3, 3);
+        }
+
+        float32 left = 0.0f;
+        float32 right = 0.0f;
+        for (const b2Body* body : crowd) {
+            ASSERT_TRUE(body->GetPosition().IsValid());
+            ASSERT_TRUE(std::isfinite(body->GetAngle()));
+            left = std::min(left, body->GetPosition().x);
+            right = std::max(right, body->GetPosition().x);
+        }
+        EXPECT_GT(right - left, 1.0f);
     }
 }
 

@@ -272,8 +272,9 @@ TEST(b2JointCreationDeathTest, AnchorsOutsideTheWorldAndNonFiniteSettingsAreRefu
          k_settings},
         {"revolute motor torque",
          Spoiled<b2RevoluteJointDef>([](auto& d) { d.maxMotorTorque = INFINITY; }), k_settings},
-        {"prismatic anchor outside the world",
-         Spoiled<b2PrismaticJointDef>([](auto& d) { d.localAnchorB.Set(0.0f, 2.0e4f); }),
+        {"prismatic anchor outside the world", Spoiled<b2PrismaticJointDef>([](auto& d) {
+             d.localAnchorB.Set(0.0f, 2.0f * b2_maxCoordinate);
+         }),
          k_anchors},
         {"prismatic axis",
          Spoiled<b2PrismaticJointDef>([](auto& d) { d.localAxis1.Set(INFINITY, 0.0f); }),
@@ -303,7 +304,8 @@ TEST(b2JointCreationDeathTest, AnchorsOutsideTheWorldAndNonFiniteSettingsAreRefu
          Spoiled<b2FrictionJointDef>([](auto& d) { d.localAnchorA.Set(-INFINITY, 0.0f); }),
          k_anchors},
         {"mouse target outside the world",
-         Spoiled<b2MouseJointDef>([](auto& d) { d.target.Set(1.0e5f, 0.0f); }), k_anchors},
+         Spoiled<b2MouseJointDef>([](auto& d) { d.target.Set(1.5f * b2_maxCoordinate, 0.0f); }),
+         k_anchors},
         {"gear ratio",
          [](b2World& world) {
              b2Body* ground = CreateGround(world);
