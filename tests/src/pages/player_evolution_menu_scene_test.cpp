@@ -146,6 +146,28 @@ TEST_F(PlayerEvolutionMenuTest, TheCardShowsWholeOnEveryScreen) {
     }
 }
 
+// The cogs beside continue turn with it; none of them may cover its plate.
+TEST_F(PlayerEvolutionMenuTest, TheCogsStandClearOfTheContinuePlate) {
+    page_->activate();
+    const vantrel::ui::Button& button = page_->button("continue_bt");
+    const vantrel::engine::Point plate = button.getWorldPosition();
+    const float plateRight = plate.x + static_cast<float>(button.getTexture()->imageWidth);
+    const float plateBottom = plate.y + static_cast<float>(button.getTexture()->imageHeight);
+    for (const char* name : {"cog_01", "cog_02", "cog_05", "cog_06"}) {
+        SCOPED_TRACE(name);
+        const vantrel::ui::Image& cog = page_->image(name);
+        const vantrel::engine::Point at = cog.getWorldPosition();
+        const float left = at.x - cog.getAnchorX();
+        const float top = at.y - cog.getAnchorY();
+        const bool meets = left < plateRight &&
+                           plate.x < left + static_cast<float>(cog.getTexture()->imageWidth) &&
+                           top < plateBottom &&
+                           plate.y < top + static_cast<float>(cog.getTexture()->imageHeight);
+        EXPECT_FALSE(meets) << "over the plate from x " << left;
+    }
+    page_->deactivate();
+}
+
 TEST_F(PlayerEvolutionMenuTest, ContinueLeadsAtOnceToTheTallyWithTheStageAlreadySaved) {
     page_->activate();
     page_->updateAnimations(0.5);
