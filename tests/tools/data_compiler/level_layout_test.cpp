@@ -105,9 +105,7 @@ TEST(LevelLayoutTest, SamePieceMeansSameKindNearbyAndAlikeTurned) {
 // Pairs of levels still being given layouts of their own; a pair leaves the list when it is
 // mended.
 const std::set<std::pair<std::string, std::string>> kPairsStillSharing = {
-    {"level_01", "level_17"}, {"level_06", "level_12"}, {"level_06", "level_14"},
-    {"level_06", "level_15"}, {"level_10", "level_11"}, {"level_12", "level_14"},
-    {"level_14", "level_15"}, {"level_22", "level_33"}, {"level_22", "level_34"},
+    {"level_22", "level_33"}, {"level_22", "level_34"},
     {"level_25", "level_26"}, {"level_25", "level_27"}, {"level_25", "level_28"},
     {"level_25", "level_30"}, {"level_25", "level_35"}, {"level_25", "level_37"},
     {"level_25", "level_52"}, {"level_26", "level_27"}, {"level_26", "level_28"},
