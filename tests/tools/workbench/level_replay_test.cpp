@@ -80,7 +80,6 @@ TEST_P(LevelReplayTest, TheRawStreamReachesNoTargetBeforeAPlayerCanAct) {
     constexpr float kReadingTime = 6.0f;
     // Their taps still pour into a target from the start; each waits for its own rework.
     const std::set<std::string> stillEarly = {
-        "level_45.level",
         "level_55.level",
         "level_57.level",
         "level_58.level",
