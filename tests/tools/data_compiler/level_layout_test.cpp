@@ -115,7 +115,7 @@ const std::set<std::pair<std::string, std::string>> kPairsStillSharing = {
     {"level_28", "level_30"}, {"level_30", "level_35"}, {"level_30", "level_37"},
     {"level_30", "level_38"}, {"level_30", "level_52"}, {"level_33", "level_34"},
     {"level_35", "level_37"}, {"level_35", "level_38"}, {"level_37", "level_38"},
-    {"level_41", "level_46"}};
+};
 
 // "level_03" for "level_03.level".
 std::string levelName(const std::string& fileName) {
