@@ -59,10 +59,11 @@ b2ContactSolver::b2ContactSolver(b2Contact** contacts, int32 contactCount,
             float32 rnB = b2Cross(ccp->rB, cc->normal);
             rnA *= rnA;
             rnB *= rnB;
+            // Heavy bodies make K small but never zero, so it is compared with zero rather than
+            // with an absolute epsilon: two bodies of 1e7 kg each are still a sound contact.
             const float32 kNormal =
                 bodyA->m_invMass + bodyB->m_invMass + bodyA->m_invI * rnA + bodyB->m_invI * rnB;
-            b2Assert(kNormal > 1.192092896e-07F);
-            ccp->normalMass = 1.0f / kNormal;
+            ccp->normalMass = kNormal > 0.0f ? 1.0f / kNormal : 0.0f;
 
             float32 rtA = b2Cross(ccp->rA, tangent);
             float32 rtB = b2Cross(ccp->rB, tangent);
@@ -70,8 +71,7 @@ b2ContactSolver::b2ContactSolver(b2Contact** contacts, int32 contactCount,
             rtB *= rtB;
             const float32 kTangent =
                 bodyA->m_invMass + bodyB->m_invMass + bodyA->m_invI * rtA + bodyB->m_invI * rtB;
-            b2Assert(kTangent > 1.192092896e-07F);
-            ccp->tangentMass = 1.0f / kTangent;
+            ccp->tangentMass = kTangent > 0.0f ? 1.0f / kTangent : 0.0f;
 
             // Bounce only off approaches faster than the threshold.
             const float32 vRel =

@@ -385,4 +385,24 @@ TEST(b2WorldTest, CrowdAtOnePointSpreadsAndStaysSound) {
     }
 }
 
+// Mass makes a contact's effective mass large, never infinite: a pile of bodies of some ten
+// thousand tonnes each rests as a light one does.
+TEST(b2WorldTest, HeavyBodiesRestOnEachOtherAsLightOnesDo) {
+    for (const float32 density : {1.0f, 1.0e6f}) {
+        SCOPED_TRACE(density);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        CreateBox(world, b2_staticBody, b2Vec2(0.0f, -1.0f), 50.0f, 1.0f);
+        const b2Body* lower =
+            physics_test::CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 3.0f), 3.0f, density);
+        const b2Body* upper =
+            physics_test::CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 9.5f), 3.0f, density);
+        for (int i = 0; i < 180; ++i) {
+            world.Step(k_dt, 8, 3);
+        }
+        EXPECT_NEAR(lower->GetPosition().y, 3.0f, 0.05f);
+        EXPECT_NEAR(upper->GetPosition().y - lower->GetPosition().y, 6.0f, 0.05f);
+        EXPECT_NEAR(upper->GetPosition().x, 0.0f, 0.05f);
+    }
+}
+
 }  // namespace
