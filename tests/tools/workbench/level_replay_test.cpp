@@ -80,8 +80,7 @@ TEST_P(LevelReplayTest, TheRawStreamReachesNoTargetBeforeAPlayerCanAct) {
     constexpr float kReadingTime = 6.0f;
     // Their taps still pour into a target from the start; each waits for its own rework.
     const std::set<std::string> stillEarly = {
-        "level_12.level", "level_16.level", "level_17.level", "level_20.level",
-        "level_45.level", "level_55.level", "level_57.level", "level_58.level",
+        "level_12.level", "level_16.level", "level_17.level", "level_20.level", "level_45.level",
     };
     if (stillEarly.contains(GetParam())) {
         GTEST_SKIP() << "its raw stream still reaches a target early";
