@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -78,15 +77,6 @@ TEST_P(LevelReplayTest, WithNothingPlacedTheLevelIsNotWon) {
 // or wrong, takes the purity bonus from a level nobody has played yet.
 TEST_P(LevelReplayTest, TheRawStreamReachesNoTargetBeforeAPlayerCanAct) {
     constexpr float kReadingTime = 6.0f;
-    // Their taps still pour into a target from the start; each waits for its own rework.
-    const std::set<std::string> stillEarly = {
-        "level_55.level",
-        "level_57.level",
-        "level_58.level",
-    };
-    if (stillEarly.contains(GetParam())) {
-        GTEST_SKIP() << "its raw stream still reaches a target early";
-    }
     LevelRun run(*game_, entry_);
     while (run.scene().getClock() < kReadingTime) {
         run.frame();
