@@ -107,14 +107,9 @@ TEST(LevelLayoutTest, SamePieceMeansSameKindNearbyAndAlikeTurned) {
 const std::set<std::pair<std::string, std::string>> kPairsStillSharing = {
     {"level_01", "level_17"}, {"level_06", "level_12"}, {"level_06", "level_14"},
     {"level_06", "level_15"}, {"level_10", "level_11"}, {"level_12", "level_14"},
-    {"level_14", "level_15"}, {"level_25", "level_26"}, {"level_25", "level_27"},
-    {"level_25", "level_28"}, {"level_25", "level_30"}, {"level_25", "level_37"},
-    {"level_25", "level_52"}, {"level_26", "level_27"}, {"level_26", "level_28"},
-    {"level_26", "level_30"}, {"level_26", "level_37"}, {"level_26", "level_38"},
-    {"level_26", "level_40"}, {"level_26", "level_48"}, {"level_26", "level_52"},
-    {"level_26", "level_54"}, {"level_27", "level_30"}, {"level_27", "level_37"},
-    {"level_27", "level_54"}, {"level_28", "level_30"}, {"level_30", "level_37"},
-    {"level_30", "level_38"}, {"level_30", "level_52"}, {"level_37", "level_38"},
+    {"level_14", "level_15"}, {"level_25", "level_28"}, {"level_25", "level_35"},
+    {"level_25", "level_37"}, {"level_25", "level_52"}, {"level_33", "level_34"},
+    {"level_35", "level_37"}, {"level_35", "level_38"}, {"level_37", "level_38"},
     {"level_41", "level_46"}, {"level_48", "level_52"}};
 
 // "level_03" for "level_03.level".
