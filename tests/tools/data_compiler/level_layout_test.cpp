@@ -102,15 +102,14 @@ TEST(LevelLayoutTest, SamePieceMeansSameKindNearbyAndAlikeTurned) {
     EXPECT_FALSE(samePiece(wall, target));
 }
 
-// Pairs of levels still being given layouts of their own; a pair leaves the list when it is
+// Pairs of levels still waiting for a layout of their own; a pair leaves the list when it is
 // mended.
 const std::set<std::pair<std::string, std::string>> kPairsStillSharing = {
-    {"level_01", "level_17"}, {"level_06", "level_12"}, {"level_06", "level_14"},
-    {"level_06", "level_15"}, {"level_10", "level_11"}, {"level_12", "level_14"},
-    {"level_14", "level_15"}, {"level_25", "level_28"}, {"level_25", "level_35"},
-    {"level_25", "level_37"}, {"level_25", "level_52"}, {"level_33", "level_34"},
-    {"level_35", "level_37"}, {"level_35", "level_38"}, {"level_37", "level_38"},
-    {"level_41", "level_46"}, {"level_48", "level_52"}};
+    {"level_25", "level_28"},
+    {"level_25", "level_37"},
+    {"level_25", "level_52"},
+    {"level_37", "level_38"},
+};
 
 // "level_03" for "level_03.level".
 std::string levelName(const std::string& fileName) {
