@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string>
 
-#include "support/scratch_file_system.h"
+#include "headless_game_test.h"
 #include "workbench/headless_game.h"
 #include "workbench/level_paths.h"
 #include "workbench/level_run.h"
@@ -27,20 +26,7 @@ std::ostream& operator<<(std::ostream& out, const GemLevel& level) {
 
 // The gems a level's reference solution is built to take: they are placed off its obvious line,
 // so a moved tap, wall or gem shows here first.
-class LevelGemsTest : public vantrel::test::ScratchFileSystemTest,
-                      public testing::WithParamInterface<GemLevel> {
-  protected:
-    void SetUp() override {
-        ScratchFileSystemTest::SetUp();
-        game_.emplace(QUILLMERE_DATA_DIR, 1280, 720);
-    }
-    void TearDown() override {
-        game_.reset();
-        ScratchFileSystemTest::TearDown();
-    }
-
-    std::optional<HeadlessGame> game_;
-};
+class LevelGemsTest : public HeadlessGameTest, public testing::WithParamInterface<GemLevel> {};
 
 TEST_P(LevelGemsTest, TheReferenceSolutionTakesItsGems) {
     const LevelEntry entry = findLevelEntry(*game_, GetParam().fileName);

@@ -2,12 +2,11 @@
 #include <tinyxml.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "elements/object_target.h"
-#include "support/scratch_file_system.h"
+#include "headless_game_test.h"
 #include "workbench/headless_game.h"
 #include "workbench/level_paths.h"
 #include "workbench/level_run.h"
@@ -41,22 +40,15 @@ std::string levelTestName(const testing::TestParamInfo<std::string>& info) {
 }
 
 // Each level of the list, played through the workbench over the built data.
-class LevelReplayTest : public vantrel::test::ScratchFileSystemTest,
-                        public testing::WithParamInterface<std::string> {
+class LevelReplayTest : public HeadlessGameTest, public testing::WithParamInterface<std::string> {
   protected:
     void SetUp() override {
-        ScratchFileSystemTest::SetUp();
-        game_.emplace(QUILLMERE_DATA_DIR, 1280, 720);
+        HeadlessGameTest::SetUp();
         entry_ = findLevelEntry(*game_, GetParam());
         solution_ = readSolutionFile(
             levelPathsIn(QUILLMERE_SOURCE_DIR "/assets/levels", GetParam()).solution);
     }
-    void TearDown() override {
-        game_.reset();
-        ScratchFileSystemTest::TearDown();
-    }
 
-    std::optional<HeadlessGame> game_;
     LevelEntry entry_;
     Solution solution_;
 };
@@ -95,19 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, testing::ValuesIn(listedLevels
 // On a 4:3 screen the level's height fills the window and about 160 level pixels of each side
 // stay hidden until the player moves the view: what a player must see or place stands inside
 // the starting view there, unless the level is larger than a screen and meant to be scrolled.
-class LevelFirstViewTest : public vantrel::test::ScratchFileSystemTest,
+class LevelFirstViewTest : public HeadlessGameTest,
                            public testing::WithParamInterface<std::string> {
   protected:
-    void SetUp() override {
-        ScratchFileSystemTest::SetUp();
-        game_.emplace(QUILLMERE_DATA_DIR, 1024, 768);
-    }
-    void TearDown() override {
-        game_.reset();
-        ScratchFileSystemTest::TearDown();
-    }
-
-    std::optional<HeadlessGame> game_;
+    LevelFirstViewTest() : HeadlessGameTest(1024, 768) {}
 };
 
 TEST_P(LevelFirstViewTest, WhatThePlayerNeedsIsInsideTheStartingViewOfA4By3Screen) {

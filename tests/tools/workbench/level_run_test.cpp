@@ -2,29 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "support/scratch_file_system.h"
+#include "headless_game_test.h"
 #include "workbench/headless_game.h"
 #include "workbench/workbench_error.h"
 
 namespace quillmere::workbench {
 namespace {
 
-class LevelRunTest : public vantrel::test::ScratchFileSystemTest {
+class LevelRunTest : public HeadlessGameTest {
   protected:
-    void SetUp() override {
-        ScratchFileSystemTest::SetUp();
-        game_.emplace(QUILLMERE_DATA_DIR, 64, 64);
-    }
-    void TearDown() override {
-        game_.reset();
-        ScratchFileSystemTest::TearDown();
-    }
-
-    std::optional<HeadlessGame> game_;
+    LevelRunTest() : HeadlessGameTest(64, 64) {}
 };
 
 TEST_F(LevelRunTest, APlacementThePlayerCouldNotMakeIsRefused) {

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 #include <physfs.h>
 
-#include <optional>
 #include <string>
 
-#include "support/scratch_file_system.h"
+#include "headless_game_test.h"
 #include "workbench/headless_game.h"
 #include "workbench/level_paths.h"
 #include "workbench/outcome_text.h"
@@ -22,20 +21,12 @@ struct EasierWin {
 
 // The kept levels are laid over the game's data folder, so that they are played in place of
 // today's levels of the same name.
-class SweepTest : public vantrel::test::ScratchFileSystemTest,
-                  public testing::WithParamInterface<EasierWin> {
+class SweepTest : public HeadlessGameTest, public testing::WithParamInterface<EasierWin> {
   protected:
     void SetUp() override {
-        ScratchFileSystemTest::SetUp();
-        game_.emplace(QUILLMERE_DATA_DIR, 1280, 720);
+        HeadlessGameTest::SetUp();
         ASSERT_NE(PHYSFS_mount(SWEEP_FIXTURE_DIR, nullptr, 0), 0);
     }
-    void TearDown() override {
-        game_.reset();
-        ScratchFileSystemTest::TearDown();
-    }
-
-    std::optional<HeadlessGame> game_;
 };
 
 TEST_P(SweepTest, FindsTheEasierWinOnItsOwn) {
