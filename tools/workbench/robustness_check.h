@@ -23,7 +23,7 @@ struct CheckRun {
 // still wins.
 std::vector<CheckRun> robustnessRuns(const std::vector<Placement>& solution);
 
-inline constexpr float kNudge = 8.0f;
+inline constexpr float kNudge = 12.0f;
 
 // Whether the outcome is what the run expects.
 bool meetsExpectation(const CheckRun& run, const RunOutcome& outcome);

@@ -24,7 +24,7 @@ TEST(RobustnessCheckTest, TheTableLeavesOutEachPlacementAndMovesEachFourWays) {
     EXPECT_EQ(runs[3].placements[0].type, "flask");
 
     // Level pixels, y down: left, right, up, down; the other placement and the turn stay.
-    const float moves[][2] = {{92.0f, 50.0f}, {108.0f, 50.0f}, {100.0f, 42.0f}, {100.0f, 58.0f}};
+    const float moves[][2] = {{88.0f, 50.0f}, {112.0f, 50.0f}, {100.0f, 38.0f}, {100.0f, 62.0f}};
     for (int i = 0; i < 4; ++i) {
         const CheckRun& run = runs[4 + i];
         EXPECT_EQ(run.expect, CheckRun::Expect::win) << run.name;
@@ -35,7 +35,7 @@ TEST(RobustnessCheckTest, TheTableLeavesOutEachPlacementAndMovesEachFourWays) {
     }
     EXPECT_EQ(runs[4].name, "1 flask left");
     EXPECT_EQ(runs[11].name, "2 coil down");
-    EXPECT_EQ(runs[11].placements[1].y, 8.0f);
+    EXPECT_EQ(runs[11].placements[1].y, 12.0f);
 }
 
 TEST(RobustnessCheckTest, EachExpectationJudgesTheOutcome) {
