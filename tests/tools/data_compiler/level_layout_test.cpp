@@ -105,9 +105,6 @@ TEST(LevelLayoutTest, SamePieceMeansSameKindNearbyAndAlikeTurned) {
 // Pairs of levels still waiting for a layout of their own; a pair leaves the list when it is
 // mended.
 const std::set<std::pair<std::string, std::string>> kPairsStillSharing = {
-    {"level_25", "level_28"},
-    {"level_25", "level_37"},
-    {"level_25", "level_52"},
     {"level_37", "level_38"},
 };
 
