@@ -7,46 +7,56 @@ namespace {
 // Above this ratio of K's diagonal to its determinant the two points are redundant.
 constexpr float32 k_maxConditionNumber = 100.0f;
 
-// Normal (from A to B), point and separation of one manifold point at the bodies' current
-// poses.
+// The manifold at the bodies' current poses: one normal (from A to B) for every point, and each
+// point's place and separation.
 struct b2PositionSolverManifold {
     b2Vec2 normal;
-    b2Vec2 point;
-    float32 separation = 0.0f;
+    b2Vec2 points[b2_maxManifoldPoints];
+    float32 separations[b2_maxManifoldPoints] = {};
 };
 
-b2PositionSolverManifold ComputeManifold(const b2PositionConstraint* cc, int32 index) {
-    b2Assert(cc->pointCount > 0);
+b2PositionSolverManifold ComputeManifold(const b2PositionConstraint& cc) {
+    b2Assert(cc.pointCount > 0);
 
+    const b2Transform& xfA = cc.bodyA->GetTransform();
+    const b2Transform& xfB = cc.bodyB->GetTransform();
     b2PositionSolverManifold result;
-    switch (cc->type) {
+    switch (cc.type) {
         case b2Manifold::e_circles: {
-            const b2Vec2 pointA = cc->bodyA->GetWorldPoint(cc->localPoint);
-            const b2Vec2 pointB = cc->bodyB->GetWorldPoint(cc->localPoints[0]);
+            const b2Vec2 pointA = b2Mul(xfA, cc.localPoint);
+            const b2Vec2 pointB = b2Mul(xfB, cc.localPoints[0]);
             if (b2DistanceSquared(pointA, pointB) > b2_epsilon * b2_epsilon) {
                 result.normal = pointB - pointA;
                 result.normal.Normalize();
             } else {
                 result.normal.Set(1.0f, 0.0f);
             }
-            result.point = 0.5f * (pointA + pointB);
-            result.separation = b2Dot(pointB - pointA, result.normal) - cc->radius;
+            const b2Vec2 point = 0.5f * (pointA + pointB);
+            const float32 separation = b2Dot(pointB - pointA, result.normal) - cc.radius;
+            for (int32 j = 0; j < cc.pointCount; ++j) {
+                result.points[j] = point;
+                result.separations[j] = separation;
+            }
             break;
         }
         case b2Manifold::e_faceA: {
-            result.normal = cc->bodyA->GetWorldVector(cc->localNormal);
-            const b2Vec2 planePoint = cc->bodyA->GetWorldPoint(cc->localPoint);
-            const b2Vec2 clipPoint = cc->bodyB->GetWorldPoint(cc->localPoints[index]);
-            result.separation = b2Dot(clipPoint - planePoint, result.normal) - cc->radius;
-            result.point = clipPoint;
+            result.normal = b2Mul(xfA.R, cc.localNormal);
+            const b2Vec2 planePoint = b2Mul(xfA, cc.localPoint);
+            for (int32 j = 0; j < cc.pointCount; ++j) {
+                const b2Vec2 clipPoint = b2Mul(xfB, cc.localPoints[j]);
+                result.separations[j] = b2Dot(clipPoint - planePoint, result.normal) - cc.radius;
+                result.points[j] = clipPoint;
+            }
             break;
         }
         case b2Manifold::e_faceB: {
-            const b2Vec2 normalB = cc->bodyB->GetWorldVector(cc->localNormal);
-            const b2Vec2 planePoint = cc->bodyB->GetWorldPoint(cc->localPoint);
-            const b2Vec2 clipPoint = cc->bodyA->GetWorldPoint(cc->localPoints[index]);
-            result.separation = b2Dot(clipPoint - planePoint, normalB) - cc->radius;
-            result.point = clipPoint;
+            const b2Vec2 normalB = b2Mul(xfB.R, cc.localNormal);
+            const b2Vec2 planePoint = b2Mul(xfB, cc.localPoint);
+            for (int32 j = 0; j < cc.pointCount; ++j) {
+                const b2Vec2 clipPoint = b2Mul(xfA, cc.localPoints[j]);
+                result.separations[j] = b2Dot(clipPoint - planePoint, normalB) - cc.radius;
+                result.points[j] = clipPoint;
+            }
             // The normal points from A to B.
             result.normal = -normalB;
             break;
@@ -119,28 +129,31 @@ float32 b2PositionConstraint::Solve(float32 baumgarte, float32 massFactorA,
     // one after the other, the push at the first point turns the bodies and drives the second one
     // deeper; the second push never quite undoes the turn, and in a stack those turns add up to a
     // lean that grows until it falls.
-    b2Vec2 normals[b2_maxManifoldPoints];
+    const b2PositionSolverManifold psm = ComputeManifold(*this);
+    const b2Vec2 normal = psm.normal;
     b2Vec2 rA[b2_maxManifoldPoints];
     b2Vec2 rB[b2_maxManifoldPoints];
+    float32 rnA[b2_maxManifoldPoints];
+    float32 rnB[b2_maxManifoldPoints];
     float32 C[b2_maxManifoldPoints] = {};
     float32 minSeparation = 0.0f;
     for (int32 j = 0; j < pointCount; ++j) {
-        const b2PositionSolverManifold psm = ComputeManifold(this, j);
-        normals[j] = psm.normal;
-        rA[j] = psm.point - bodyA->m_sweep.c;
-        rB[j] = psm.point - bodyB->m_sweep.c;
-        minSeparation = b2Min(minSeparation, psm.separation);
+        rA[j] = psm.points[j] - bodyA->m_sweep.c;
+        rB[j] = psm.points[j] - bodyB->m_sweep.c;
+        rnA[j] = b2Cross(rA[j], normal);
+        rnB[j] = b2Cross(rB[j], normal);
+        minSeparation = b2Min(minSeparation, psm.separations[j]);
         // Leave the slop, and never correct by more than the clamp in one pass.
-        C[j] = b2Clamp(baumgarte * (psm.separation + b2_linearSlop), -b2_maxLinearCorrection, 0.0f);
+        C[j] = b2Clamp(baumgarte * (psm.separations[j] + b2_linearSlop), -b2_maxLinearCorrection,
+                       0.0f);
     }
 
+    // The normal is not exactly of unit length; K keeps its square.
+    const float32 linearK = (invMassA + invMassB) * b2Dot(normal, normal);
     float32 K[b2_maxManifoldPoints][b2_maxManifoldPoints] = {};
     for (int32 i = 0; i < pointCount; ++i) {
         for (int32 j = 0; j < pointCount; ++j) {
-            const float32 n = b2Dot(normals[i], normals[j]);
-            K[i][j] = (invMassA + invMassB) * n +
-                      invIA * b2Cross(rA[i], normals[i]) * b2Cross(rA[j], normals[j]) +
-                      invIB * b2Cross(rB[i], normals[i]) * b2Cross(rB[j], normals[j]);
+            K[i][j] = linearK + invIA * rnA[i] * rnA[j] + invIB * rnB[i] * rnB[j];
         }
     }
 
@@ -150,7 +163,7 @@ float32 b2PositionConstraint::Solve(float32 baumgarte, float32 massFactorA,
     float32 angularA = 0.0f;
     float32 angularB = 0.0f;
     for (int32 j = 0; j < pointCount; ++j) {
-        const b2Vec2 P = (j == 0 ? impulses.x : impulses.y) * normals[j];
+        const b2Vec2 P = (j == 0 ? impulses.x : impulses.y) * normal;
         linear += P;
         angularA += b2Cross(rA[j], P);
         angularB += b2Cross(rB[j], P);
