@@ -108,7 +108,6 @@ const std::set<std::pair<std::string, std::string>> kPairsStillSharing = {
     {"level_25", "level_28"},
     {"level_25", "level_37"},
     {"level_25", "level_52"},
-    {"level_37", "level_38"},
 };
 
 // "level_03" for "level_03.level".
