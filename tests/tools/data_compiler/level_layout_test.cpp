@@ -7,7 +7,6 @@
 #include <iterator>
 #include <map>
 #include <numbers>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,17 +101,6 @@ TEST(LevelLayoutTest, SamePieceMeansSameKindNearbyAndAlikeTurned) {
     EXPECT_FALSE(samePiece(wall, target));
 }
 
-// Pairs of levels still waiting for a layout of their own; a pair leaves the list when it is
-// mended.
-const std::set<std::pair<std::string, std::string>> kPairsStillSharing = {
-    {"level_37", "level_38"},
-};
-
-// "level_03" for "level_03.level".
-std::string levelName(const std::string& fileName) {
-    return fileName.substr(0, fileName.find('.'));
-}
-
 // A level that repeats half of another's screen, counted on the smaller of the two, reads as
 // the same puzzle again.
 TEST(LevelLayoutTest, NoTwoLevelsShareHalfTheirFixedLayout) {
@@ -123,14 +111,9 @@ TEST(LevelLayoutTest, NoTwoLevelsShareHalfTheirFixedLayout) {
             const CampaignLevel& a = levels[i];
             const CampaignLevel& b = levels[j];
             const int shared = sharedPieces(a.fixed, b.fixed);
-            const bool sharesHalf =
-                2 * std::size_t(shared) >= std::min(a.fixed.size(), b.fixed.size());
-            const bool listed =
-                kPairsStillSharing.contains({levelName(a.fileName), levelName(b.fileName)});
-            EXPECT_EQ(sharesHalf, listed)
+            EXPECT_LT(2 * std::size_t(shared), std::min(a.fixed.size(), b.fixed.size()))
                 << a.fileName << " (" << a.fixed.size() << " pieces) and " << b.fileName << " ("
-                << b.fixed.size() << " pieces) share " << shared
-                << (listed ? ": take the pair off the waiting list" : "");
+                << b.fixed.size() << " pieces) share " << shared;
         }
     }
 }
