@@ -1,5 +1,7 @@
 #include "Box2D/Collision/b2BroadPhase.h"
 
+#include <bit>
+
 namespace {
 constexpr int32 k_initialBufferCapacity = 16;
 
@@ -7,6 +9,10 @@ constexpr int32 k_initialBufferCapacity = 16;
 // per moved proxy walks the tree from its root, and when a pile falls as one, every box leaves
 // its fat box in the same step.
 constexpr int32 k_sweepShareDivisor = 4;
+// A box tested on a walk down the tree costs about 3/2 of one tested in the sweep, counted in
+// instructions.
+constexpr int64 k_queryTestCost = 3;
+constexpr int64 k_sweepTestCost = 2;
 
 bool IsFinite(const b2AABB& box) {
     return box.lowerBound.IsValid() && box.upperBound.IsValid();
@@ -44,13 +50,35 @@ void b2BroadPhase::BufferMove(int32 proxyId) {
     m_moveBuffer.push_back(proxyId);
 }
 
+bool b2BroadPhase::SweepPays() const {
+    const int64 moved = static_cast<int64>(m_moveBuffer.size());
+    if (moved * k_sweepShareDivisor >= m_proxyCount) {
+        return true;
+    }
+    // Below that share the sweep still pays when the queries' boxes are large: while a pile
+    // forms, boxes stretched by the speed overlap many others, and a fifth of them moving cost
+    // their queries twice what a sweep costs. The sweep's cost grows about with the number of
+    // proxies.
+    if (m_queryTestsPerProxy == 0 || m_sweptProxyCount == 0) {
+        return false;
+    }
+    const int64 sweepTests = m_sweepTests * m_proxyCount / m_sweptProxyCount;
+    return moved * m_queryTestsPerProxy * k_queryTestCost > sweepTests * k_sweepTestCost;
+}
+
 void b2BroadPhase::FindNewPairs() {
     m_pairBuffer.clear();
-    const bool swept =
-        static_cast<int32>(m_moveBuffer.size()) * k_sweepShareDivisor >= m_proxyCount &&
-        SweepAllProxies();
-    if (!swept) {
-        QueryMovedProxies();
+    const int32 moved = static_cast<int32>(m_moveBuffer.size());
+    int64 sweepTests = 0;
+    if (moved > 0 && SweepPays()) {
+        sweepTests = SweepAllProxies();
+    }
+    if (sweepTests > 0) {
+        m_sweepTests = sweepTests;
+        m_sweptProxyCount = m_proxyCount;
+        m_queryTestsPerProxy /= 2;
+    } else if (moved > 0) {
+        m_queryTestsPerProxy = QueryMovedProxies() / moved;
     }
     m_moveBuffer.clear();
 
@@ -60,7 +88,8 @@ void b2BroadPhase::FindNewPairs() {
         [](const b2Pair& pair1, const b2Pair& pair2) { return b2PairLessThan(pair1, pair2); });
 }
 
-void b2BroadPhase::QueryMovedProxies() {
+int64 b2BroadPhase::QueryMovedProxies() {
+    int64 tests = 0;
     for (const int32 queryProxyId : m_moveBuffer) {
         if (queryProxyId == e_nullProxy) {
             continue;
@@ -70,7 +99,7 @@ void b2BroadPhase::QueryMovedProxies() {
         // Most overlapping particles of different kinds never collide: their pairs stop here.
         const b2Filter queryFilter = m_tree.GetFilter(queryProxyId);
         const bool queryFluid = m_tree.IsFluid(queryProxyId);
-        m_tree.Query(
+        tests += m_tree.Query(
             [this, queryProxyId, &queryFilter, queryFluid](int32 proxyId) {
                 if (proxyId != queryProxyId && !(queryFluid && m_tree.IsFluid(proxyId)) &&
                     b2ShouldCollide(queryFilter, m_tree.GetFilter(proxyId))) {
@@ -81,13 +110,14 @@ void b2BroadPhase::QueryMovedProxies() {
             },
             m_tree.GetFatAABB(queryProxyId));
     }
+    return tests;
 }
 
 // Every proxy sorted by the lower bound of its fat box along one axis; each is compared with those
 // after it that start before it ends. A pair counts when one of the two moved and the boxes
 // overlap by the same test the tree query makes, so the pairs are exactly the queries' pairs.
-// Returns false, having found nothing, when a box is not finite: such a box cannot be sorted.
-bool b2BroadPhase::SweepAllProxies() {
+// A box that is not finite cannot be sorted: then it finds nothing.
+int64 b2BroadPhase::SweepAllProxies() {
     m_sweepEntries.clear();
     bool finite = true;
     int32 largestId = e_nullProxy;
@@ -108,7 +138,7 @@ bool b2BroadPhase::SweepAllProxies() {
         m_sweepEntries.push_back({box.lowerBound.x, box.upperBound.x, box, proxyId});
     });
     if (!finite) {
-        return false;
+        return 0;
     }
     // Along the axis the boxes spread further on, fewer of them share a stretch of it. (The
     // sums' common factor 1/n drops out of the comparison of the variances.)
@@ -131,9 +161,13 @@ bool b2BroadPhase::SweepAllProxies() {
 
     std::sort(m_sweepEntries.begin(), m_sweepEntries.end(),
               [](const b2SweepEntry& a, const b2SweepEntry& b) { return a.lower < b.lower; });
+    // The sort's comparisons, about n log2 n, and the pairs of boxes tested.
+    int64 tests = static_cast<int64>(m_sweepEntries.size()) *
+                  std::bit_width(static_cast<uint64>(m_sweepEntries.size()));
     for (auto first = m_sweepEntries.begin(); first != m_sweepEntries.end(); ++first) {
         for (auto second = first + 1;
              second != m_sweepEntries.end() && second->lower <= first->upper; ++second) {
+            ++tests;
             const int32 idA = first->proxyId;
             const int32 idB = second->proxyId;
             if ((m_moved[idA] | m_moved[idB]) != 0 && b2TestOverlap(first->box, second->box) &&
@@ -148,5 +182,5 @@ bool b2BroadPhase::SweepAllProxies() {
             m_moved[proxyId] = 0;
         }
     }
-    return true;
+    return b2Max<int64>(tests, 1);
 }

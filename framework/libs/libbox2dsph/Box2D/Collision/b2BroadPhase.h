@@ -86,9 +86,13 @@ class b2BroadPhase {
     // Fills the pair buffer with the pairs of the moved proxies, sorted, and empties the move
     // buffer.
     void FindNewPairs();
-    // The two searches; both find the same pairs, the sweep without duplicates.
-    void QueryMovedProxies();
-    bool SweepAllProxies();
+    // The two searches; both find the same pairs, the sweep without duplicates. Each returns
+    // its cost in boxes tested; the sweep returns 0, having found nothing, when a box is not
+    // finite.
+    int64 QueryMovedProxies();
+    int64 SweepAllProxies();
+    // True when the sweep is expected to cost less than the queries of this update.
+    bool SweepPays() const;
     // True when the two proxies may become a pair: not both fluid, and their filters agree.
     bool MayPair(int32 proxyIdA, int32 proxyIdB) const {
         return !(m_tree.IsFluid(proxyIdA) && m_tree.IsFluid(proxyIdB)) &&
@@ -105,6 +109,12 @@ class b2BroadPhase {
     // proxy waits in the move buffer.
     std::vector<b2SweepEntry, b2HeapAllocator<b2SweepEntry>> m_sweepEntries;
     std::vector<uint8, b2HeapAllocator<uint8>> m_moved;
+    // What the searches cost when they last ran: boxes tested per moved proxy by the queries
+    // (halved at every sweep, since it no longer says how the queries would do), and by the
+    // sweep for this many proxies. 0 until measured.
+    int64 m_queryTestsPerProxy = 0;
+    int64 m_sweepTests = 0;
+    int32 m_sweptProxyCount = 0;
 };
 
 template <typename T>

@@ -11,9 +11,13 @@ int32 PreviousIndex(int32 i, int32 count) {
 }
 
 // The separation of poly2 from edge1 of poly1: the depth of poly2's deepest vertex along the
-// edge's normal.
-float32 EdgeSeparation(const b2PolygonShape* poly1, const b2Transform& xf1, int32 edge1,
-                       const b2PolygonShape* poly2, const b2Transform& xf2) {
+// edge's normal. Inlined into the search, which calls it for three edges or more of each
+// polygon of every pair and so keeps both transforms and poly2's vertices at hand between the
+// calls.
+[[gnu::always_inline]] inline float32 EdgeSeparation(const b2PolygonShape* poly1,
+                                                     const b2Transform& xf1, int32 edge1,
+                                                     const b2PolygonShape* poly2,
+                                                     const b2Transform& xf2) {
     const int32 count1 = poly1->m_vertexCount;
     b2Assert(0 <= edge1 && edge1 < count1);
 

@@ -57,33 +57,6 @@ void b2WorldManifold::Initialize(const b2Manifold* manifold, const b2Transform& 
     }
 }
 
-int32 b2ClipSegmentToLine(b2ClipVertex vOut[2], const b2ClipVertex vIn[2], const b2Vec2& normal,
-                          float32 offset) {
-    int32 numOut = 0;
-
-    // The ends' distances to the line.
-    const float32 distance0 = b2Dot(normal, vIn[0].v) - offset;
-    const float32 distance1 = b2Dot(normal, vIn[1].v) - offset;
-
-    // Ends behind the line are kept.
-    if (distance0 <= 0.0f) {
-        vOut[numOut++] = vIn[0];
-    }
-    if (distance1 <= 0.0f) {
-        vOut[numOut++] = vIn[1];
-    }
-
-    // The ends lie on different sides: add the crossing, named after the end it replaces.
-    if (distance0 * distance1 < 0.0f) {
-        const float32 interp = distance0 / (distance0 - distance1);
-        vOut[numOut].v = vIn[0].v + interp * (vIn[1].v - vIn[0].v);
-        vOut[numOut].id = distance0 > 0.0f ? vIn[0].id : vIn[1].id;
-        ++numOut;
-    }
-
-    return numOut;
-}
-
 bool b2TestOverlap(const b2Shape* shapeA, const b2Shape* shapeB, const b2Transform& xfA,
                    const b2Transform& xfB) {
     b2DistanceInput input;

@@ -120,9 +120,33 @@ void b2CollidePolygons(b2Manifold* manifold, const b2PolygonShape* polyA, const 
                        const b2PolygonShape* polyB, const b2Transform& xfB);
 
 // Clips the segment vIn to the half plane normal . v <= offset; returns the number of points
-// written to vOut (0 to 2).
-int32 b2ClipSegmentToLine(b2ClipVertex vOut[2], const b2ClipVertex vIn[2], const b2Vec2& normal,
-                          float32 offset);
+// written to vOut (0 to 2). Inline: box collision clips twice for every touching pair.
+inline int32 b2ClipSegmentToLine(b2ClipVertex vOut[2], const b2ClipVertex vIn[2],
+                                 const b2Vec2& normal, float32 offset) {
+    int32 numOut = 0;
+
+    // The ends' distances to the line.
+    const float32 distance0 = b2Dot(normal, vIn[0].v) - offset;
+    const float32 distance1 = b2Dot(normal, vIn[1].v) - offset;
+
+    // Ends behind the line are kept.
+    if (distance0 <= 0.0f) {
+        vOut[numOut++] = vIn[0];
+    }
+    if (distance1 <= 0.0f) {
+        vOut[numOut++] = vIn[1];
+    }
+
+    // The ends lie on different sides: add the crossing, named after the end it replaces.
+    if (distance0 * distance1 < 0.0f) {
+        const float32 interp = distance0 / (distance0 - distance1);
+        vOut[numOut].v = vIn[0].v + interp * (vIn[1].v - vIn[0].v);
+        vOut[numOut].id = distance0 > 0.0f ? vIn[0].id : vIn[1].id;
+        ++numOut;
+    }
+
+    return numOut;
+}
 
 // True when the two shapes, skins included, are closer than 10 b2_epsilon.
 bool b2TestOverlap(const b2Shape* shapeA, const b2Shape* shapeB, const b2Transform& xfA,

@@ -87,9 +87,9 @@ class b2DynamicTree {
     }
 
     // Calls callback(proxyId) for every proxy whose fat box overlaps aabb, until it returns
-    // false.
+    // false. Returns the number of boxes it tested, the measure of its cost.
     template <typename Callback>
-    void Query(Callback&& callback, const b2AABB& aabb) const;
+    int32 Query(Callback&& callback, const b2AABB& aabb) const;
 
     // Calls callback(proxyId) for every proxy, in no particular order.
     template <typename Callback>
@@ -147,11 +147,21 @@ void b2DynamicTree::Walk(Descend&& descend, Visit&& visit) const {
 }
 
 template <typename Callback>
-void b2DynamicTree::Query(Callback&& callback, const b2AABB& aabb) const {
-    if (m_root == b2_nullNode || !b2TestOverlap(m_nodes[m_root].aabb, aabb)) {
-        return;
+int32 b2DynamicTree::Query(Callback&& callback, const b2AABB& aabb) const {
+    if (m_root == b2_nullNode) {
+        return 0;
     }
-    Walk([this, &aabb](int32 child) { return b2TestOverlap(m_nodes[child].aabb, aabb); }, callback);
+    int32 tests = 1;
+    if (!b2TestOverlap(m_nodes[m_root].aabb, aabb)) {
+        return tests;
+    }
+    Walk(
+        [this, &aabb, &tests](int32 child) {
+            ++tests;
+            return b2TestOverlap(m_nodes[child].aabb, aabb);
+        },
+        callback);
+    return tests;
 }
 
 template <typename Callback>

@@ -343,14 +343,6 @@ void b2Body::SynchronizeTransform() {
     m_xf.position = m_sweep.c - b2Mul(m_xf.R, m_sweep.localCenter);
 }
 
-void b2Body::SynchronizeTransform(float32 angle) {
-    if (!b2SameBits(angle, m_sweep.a)) {
-        m_sweep.a = angle;
-        m_xf.R.Set(angle);
-    }
-    m_xf.position = m_sweep.c - b2Mul(m_xf.R, m_sweep.localCenter);
-}
-
 void b2Body::Advance(float32 t) {
     m_sweep.Advance(t);
     m_sweep.c = m_sweep.c0;

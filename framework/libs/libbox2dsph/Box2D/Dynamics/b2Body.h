@@ -154,7 +154,14 @@ class b2Body {
     void SynchronizeTransform();
     // Sets the sweep's angle and the transform from the sweep. m_xf.R always holds the rotation
     // of m_sweep.a, so the sine and cosine are computed only when the angle's bits change.
-    void SynchronizeTransform(float32 angle);
+    // Inline: the position solver calls it twice for every contact in every pass.
+    void SynchronizeTransform(float32 angle) {
+        if (!b2SameBits(angle, m_sweep.a)) {
+            m_sweep.a = angle;
+            m_xf.R.Set(angle);
+        }
+        m_xf.position = m_sweep.c - b2Mul(m_xf.R, m_sweep.localCenter);
+    }
     // Moves the body back to fraction t of its step.
     void Advance(float32 t);
 

@@ -256,6 +256,38 @@ TEST_P(CrowdTest, PairsAreEveryOverlapOfAMovedProxyOnceInIdOrder) {
     EXPECT_EQ(UpdatePairs(broadPhase), BruteForcePairs(moved));
 }
 
+// Rounds of moves, some by a fifth of the crowd with boxes stretched far by the displacement:
+// there the queries cost more than a sweep, which the broad phase then takes on the strength of
+// what the earlier rounds cost. Every round's pairs stay exactly the brute force's.
+TEST_P(CrowdTest, PairsStayExactOverRoundsOfSmallAndStretchedMoves) {
+    const CrowdCase& c = GetParam();
+    owners.resize(c.proxies);
+    for (int i = 0; i < c.proxies; ++i) {
+        proxies.push_back(broadPhase.CreateProxy(RandomBox(c), &owners[i]));
+        filters.emplace_back();
+        fluid.push_back(false);
+    }
+    UpdatePairs(broadPhase);
+
+    struct Round {
+        int movedEvery;
+        float32 displacement;
+    };
+    const Round rounds[] = {{c.movedEvery, 0.1f}, {5, 2.0f}, {5, 2.0f}, {5, 2.0f},
+                            {40, 0.1f},           {5, 2.0f}, {2, 0.1f}, {5, 0.1f}};
+    int round = 0;
+    for (const Round& r : rounds) {
+        std::vector<bool> moved(c.proxies, false);
+        for (int i = round % r.movedEvery; i < c.proxies; i += r.movedEvery) {
+            const b2AABB box = RandomBox(c);
+            moved[i] = !broadPhase.GetFatAABB(proxies[i]).Contains(box);
+            broadPhase.MoveProxy(proxies[i], box, b2Vec2(r.displacement, -r.displacement));
+        }
+        EXPECT_EQ(UpdatePairs(broadPhase), BruteForcePairs(moved)) << "round " << round;
+        ++round;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CrowdTest,
     testing::Values(CrowdCase{"AllMoveInAWideRow", 300, 20.0f, 1.0f, 1, false},

@@ -192,6 +192,30 @@ TEST(b2DynamicTreeTest, QueryStopsWhenTheCallbackSaysSo) {
     EXPECT_EQ(QueryAll(tree, Box(0.5f, 0.5f, 0.6f, 0.6f)).size(), 10u);
 }
 
+// The count is the broad phase's measure of a query's cost: every box the walk tested.
+TEST(b2DynamicTreeTest, QueryReturnsTheNumberOfBoxesItTested) {
+    b2DynamicTree tree;
+    const auto keepGoing = [](int32) { return true; };
+    EXPECT_EQ(tree.Query(keepGoing, Box(0, 0, 1, 1)), 0);
+
+    int32 first = b2_nullNode;
+    for (int i = 0; i < 10; ++i) {
+        const float32 x = 2.0f * static_cast<float32>(i);
+        const int32 id = tree.CreateProxy(Box(x, 0, x + 1, 1), nullptr);
+        first = i == 0 ? id : first;
+    }
+    // Outside the root's box only the root is tested; around everything, all 19 nodes are.
+    EXPECT_EQ(tree.Query(keepGoing, Box(0, 5, 1, 6)), 1);
+    EXPECT_EQ(tree.Query(keepGoing, Box(-1, -1, 30, 2)), 19);
+    // Inside one box only: the root and both children of every node on the way down to it.
+    const b2DynamicTreeInspector inspector(tree);
+    int32 depth = 0;
+    for (int32 id = first; id != inspector.Root(); id = inspector.Node(id).parent) {
+        ++depth;
+    }
+    EXPECT_EQ(tree.Query(keepGoing, Box(0.4f, 0.4f, 0.6f, 0.6f)), 1 + 2 * depth);
+}
+
 // Random inserts, moves and removals, checked after every operation against the invariants
 // and, by queries, against a brute-force scan of the proxies' fat boxes.
 TEST(b2DynamicTreeTest, RandomOperationsKeepTheInvariantsAndMatchBruteForce) {
