@@ -71,6 +71,9 @@ class LevelRun {
     RunOutcome outcome();
 
     LevelScene& scene() { return *scene_; }
+    // What the game draws over the level: the stock column and the clock, and the target panels.
+    InGameUi& ui() { return *ui_; }
+    const LevelInterface& interface() const { return *interface_; }
     // The stock's apparatus types, one entry per apparatus.
     const std::vector<std::string>& stock() const { return stock_; }
 
