@@ -9,8 +9,12 @@
 //
 // Every verb takes --solution <file>; the default is the source's "*.solution.xml". The level
 // played is the one the build made from the source, in the data folder beside the program.
+// Every run starts the random generator from the same seed; solve and shot take --seed <n> to
+// play as a player whose clock gave another (as check does for the reference).
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -35,10 +39,10 @@ namespace {
 using namespace quillmere::workbench;
 
 constexpr const char* kUsage =
-    "usage: quillmere_workbench solve <level.xml> [--solution <file>]\n"
+    "usage: quillmere_workbench solve <level.xml> [--seed <n>] [--solution <file>]\n"
     "       quillmere_workbench check <level.xml> [--solution <file>]\n"
     "       quillmere_workbench shot <level.xml> <out.png> [--at <seconds>] [--size <w>x<h>]\n"
-    "                                [--placed] [--solution <file>]\n"
+    "                                [--placed] [--seed <n>] [--solution <file>]\n"
     "       quillmere_workbench time <level.xml> [--solution <file>]\n"
     "       quillmere_workbench sweep <level.xml> [--budget <seconds>] [--solution <file>]\n";
 
@@ -55,6 +59,7 @@ struct Options {
     bool placed = false;
     // Seconds of level clock the sweep may play; 0 for the whole search.
     float budget = 0.0f;
+    std::uint32_t seed = kRunSeed;
 };
 
 std::optional<float> parseSeconds(const char* text) {
@@ -64,6 +69,15 @@ std::optional<float> parseSeconds(const char* text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<std::uint32_t> parseSeed(std::string_view text) {
+    std::uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return seed;
 }
 
 bool parseSize(std::string_view text, Options& options) {
@@ -121,6 +135,12 @@ std::optional<Options> parseOptions(std::span<char*> args) {
             }
         } else if (shot && arg == "--placed") {
             options.placed = true;
+        } else if ((shot || options.verb == "solve") && arg == "--seed" && hasValue) {
+            const std::optional<std::uint32_t> seed = parseSeed(args[++i]);
+            if (!seed) {
+                return std::nullopt;
+            }
+            options.seed = *seed;
         } else {
             return std::nullopt;
         }
@@ -128,8 +148,9 @@ std::optional<Options> parseOptions(std::span<char*> args) {
     return options;
 }
 
-int solve(HeadlessGame& game, const LevelEntry& entry, const Solution& solution) {
-    const RunOutcome outcome = playLevel(game, entry, solution.placements);
+int solve(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
+          const Options& options) {
+    const RunOutcome outcome = playLevel(game, entry, solution.placements, options.seed);
     std::printf("%s: %s\n", entry.fileName.c_str(), outcomeText(outcome).c_str());
     return 0;
 }
@@ -137,11 +158,11 @@ int solve(HeadlessGame& game, const LevelEntry& entry, const Solution& solution)
 int check(HeadlessGame& game, const LevelEntry& entry, const Solution& solution) {
     int failures = 0;
     for (const CheckRun& run : robustnessRuns(solution.placements)) {
-        const RunOutcome outcome = playLevel(game, entry, run.placements);
+        const RunOutcome outcome = playLevel(game, entry, run.placements, run.seed);
         const bool passed = meetsExpectation(run, outcome);
         failures += passed ? 0 : 1;
-        std::printf("%-4s %-36s expects %-15s %s\n", passed ? "ok" : "FAIL", run.name.c_str(),
-                    expectationText(run.expect), outcomeText(outcome).c_str());
+        std::printf("%-4s %-36s expects %-16s %s\n", passed ? "ok" : "FAIL", run.name.c_str(),
+                    expectationText(run.expect).c_str(), outcomeText(outcome).c_str());
         std::fflush(stdout);
     }
     std::printf("%s: %d rule%s failed\n", entry.fileName.c_str(), failures,
@@ -168,7 +189,7 @@ int sweep(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
 
 int shot(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
          const Options& options) {
-    LevelRun run(game, entry);
+    LevelRun run(game, entry, options.seed);
     run.frame();
     if (options.placed) {
         run.place(solution.placements);
@@ -195,7 +216,7 @@ int runVerb(const Options& options) {
     HeadlessGame game(dataFolder, options.width, options.height);
     const LevelEntry entry = findLevelEntry(game, options.level.fileName);
     if (options.verb == "solve") {
-        return solve(game, entry, solution);
+        return solve(game, entry, solution, options);
     }
     if (options.verb == "check") {
         return check(game, entry, solution);

@@ -11,6 +11,7 @@
 #include "interface/level_interface.h"
 #include "level/level_builder.h"
 #include "level/level_file.h"
+#include "math/random.h"
 #include "workbench/headless_game.h"
 #include "workbench/workbench_error.h"
 
@@ -44,7 +45,8 @@ LevelEntry findLevelEntry(const HeadlessGame& game, const std::string& fileName)
     throw WorkbenchError("config/levels.xml has no entry for " + fileName);
 }
 
-LevelRun::LevelRun(HeadlessGame& game, const LevelEntry& level) {
+LevelRun::LevelRun(HeadlessGame& game, const LevelEntry& level, std::uint32_t seed) {
+    vantrel::math::srand(seed);
     LevelBuilder::Level built;
     try {
         built = LevelBuilder::loadFromFile("levels/" + level.fileName, game.resources(), states_);
@@ -128,8 +130,8 @@ RunOutcome LevelRun::outcome() {
 }
 
 RunOutcome playLevel(HeadlessGame& game, const LevelEntry& level,
-                     const std::vector<Placement>& placements) {
-    LevelRun run(game, level);
+                     const std::vector<Placement>& placements, std::uint32_t seed) {
+    LevelRun run(game, level, seed);
     // The player's hand comes after the level's first frame.
     run.frame();
     run.place(placements);

@@ -46,12 +46,18 @@ struct RunOutcome {
     bool wonWithinPar() const { return won && time <= static_cast<float>(parTime); }
 };
 
+// The seed of the game's random generator at the start of every run unless another is asked
+// for: the sources' jitter then depends only on the level and the layout, never on the runs
+// played before in the same process.
+inline constexpr std::uint32_t kRunSeed = 1;
+
 // One level built by the game's level builder and run as the game runs it, frame by frame at
-// 1/60 s, with its in-level interface, over a HeadlessGame that outlives it.
+// 1/60 s, with its in-level interface, over a HeadlessGame that outlives it. The random
+// generator starts from `seed` before the level is built.
 class LevelRun {
   public:
     // Throws WorkbenchError (a missing or refused level file) before anything runs.
-    LevelRun(HeadlessGame& game, const LevelEntry& level);
+    LevelRun(HeadlessGame& game, const LevelEntry& level, std::uint32_t seed = kRunSeed);
     ~LevelRun();
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
@@ -89,6 +95,6 @@ class LevelRun {
 // The whole run: the level, one frame, the placements, then play until won or twice the par
 // time has passed.
 RunOutcome playLevel(HeadlessGame& game, const LevelEntry& level,
-                     const std::vector<Placement>& placements);
+                     const std::vector<Placement>& placements, std::uint32_t seed = kRunSeed);
 
 }  // namespace quillmere::workbench

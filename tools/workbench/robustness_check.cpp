@@ -6,7 +6,11 @@ namespace quillmere::workbench {
 
 std::vector<CheckRun> robustnessRuns(const std::vector<Placement>& solution) {
     std::vector<CheckRun> runs;
-    runs.push_back({"solution", solution, CheckRun::Expect::winWithinPar});
+    runs.push_back({"solution", solution, CheckRun::Expect::referenceWin});
+    for (const std::uint32_t seed : kPlayerSeeds) {
+        runs.push_back({"solution, seed " + std::to_string(seed), solution,
+                        CheckRun::Expect::referenceWin, seed});
+    }
     runs.push_back({"nothing placed", {}, CheckRun::Expect::lose});
     for (std::size_t i = 0; i < solution.size(); ++i) {
         std::vector<Placement> without = solution;
@@ -38,8 +42,8 @@ std::vector<CheckRun> robustnessRuns(const std::vector<Placement>& solution) {
 
 bool meetsExpectation(const CheckRun& run, const RunOutcome& outcome) {
     switch (run.expect) {
-        case CheckRun::Expect::winWithinPar:
-            return outcome.wonWithinPar();
+        case CheckRun::Expect::referenceWin:
+            return outcome.wonWithinPar() && outcome.result.purityPercent >= kReferencePurity;
         case CheckRun::Expect::lose:
             return !outcome.won;
         case CheckRun::Expect::win:
@@ -48,10 +52,10 @@ bool meetsExpectation(const CheckRun& run, const RunOutcome& outcome) {
     return false;
 }
 
-const char* expectationText(CheckRun::Expect expect) {
+std::string expectationText(CheckRun::Expect expect) {
     switch (expect) {
-        case CheckRun::Expect::winWithinPar:
-            return "won within par";
+        case CheckRun::Expect::referenceWin:
+            return "in par, " + std::to_string(kReferencePurity) + "% pure";
         case CheckRun::Expect::lose:
             return "not won";
         case CheckRun::Expect::win:

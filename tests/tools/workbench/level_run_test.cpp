@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "headless_game_test.h"
 #include "workbench/headless_game.h"
+#include "workbench/level_paths.h"
+#include "workbench/outcome_text.h"
+#include "workbench/robustness_check.h"
+#include "workbench/solution_file.h"
 #include "workbench/workbench_error.h"
 
 namespace quillmere::workbench {
@@ -35,6 +40,26 @@ TEST_F(LevelRunTest, ALevelTheListDoesNotNameIsRefused) {
     EXPECT_EQ(findLevelEntry(*game_, "level_02.level").number, 2);
     EXPECT_THROW(findLevelEntry(*game_, "level_99.level"), WorkbenchError);
     EXPECT_THROW(LevelRun(*game_, {"level_99.level", 99}), WorkbenchError);
+}
+
+TEST_F(LevelRunTest, ALayoutPlaysTheSameWhateverWasPlayedBeforeIt) {
+    // The seventh level's stream lands differently from one seed to another.
+    const LevelEntry level = findLevelEntry(*game_, "level_07.level");
+    const std::vector<Placement> reference =
+        readSolutionFile(
+            levelPathsIn(QUILLMERE_SOURCE_DIR "/assets/levels", level.fileName).solution)
+            .placements;
+    const std::string first = outcomeText(playLevel(*game_, level, reference));
+
+    // Runs that draw other numbers in between: the empty level, and the reference as players
+    // whose clocks gave other seeds; some of those must end otherwise, or this proves nothing.
+    playLevel(*game_, level, {});
+    bool anotherEnd = false;
+    for (const std::uint32_t seed : kPlayerSeeds) {
+        anotherEnd = anotherEnd || outcomeText(playLevel(*game_, level, reference, seed)) != first;
+    }
+    EXPECT_TRUE(anotherEnd);
+    EXPECT_EQ(outcomeText(playLevel(*game_, level, reference)), first);
 }
 
 }  // namespace
