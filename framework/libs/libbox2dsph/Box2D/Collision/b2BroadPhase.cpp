@@ -96,19 +96,20 @@ int64 b2BroadPhase::QueryMovedProxies() {
         }
 
         // A pair of two moved proxies is found from both sides; the caller skips the duplicates.
-        // Most overlapping particles of different kinds never collide: their pairs stop here.
+        // Most overlapping particles of different kinds never collide: their pairs stop here. A
+        // particle's query does not enter the subtrees of particles alone: in a crowded fluid
+        // they hold much of its walk.
         const b2Filter queryFilter = m_tree.GetFilter(queryProxyId);
-        const bool queryFluid = m_tree.IsFluid(queryProxyId);
         tests += m_tree.Query(
-            [this, queryProxyId, &queryFilter, queryFluid](int32 proxyId) {
-                if (proxyId != queryProxyId && !(queryFluid && m_tree.IsFluid(proxyId)) &&
+            [this, queryProxyId, &queryFilter](int32 proxyId) {
+                if (proxyId != queryProxyId &&
                     b2ShouldCollide(queryFilter, m_tree.GetFilter(proxyId))) {
                     m_pairBuffer.push_back(
                         {b2Min(proxyId, queryProxyId), b2Max(proxyId, queryProxyId)});
                 }
                 return true;
             },
-            m_tree.GetFatAABB(queryProxyId));
+            m_tree.GetFatAABB(queryProxyId), m_tree.IsFluid(queryProxyId));
     }
     return tests;
 }

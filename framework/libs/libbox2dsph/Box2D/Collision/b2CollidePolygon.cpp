@@ -10,15 +10,24 @@ int32 PreviousIndex(int32 i, int32 count) {
     return i - 1 >= 0 ? i - 1 : count - 1;
 }
 
+// The searches below take a polygon's vertex count N as a template argument when it is known (4
+// for the boxes that most pairs are made of), so that their loops over the vertices unroll; 0
+// reads it from the polygon.
+template <int32 N>
+int32 VertexCount(const b2PolygonShape* poly) {
+    return N > 0 ? N : poly->m_vertexCount;
+}
+
 // The separation of poly2 from edge1 of poly1: the depth of poly2's deepest vertex along the
 // edge's normal. Inlined into the search, which calls it for three edges or more of each
 // polygon of every pair and so keeps both transforms and poly2's vertices at hand between the
 // calls.
+template <int32 N>
 [[gnu::always_inline]] inline float32 EdgeSeparation(const b2PolygonShape* poly1,
                                                      const b2Transform& xf1, int32 edge1,
                                                      const b2PolygonShape* poly2,
                                                      const b2Transform& xf2) {
-    const int32 count1 = poly1->m_vertexCount;
+    const int32 count1 = VertexCount<N>(poly1);
     b2Assert(0 <= edge1 && edge1 < count1);
 
     // The normal in world terms and in poly2's frame.
@@ -28,7 +37,8 @@ int32 PreviousIndex(int32 i, int32 count) {
     // The support vertex of poly2 against the normal; the first one wins ties.
     int32 index = 0;
     float32 minDot = b2_maxFloat;
-    for (int32 i = 0; i < poly2->m_vertexCount; ++i) {
+    const int32 count2 = VertexCount<N>(poly2);
+    for (int32 i = 0; i < count2; ++i) {
         const float32 dot = b2Dot(poly2->m_vertices[i], normal1);
         if (dot < minDot) {
             minDot = dot;
@@ -43,9 +53,10 @@ int32 PreviousIndex(int32 i, int32 count) {
 
 // The edge of poly1 with the largest separation from poly2. The search starts at the edge that
 // faces poly2's centroid and climbs through neighbouring edges while the separation grows.
+template <int32 N>
 float32 FindMaxSeparation(int32* edgeIndex, const b2PolygonShape* poly1, const b2Transform& xf1,
                           const b2PolygonShape* poly2, const b2Transform& xf2) {
-    const int32 count1 = poly1->m_vertexCount;
+    const int32 count1 = VertexCount<N>(poly1);
 
     const b2Vec2 d = b2Mul(xf2, poly2->m_centroid) - b2Mul(xf1, poly1->m_centroid);
     const b2Vec2 dLocal1 = b2MulT(xf1.R, d);
@@ -60,13 +71,13 @@ float32 FindMaxSeparation(int32* edgeIndex, const b2PolygonShape* poly1, const b
         }
     }
 
-    const float32 s = EdgeSeparation(poly1, xf1, edge, poly2, xf2);
+    const float32 s = EdgeSeparation<N>(poly1, xf1, edge, poly2, xf2);
 
     const int32 prevEdge = PreviousIndex(edge, count1);
-    const float32 sPrev = EdgeSeparation(poly1, xf1, prevEdge, poly2, xf2);
+    const float32 sPrev = EdgeSeparation<N>(poly1, xf1, prevEdge, poly2, xf2);
 
     const int32 nextEdge = NextIndex(edge, count1);
-    const float32 sNext = EdgeSeparation(poly1, xf1, nextEdge, poly2, xf2);
+    const float32 sNext = EdgeSeparation<N>(poly1, xf1, nextEdge, poly2, xf2);
 
     int32 bestEdge;
     float32 bestSeparation;
@@ -86,7 +97,7 @@ float32 FindMaxSeparation(int32* edgeIndex, const b2PolygonShape* poly1, const b
 
     for (;;) {
         edge = backwards ? PreviousIndex(bestEdge, count1) : NextIndex(bestEdge, count1);
-        const float32 separation = EdgeSeparation(poly1, xf1, edge, poly2, xf2);
+        const float32 separation = EdgeSeparation<N>(poly1, xf1, edge, poly2, xf2);
         if (separation <= bestSeparation) {
             break;
         }
@@ -99,15 +110,16 @@ float32 FindMaxSeparation(int32* edgeIndex, const b2PolygonShape* poly1, const b
 }
 
 // The edge of poly2 most anti-parallel to edge1 of poly1, as two world points.
+template <int32 N>
 void FindIncidentEdge(b2ClipVertex c[2], const b2PolygonShape* poly1, const b2Transform& xf1,
                       int32 edge1, const b2PolygonShape* poly2, const b2Transform& xf2) {
-    const int32 count1 = poly1->m_vertexCount;
+    const int32 count1 = VertexCount<N>(poly1);
     b2Assert(0 <= edge1 && edge1 < count1);
 
     // The reference normal in poly2's frame.
     const b2Vec2 normal1 = b2MulT(xf2.R, b2Mul(xf1.R, poly1->m_normals[edge1]));
 
-    const int32 count2 = poly2->m_vertexCount;
+    const int32 count2 = VertexCount<N>(poly2);
     int32 index = 0;
     float32 minDot = b2_maxFloat;
     for (int32 i = 0; i < count2; ++i) {
@@ -132,25 +144,24 @@ void FindIncidentEdge(b2ClipVertex c[2], const b2PolygonShape* poly1, const b2Tr
     c[1].id.features.incidentVertex = 1;
 }
 
-}  // namespace
-
 // Find the edge normal of maximum separation on A, then on B; the larger (with a bias towards A,
 // so that the choice does not flicker between nearly equal faces) is the reference face. The
 // incident edge of the other polygon is clipped to the reference face's side planes, and the
 // clipped points below the face (within the skins) are the contact points.
-void b2CollidePolygons(b2Manifold* manifold, const b2PolygonShape* polyA, const b2Transform& xfA,
-                       const b2PolygonShape* polyB, const b2Transform& xfB) {
+template <int32 N>
+void CollidePolygons(b2Manifold* manifold, const b2PolygonShape* polyA, const b2Transform& xfA,
+                     const b2PolygonShape* polyB, const b2Transform& xfB) {
     manifold->pointCount = 0;
     const float32 totalRadius = polyA->m_radius + polyB->m_radius;
 
     int32 edgeA = 0;
-    const float32 separationA = FindMaxSeparation(&edgeA, polyA, xfA, polyB, xfB);
+    const float32 separationA = FindMaxSeparation<N>(&edgeA, polyA, xfA, polyB, xfB);
     if (separationA > totalRadius) {
         return;
     }
 
     int32 edgeB = 0;
-    const float32 separationB = FindMaxSeparation(&edgeB, polyB, xfB, polyA, xfA);
+    const float32 separationB = FindMaxSeparation<N>(&edgeB, polyB, xfB, polyA, xfA);
     if (separationB > totalRadius) {
         return;
     }
@@ -183,9 +194,9 @@ void b2CollidePolygons(b2Manifold* manifold, const b2PolygonShape* polyA, const 
     }
 
     b2ClipVertex incidentEdge[2];
-    FindIncidentEdge(incidentEdge, poly1, xf1, edge1, poly2, xf2);
+    FindIncidentEdge<N>(incidentEdge, poly1, xf1, edge1, poly2, xf2);
 
-    const int32 count1 = poly1->m_vertexCount;
+    const int32 count1 = VertexCount<N>(poly1);
     const b2Vec2* vertices1 = poly1->m_vertices;
 
     b2Vec2 v11 = vertices1[edge1];
@@ -238,4 +249,15 @@ void b2CollidePolygons(b2Manifold* manifold, const b2PolygonShape* polyA, const 
     }
 
     manifold->pointCount = pointCount;
+}
+
+}  // namespace
+
+void b2CollidePolygons(b2Manifold* manifold, const b2PolygonShape* polyA, const b2Transform& xfA,
+                       const b2PolygonShape* polyB, const b2Transform& xfB) {
+    if (polyA->m_vertexCount == 4 && polyB->m_vertexCount == 4) {
+        CollidePolygons<4>(manifold, polyA, xfA, polyB, xfB);
+    } else {
+        CollidePolygons<0>(manifold, polyA, xfA, polyB, xfB);
+    }
 }

@@ -78,6 +78,22 @@ void b2DynamicTree::DestroyProxy(int32 proxyId) {
     FreeNode(proxyId);
 }
 
+void b2DynamicTree::SetFluid(int32 proxyId, bool fluid) {
+    b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
+    b2Assert(m_nodes[proxyId].IsLeaf());
+    m_nodes[proxyId].fluid = fluid;
+    // The ancestors' marks change up to the first one that keeps its mark.
+    for (int32 parent = m_nodes[proxyId].parent; parent != b2_nullNode;
+         parent = m_nodes[parent].parent) {
+        b2DynamicTreeNode& node = m_nodes[parent];
+        const bool marked = m_nodes[node.child1].fluid && m_nodes[node.child2].fluid;
+        if (node.fluid == marked) {
+            break;
+        }
+        node.fluid = marked;
+    }
+}
+
 bool b2DynamicTree::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement) {
     b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
     b2Assert(m_nodes[proxyId].IsLeaf());
@@ -123,10 +139,12 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
     }
 
     const b2AABB leafAABB = m_nodes[leaf].aabb;
+    const bool leafFluid = m_nodes[leaf].fluid;
     int32 sibling = m_root;
     while (!m_nodes[sibling].IsLeaf()) {
         b2DynamicTreeNode& node = m_nodes[sibling];
         node.aabb.Combine(node.aabb, leafAABB);
+        node.fluid = node.fluid && leafFluid;
         node.leafCount += 1;
 
         const b2DynamicTreeNode& child1 = m_nodes[node.child1];
@@ -146,6 +164,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
     parentNode.parent = oldParent;
     parentNode.userData = nullptr;
     parentNode.aabb = Union(leafAABB, m_nodes[sibling].aabb);
+    parentNode.fluid = leafFluid && m_nodes[sibling].fluid;
     parentNode.leafCount = m_nodes[sibling].leafCount + 1;
     parentNode.child1 = sibling;
     parentNode.child2 = leaf;
@@ -196,6 +215,7 @@ void b2DynamicTree::RemoveLeaf(int32 leaf) {
     while (parent != b2_nullNode) {
         b2DynamicTreeNode& node = m_nodes[parent];
         node.aabb.Combine(m_nodes[node.child1].aabb, m_nodes[node.child2].aabb);
+        node.fluid = m_nodes[node.child1].fluid && m_nodes[node.child2].fluid;
         b2Assert(m_nodes[parent].leafCount > 0);
         node.leafCount -= 1;
         parent = node.parent;

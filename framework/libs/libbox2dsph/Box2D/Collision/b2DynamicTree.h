@@ -22,7 +22,8 @@ struct b2DynamicTreeNode {
 
     // A leaf's collision filter, a copy of its owner's, so that the pair search needs no owner.
     b2Filter filter;
-    // A leaf of a fluid particle: two of them are paired by the fluid system, never here.
+    // A leaf of a fluid particle: two of them are paired by the fluid system, never here. An
+    // inner node is marked when every leaf below it is, so that a particle's query skips it.
     bool fluid = false;
 
     union {
@@ -76,10 +77,7 @@ class b2DynamicTree {
         b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
         return m_nodes[proxyId].fluid;
     }
-    void SetFluid(int32 proxyId, bool fluid) {
-        b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
-        m_nodes[proxyId].fluid = fluid;
-    }
+    void SetFluid(int32 proxyId, bool fluid);
 
     const b2AABB& GetFatAABB(int32 proxyId) const {
         b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
@@ -87,9 +85,10 @@ class b2DynamicTree {
     }
 
     // Calls callback(proxyId) for every proxy whose fat box overlaps aabb, until it returns
-    // false. Returns the number of boxes it tested, the measure of its cost.
+    // false; with skipFluid set, for none of the fluid particles' proxies, whose subtrees it
+    // does not enter. Returns the number of boxes it tested, the measure of its cost.
     template <typename Callback>
-    int32 Query(Callback&& callback, const b2AABB& aabb) const;
+    int32 Query(Callback&& callback, const b2AABB& aabb, bool skipFluid = false) const;
 
     // Calls callback(proxyId) for every proxy, in no particular order.
     template <typename Callback>
@@ -147,20 +146,33 @@ void b2DynamicTree::Walk(Descend&& descend, Visit&& visit) const {
 }
 
 template <typename Callback>
-int32 b2DynamicTree::Query(Callback&& callback, const b2AABB& aabb) const {
-    if (m_root == b2_nullNode) {
+int32 b2DynamicTree::Query(Callback&& callback, const b2AABB& aabb, bool skipFluid) const {
+    if (m_root == b2_nullNode || (skipFluid && m_nodes[m_root].fluid)) {
         return 0;
     }
     int32 tests = 1;
     if (!b2TestOverlap(m_nodes[m_root].aabb, aabb)) {
         return tests;
     }
-    Walk(
-        [this, &aabb, &tests](int32 child) {
-            ++tests;
-            return b2TestOverlap(m_nodes[child].aabb, aabb);
-        },
-        callback);
+    if (skipFluid) {
+        Walk(
+            [this, &aabb, &tests](int32 child) {
+                const b2DynamicTreeNode& node = m_nodes[child];
+                if (node.fluid) {
+                    return false;
+                }
+                ++tests;
+                return b2TestOverlap(node.aabb, aabb);
+            },
+            callback);
+    } else {
+        Walk(
+            [this, &aabb, &tests](int32 child) {
+                ++tests;
+                return b2TestOverlap(m_nodes[child].aabb, aabb);
+            },
+            callback);
+    }
     return tests;
 }
 

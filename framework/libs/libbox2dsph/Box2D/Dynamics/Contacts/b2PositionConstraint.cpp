@@ -15,8 +15,10 @@ struct b2PositionSolverManifold {
     float32 separations[b2_maxManifoldPoints] = {};
 };
 
+// For the constraint's pointCount points (N).
+template <int32 N>
 b2PositionSolverManifold ComputeManifold(const b2PositionConstraint& cc) {
-    b2Assert(cc.pointCount > 0);
+    b2Assert(cc.pointCount == N);
 
     const b2Transform& xfA = cc.bodyA->GetTransform();
     const b2Transform& xfB = cc.bodyB->GetTransform();
@@ -33,7 +35,7 @@ b2PositionSolverManifold ComputeManifold(const b2PositionConstraint& cc) {
             }
             const b2Vec2 point = 0.5f * (pointA + pointB);
             const float32 separation = b2Dot(pointB - pointA, result.normal) - cc.radius;
-            for (int32 j = 0; j < cc.pointCount; ++j) {
+            for (int32 j = 0; j < N; ++j) {
                 result.points[j] = point;
                 result.separations[j] = separation;
             }
@@ -42,7 +44,7 @@ b2PositionSolverManifold ComputeManifold(const b2PositionConstraint& cc) {
         case b2Manifold::e_faceA: {
             result.normal = b2Mul(xfA.R, cc.localNormal);
             const b2Vec2 planePoint = b2Mul(xfA, cc.localPoint);
-            for (int32 j = 0; j < cc.pointCount; ++j) {
+            for (int32 j = 0; j < N; ++j) {
                 const b2Vec2 clipPoint = b2Mul(xfB, cc.localPoints[j]);
                 result.separations[j] = b2Dot(clipPoint - planePoint, result.normal) - cc.radius;
                 result.points[j] = clipPoint;
@@ -52,7 +54,7 @@ b2PositionSolverManifold ComputeManifold(const b2PositionConstraint& cc) {
         case b2Manifold::e_faceB: {
             const b2Vec2 normalB = b2Mul(xfB.R, cc.localNormal);
             const b2Vec2 planePoint = b2Mul(xfB, cc.localPoint);
-            for (int32 j = 0; j < cc.pointCount; ++j) {
+            for (int32 j = 0; j < N; ++j) {
                 const b2Vec2 clipPoint = b2Mul(xfA, cc.localPoints[j]);
                 result.separations[j] = b2Dot(clipPoint - planePoint, normalB) - cc.radius;
                 result.points[j] = clipPoint;
@@ -68,14 +70,15 @@ b2PositionSolverManifold ComputeManifold(const b2PositionConstraint& cc) {
 // The pushes at the points (x >= 0), given how far a unit push at point j moves point i apart
 // (K[i][j]) and the corrections wanted (C <= 0): K x + C >= 0 with x . (K x + C) = 0, that is
 // both points pushed until they reach their targets, or one alone while the other is there.
-b2Vec2 SolvePushes(int32 pointCount, const float32 K[b2_maxManifoldPoints][b2_maxManifoldPoints],
+template <int32 N>
+b2Vec2 SolvePushes(const float32 K[b2_maxManifoldPoints][b2_maxManifoldPoints],
                    const float32 C[b2_maxManifoldPoints]) {
     // One point, or a pair whose two rows say the same: push the deepest alone.
     const auto single = [&](int32 j) {
         const float32 push = K[j][j] > 0.0f ? -C[j] / K[j][j] : 0.0f;
         return j == 0 ? b2Vec2(push, 0.0f) : b2Vec2(0.0f, push);
     };
-    if (pointCount == 1) {
+    if constexpr (N == 1) {
         return single(0);
     }
 
@@ -120,6 +123,15 @@ void b2PositionConstraint::Initialize(const b2Contact* contact) {
 
 float32 b2PositionConstraint::Solve(float32 baumgarte, float32 massFactorA,
                                     float32 massFactorB) const {
+    // With the number of points fixed the loops over them unroll.
+    b2Assert(0 < pointCount && pointCount <= b2_maxManifoldPoints);
+    return pointCount == 1 ? SolveAt<1>(baumgarte, massFactorA, massFactorB)
+                           : SolveAt<2>(baumgarte, massFactorA, massFactorB);
+}
+
+template <int32 N>
+float32 b2PositionConstraint::SolveAt(float32 baumgarte, float32 massFactorA,
+                                      float32 massFactorB) const {
     const float32 invMassA = massFactorA * bodyA->m_invMass;
     const float32 invIA = massFactorA * bodyA->m_invI;
     const float32 invMassB = massFactorB * bodyB->m_invMass;
@@ -129,7 +141,7 @@ float32 b2PositionConstraint::Solve(float32 baumgarte, float32 massFactorA,
     // one after the other, the push at the first point turns the bodies and drives the second one
     // deeper; the second push never quite undoes the turn, and in a stack those turns add up to a
     // lean that grows until it falls.
-    const b2PositionSolverManifold psm = ComputeManifold(*this);
+    const b2PositionSolverManifold psm = ComputeManifold<N>(*this);
     const b2Vec2 normal = psm.normal;
     b2Vec2 rA[b2_maxManifoldPoints];
     b2Vec2 rB[b2_maxManifoldPoints];
@@ -137,7 +149,7 @@ float32 b2PositionConstraint::Solve(float32 baumgarte, float32 massFactorA,
     float32 rnB[b2_maxManifoldPoints];
     float32 C[b2_maxManifoldPoints] = {};
     float32 minSeparation = 0.0f;
-    for (int32 j = 0; j < pointCount; ++j) {
+    for (int32 j = 0; j < N; ++j) {
         rA[j] = psm.points[j] - bodyA->m_sweep.c;
         rB[j] = psm.points[j] - bodyB->m_sweep.c;
         rnA[j] = b2Cross(rA[j], normal);
@@ -151,18 +163,18 @@ float32 b2PositionConstraint::Solve(float32 baumgarte, float32 massFactorA,
     // The normal is not exactly of unit length; K keeps its square.
     const float32 linearK = (invMassA + invMassB) * b2Dot(normal, normal);
     float32 K[b2_maxManifoldPoints][b2_maxManifoldPoints] = {};
-    for (int32 i = 0; i < pointCount; ++i) {
-        for (int32 j = 0; j < pointCount; ++j) {
+    for (int32 i = 0; i < N; ++i) {
+        for (int32 j = 0; j < N; ++j) {
             K[i][j] = linearK + invIA * rnA[i] * rnA[j] + invIB * rnB[i] * rnB[j];
         }
     }
 
-    const b2Vec2 impulses = SolvePushes(pointCount, K, C);
+    const b2Vec2 impulses = SolvePushes<N>(K, C);
 
     b2Vec2 linear;
     float32 angularA = 0.0f;
     float32 angularB = 0.0f;
-    for (int32 j = 0; j < pointCount; ++j) {
+    for (int32 j = 0; j < N; ++j) {
         const b2Vec2 P = (j == 0 ? impulses.x : impulses.y) * normal;
         linear += P;
         angularA += b2Cross(rA[j], P);

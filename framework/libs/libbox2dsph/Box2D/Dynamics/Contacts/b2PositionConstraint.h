@@ -26,6 +26,11 @@ struct b2PositionConstraint {
     int32 pointCount = 0;
     b2Body* bodyA = nullptr;
     b2Body* bodyB = nullptr;
+
+  private:
+    // Solve for a manifold of N points.
+    template <int32 N>
+    float32 SolveAt(float32 baumgarte, float32 massFactorA, float32 massFactorB) const;
 };
 
 // Position correction is done once no point is deeper than this.

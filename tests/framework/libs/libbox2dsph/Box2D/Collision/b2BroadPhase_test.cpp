@@ -176,8 +176,9 @@ struct CrowdCase {
     int proxies;
     float32 width;  // the crowd's area
     float32 height;
-    int movedEvery;  // every how many-th proxy moves
-    bool infinite;   // one box reaches to infinity
+    int movedEvery;    // every how many-th proxy moves
+    bool infinite;     // one box reaches to infinity
+    bool mostlyFluid;  // nine in ten are fluid particles, else one in three
 };
 
 class CrowdTest : public testing::TestWithParam<CrowdCase> {
@@ -240,7 +241,7 @@ TEST_P(CrowdTest, PairsAreEveryOverlapOfAMovedProxyOnceInIdOrder) {
         }
         proxies.push_back(broadPhase.CreateProxy(box, &owners[i], filter));
         filters.push_back(filter);
-        fluid.push_back(i % 3 == 0);
+        fluid.push_back(c.mostlyFluid ? i % 10 != 0 : i % 3 == 0);
         broadPhase.SetFluid(proxies.back(), fluid.back());
     }
     // Everything is new at first.
@@ -290,11 +291,12 @@ TEST_P(CrowdTest, PairsStayExactOverRoundsOfSmallAndStretchedMoves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CrowdTest,
-    testing::Values(CrowdCase{"AllMoveInAWideRow", 300, 20.0f, 1.0f, 1, false},
-                    CrowdCase{"AllMoveInATallColumn", 300, 1.0f, 20.0f, 1, false},
-                    CrowdCase{"AFewMoveInASquare", 300, 4.0f, 4.0f, 40, false},
-                    CrowdCase{"AQuarterMoveInASquare", 300, 4.0f, 4.0f, 4, false},
-                    CrowdCase{"AllMoveWithOneBoxToInfinity", 100, 4.0f, 4.0f, 1, true}),
+    testing::Values(CrowdCase{"AllMoveInAWideRow", 300, 20.0f, 1.0f, 1, false, false},
+                    CrowdCase{"AllMoveInATallColumn", 300, 1.0f, 20.0f, 1, false, false},
+                    CrowdCase{"AFewMoveInASquare", 300, 4.0f, 4.0f, 40, false, false},
+                    CrowdCase{"AQuarterMoveInASquare", 300, 4.0f, 4.0f, 4, false, false},
+                    CrowdCase{"AllMoveWithOneBoxToInfinity", 100, 4.0f, 4.0f, 1, true, false},
+                    CrowdCase{"AFewMoveInAPoolOfParticles", 300, 4.0f, 4.0f, 20, false, true}),
     [](const testing::TestParamInfo<CrowdCase>& info) { return info.param.name; });
 
 }  // namespace

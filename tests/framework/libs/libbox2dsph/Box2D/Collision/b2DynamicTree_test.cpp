@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -19,7 +20,8 @@ class b2DynamicTreeInspector {
     const b2DynamicTreeNode& Node(int32 id) const { return m_tree.m_nodes[id]; }
 
     // Links, leaf counts, boxes (an inner node's box is exactly the union of its children's),
-    // node count and free list; height receives the tree's height (a lone leaf has 0).
+    // fluid marks (an inner node is marked exactly when both children are), node count and free
+    // list; height receives the tree's height (a lone leaf has 0).
     testing::AssertionResult Validate(int32* height) const {
         std::ostringstream errors;
         int32 reached = 0;
@@ -67,6 +69,9 @@ class b2DynamicTreeInspector {
         if (!(both.lowerBound == node.aabb.lowerBound && both.upperBound == node.aabb.upperBound)) {
             errors << "node " << id << " box is not its children's union; ";
         }
+        if (node.fluid != (child1.fluid && child2.fluid)) {
+            errors << "node " << id << " fluid mark is not its children's; ";
+        }
         return 1 + b2Max(Check(node.child1, id, reached, errors),
                          Check(node.child2, id, reached, errors));
     }
@@ -90,14 +95,14 @@ void ExpectBox(const b2AABB& actual, const b2AABB& expected) {
     EXPECT_NEAR(actual.upperBound.y, expected.upperBound.y, 1e-6f);
 }
 
-std::set<int32> QueryAll(const b2DynamicTree& tree, const b2AABB& aabb) {
+std::set<int32> QueryAll(const b2DynamicTree& tree, const b2AABB& aabb, bool skipFluid = false) {
     std::set<int32> found;
     tree.Query(
         [&found](int32 proxyId) {
             found.insert(proxyId);
             return true;
         },
-        aabb);
+        aabb, skipFluid);
     return found;
 }
 
@@ -198,12 +203,12 @@ TEST(b2DynamicTreeTest, QueryReturnsTheNumberOfBoxesItTested) {
     const auto keepGoing = [](int32) { return true; };
     EXPECT_EQ(tree.Query(keepGoing, Box(0, 0, 1, 1)), 0);
 
-    int32 first = b2_nullNode;
+    std::vector<int32> ids;
     for (int i = 0; i < 10; ++i) {
         const float32 x = 2.0f * static_cast<float32>(i);
-        const int32 id = tree.CreateProxy(Box(x, 0, x + 1, 1), nullptr);
-        first = i == 0 ? id : first;
+        ids.push_back(tree.CreateProxy(Box(x, 0, x + 1, 1), nullptr));
     }
+    const int32 first = ids[0];
     // Outside the root's box only the root is tested; around everything, all 19 nodes are.
     EXPECT_EQ(tree.Query(keepGoing, Box(0, 5, 1, 6)), 1);
     EXPECT_EQ(tree.Query(keepGoing, Box(-1, -1, 30, 2)), 19);
@@ -214,11 +219,31 @@ TEST(b2DynamicTreeTest, QueryReturnsTheNumberOfBoxesItTested) {
         ++depth;
     }
     EXPECT_EQ(tree.Query(keepGoing, Box(0.4f, 0.4f, 0.6f, 0.6f)), 1 + 2 * depth);
+
+    // Skipping fluid particles, the walk never enters a subtree of particles alone: with every
+    // proxy but the first a particle, it tests the first one's ancestors and the first one.
+    for (int i = 1; i < 10; ++i) {
+        tree.SetFluid(ids[i], true);
+    }
+    EXPECT_EQ(tree.Query(keepGoing, Box(-1, -1, 30, 2), true), 1 + depth);
+    tree.SetFluid(first, true);
+    EXPECT_EQ(tree.Query(keepGoing, Box(-1, -1, 30, 2), true), 0);
+    EXPECT_EQ(tree.Query(keepGoing, Box(-1, -1, 30, 2)), 19);
 }
 
 // Random inserts, moves and removals, checked after every operation against the invariants
-// and, by queries, against a brute-force scan of the proxies' fat boxes.
-TEST(b2DynamicTreeTest, RandomOperationsKeepTheInvariantsAndMatchBruteForce) {
+// and, by queries, against a brute-force scan of the proxies' fat boxes. With a share of fluid
+// particles, some of them change back and forth, and the queries that skip them must find
+// exactly the other proxies.
+struct RandomCase {
+    const char* name;
+    float32 fluidShare;  // of the proxies created
+};
+
+class b2DynamicTreeRandomTest : public testing::TestWithParam<RandomCase> {};
+
+TEST_P(b2DynamicTreeRandomTest, RandomOperationsKeepTheInvariantsAndMatchBruteForce) {
+    const float32 fluidShare = GetParam().fluidShare;
     std::mt19937 rng(2024);
     auto uniform = [&rng](float32 low, float32 high) {
         return std::uniform_real_distribution<float32>(low, high)(rng);
@@ -230,6 +255,7 @@ TEST(b2DynamicTreeTest, RandomOperationsKeepTheInvariantsAndMatchBruteForce) {
 
     b2DynamicTree tree;
     std::map<int32, b2AABB> boxes;  // each proxy's exact box
+    std::map<int32, bool> fluid;
     int32 maxHeight = 0;
 
     for (int32 step = 0; step < 3000; ++step) {
@@ -239,12 +265,19 @@ TEST(b2DynamicTreeTest, RandomOperationsKeepTheInvariantsAndMatchBruteForce) {
             const int32 id = tree.CreateProxy(box, reinterpret_cast<void*>(step + 1));
             ASSERT_EQ(boxes.count(id), 0u);
             boxes[id] = box;
+            // As a fixture does: marked once it is in the tree.
+            fluid[id] = fluidShare > 0.0f && uniform(0.0f, 1.0f) < fluidShare;
+            tree.SetFluid(id, fluid[id]);
         } else {
             auto it = boxes.begin();
             std::advance(it, std::uniform_int_distribution<size_t>(0, boxes.size() - 1)(rng));
             if (choice < 0.6f) {
                 tree.DestroyProxy(it->first);
+                fluid.erase(it->first);
                 boxes.erase(it);
+            } else if (fluidShare > 0.0f && choice >= 0.95f) {
+                fluid[it->first] = !fluid[it->first];
+                tree.SetFluid(it->first, fluid[it->first]);
             } else {
                 // Small steps mostly stay inside the fat box; large ones re-insert.
                 const float32 reach = choice < 0.8f ? 0.03f : 3.0f;
@@ -265,24 +298,46 @@ TEST(b2DynamicTreeTest, RandomOperationsKeepTheInvariantsAndMatchBruteForce) {
         maxHeight = b2Max(maxHeight, height);
         for (const auto& [id, box] : boxes) {
             ASSERT_TRUE(tree.GetFatAABB(id).Contains(box)) << step << " proxy " << id;
+            ASSERT_EQ(tree.IsFluid(id), fluid[id]) << step << " proxy " << id;
         }
         // The leaf-count-weighted descent keeps the tree within twice the ideal height.
         const float32 leaves = static_cast<float32>(b2Max<size_t>(boxes.size(), 1));
         ASSERT_LE(height, 2.0f * std::ceil(std::log2(leaves)) + 2.0f) << step;
 
         if (step % 10 == 0) {
-            const b2AABB query = randomBox();
-            std::set<int32> expected;
-            for (const auto& [id, box] : boxes) {
-                if (b2TestOverlap(tree.GetFatAABB(id), query)) {
-                    expected.insert(id);
-                }
+            // Around a random box, and around a fluid particle's own fat box as the broad phase
+            // queries it.
+            std::vector<b2AABB> queries = {randomBox()};
+            const auto particle = std::find_if(fluid.begin(), fluid.end(),
+                                               [](const auto& entry) { return entry.second; });
+            if (particle != fluid.end()) {
+                queries.push_back(tree.GetFatAABB(particle->first));
             }
-            ASSERT_EQ(QueryAll(tree, query), expected) << step;
+            for (const b2AABB& query : queries) {
+                std::set<int32> expected;
+                std::set<int32> expectedBesideFluid;
+                for (const auto& [id, box] : boxes) {
+                    if (b2TestOverlap(tree.GetFatAABB(id), query)) {
+                        expected.insert(id);
+                        if (!fluid[id]) {
+                            expectedBesideFluid.insert(id);
+                        }
+                    }
+                }
+                ASSERT_EQ(QueryAll(tree, query), expected) << step;
+                ASSERT_EQ(QueryAll(tree, query, true), expectedBesideFluid) << step;
+            }
         }
     }
     EXPECT_GT(maxHeight, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, b2DynamicTreeRandomTest,
+                         testing::Values(RandomCase{"NoParticles", 0.0f},
+                                         RandomCase{"MostlyParticles", 0.8f}),
+                         [](const testing::TestParamInfo<RandomCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(b2DynamicTreeTest, ARowOfBoxesInOrderStaysShallow) {
     b2DynamicTree tree;
