@@ -12,6 +12,8 @@
 #include "level/level_builder.h"
 #include "level/level_file.h"
 #include "math/random.h"
+#include "pages/level_description.h"
+#include "ui/text_manager.h"
 #include "workbench/headless_game.h"
 #include "workbench/workbench_error.h"
 
@@ -30,7 +32,8 @@ std::vector<LevelEntry> listedLevels(const HeadlessGame& game) {
          level != nullptr; level = level->NextSiblingElement("level")) {
         ++number;
         if (const char* name = level->Attribute("filename")) {
-            entries.push_back({name, number});
+            const char* description = level->Attribute("description_text");
+            entries.push_back({name, number, description != nullptr ? description : ""});
         }
     }
     return entries;
@@ -60,6 +63,13 @@ LevelRun::LevelRun(HeadlessGame& game, const LevelEntry& level, std::uint32_t se
     ui_ = std::make_unique<InGameUi>(states_);
     interface_ = std::make_unique<LevelInterface>(*scene_, *ui_);
     scene_->setLevelNumber(level.number);
+    // As the loading page starts it: the rare particle its description names is watched, so
+    // each one lost spends the waste allowance and the waste display is shown.
+    const tav::scenes::RareParticle rare =
+        tav::scenes::rareParticleOf(tav::scenes::parseLevelDescription(
+            vantrel::ui::TextManager::instance().getText(level.descriptionTextId)));
+    scene_->setWatchedParticle(static_cast<ParticleState>(rare.state),
+                               static_cast<ParticleColor>(rare.color));
     scene_->setResultRecord(&result_);
     scene_->activate();
     interface_->start(stock_);

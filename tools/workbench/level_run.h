@@ -22,6 +22,8 @@ struct LevelEntry {
     std::string fileName;
     // 1-based, the place in "config/levels.xml".
     std::int32_t number = 0;
+    // The id of its description in the text lists, which names the particle the level watches.
+    std::string descriptionTextId;
 };
 
 // The levels of "config/levels.xml" in their order; throws WorkbenchError when it cannot be read.

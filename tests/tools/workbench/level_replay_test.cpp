@@ -17,6 +17,7 @@
 #include "interface/target_completion.h"
 #include "ui/button.h"
 #include "ui/image.h"
+#include "ui_custom/blinking_icon.h"
 #include "workbench/headless_game.h"
 #include "workbench/level_paths.h"
 #include "workbench/level_run.h"
@@ -171,8 +172,8 @@ void addCover(const vantrel::engine::Node& node, const ScreenToLevel& toLevel,
 }
 
 // What stays drawn over the level all through play: the stock column with its icons, the clock
-// and the pause button, and the target panels. The bonus popup and the selection circle come
-// and go; the waste display needs a watched particle, which only the game's loading page sets.
+// and the pause button, the target panels and the waste display of a level that watches a
+// particle. The bonus popup and the selection circle come and go.
 std::vector<LevelBox> interfaceCover(LevelRun& run) {
     const ScreenToLevel toLevel(run.scene());
     std::vector<LevelBox> covers;
@@ -180,14 +181,17 @@ std::vector<LevelBox> interfaceCover(LevelRun& run) {
     for (const TargetCompletion* panel : run.interface().panels()) {
         addCover(*panel, toLevel, covers);
     }
+    if (const tav::ui_custom::BlinkingIcon* waste = run.interface().wasteDisplay()) {
+        addCover(*waste, toLevel, covers);
+    }
     return covers;
 }
 
 // On a 4:3 screen the level's height fills the window and about 160 level pixels of each side
 // stay hidden until the player moves the view, and the interface covers more of it: the stock
-// column the whole left edge, the clock and the target panels corners of the right. What a
-// player must see or place stands clear of both at the starting view, unless the level is
-// larger than a screen and meant to be scrolled.
+// column the whole left edge, the clock, the target panels and the waste display corners of the
+// right. What a player must see or place stands clear of both at the starting view, unless the
+// level is larger than a screen and meant to be scrolled.
 class LevelFirstViewTest : public HeadlessGameTest,
                            public testing::WithParamInterface<std::string> {
   protected:

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "headless_game_test.h"
+#include "interface/level_interface.h"
+#include "ui_custom/blinking_icon.h"
 #include "workbench/headless_game.h"
 #include "workbench/level_paths.h"
 #include "workbench/outcome_text.h"
@@ -36,10 +38,36 @@ TEST_F(LevelRunTest, APlacementThePlayerCouldNotMakeIsRefused) {
     }
 }
 
+// The game watches the rare particle a level's description names ("red/liquid" for level 40),
+// shows the waste display for it and charges each one lost to the tally's particle bonus; a run
+// that watched nothing would report none lost and the full bonus. Level 40's reference lets
+// red particles fall out of the level before it is won.
+TEST_F(LevelRunTest, TheRareParticleOfTheDescriptionIsWatchedAndItsLossesCount) {
+    const LevelEntry level = findLevelEntry(*game_, "level_40.level");
+    {
+        LevelRun run(*game_, level);
+        EXPECT_EQ(run.scene().getWatchedState(), state_liquid);
+        EXPECT_EQ(run.scene().getWatchedColor(), color_red);
+        EXPECT_NE(run.interface().wasteDisplay(), nullptr);
+    }
+    const RunOutcome outcome =
+        playLevel(*game_, level,
+                  readSolutionFile(
+                      levelPathsIn(QUILLMERE_SOURCE_DIR "/assets/levels", level.fileName).solution)
+                      .placements);
+    ASSERT_TRUE(outcome.won) << outcomeText(outcome);
+    EXPECT_GT(outcome.particlesLost, 0u);
+    EXPECT_EQ(outcome.result.wasteAllowance, LevelScene::kWasteAllowance - outcome.particlesLost);
+    EXPECT_EQ(outcome.tally.particleLossBonus,
+              static_cast<std::int32_t>(LevelScene::kWasteAllowance - outcome.particlesLost) * 40);
+    EXPECT_NE(outcomeText(outcome).find("particles lost " + std::to_string(outcome.particlesLost)),
+              std::string::npos);
+}
+
 TEST_F(LevelRunTest, ALevelTheListDoesNotNameIsRefused) {
     EXPECT_EQ(findLevelEntry(*game_, "level_02.level").number, 2);
     EXPECT_THROW(findLevelEntry(*game_, "level_99.level"), WorkbenchError);
-    EXPECT_THROW(LevelRun(*game_, {"level_99.level", 99}), WorkbenchError);
+    EXPECT_THROW(LevelRun(*game_, {"level_99.level", 99, {}}), WorkbenchError);
 }
 
 TEST_F(LevelRunTest, ALayoutPlaysTheSameWhateverWasPlayedBeforeIt) {
