@@ -1,22 +1,28 @@
 #include "Box2D/Collision/b2BroadPhase.h"
 
+#include <array>
 #include <bit>
+#include <numeric>
 
 namespace {
 constexpr int32 k_initialBufferCapacity = 16;
 
-// The sweep pays once at least one proxy in this many moved: it sorts every proxy, where a query
+// The grid pays once at least one proxy in this many moved: it bins every proxy, where a query
 // per moved proxy walks the tree from its root, and when a pile falls as one, every box leaves
-// its fat box in the same step.
-constexpr int32 k_sweepShareDivisor = 4;
-// A box tested on a walk down the tree costs about 3/2 of one tested in the sweep, counted in
-// instructions.
-constexpr int64 k_queryTestCost = 3;
-constexpr int64 k_sweepTestCost = 2;
-
-bool IsFinite(const b2AABB& box) {
-    return box.lowerBound.IsValid() && box.upperBound.IsValid();
-}
+// its fat box in the same step. (Measured: a quarter and a sixteenth cost more instructions
+// over the benchmark's loads.)
+constexpr int32 k_gridShareDivisor = 8;
+// A box tested on a walk down the tree costs about a third of a box tested or binned by the grid,
+// which counts only the boxes that pass its cell and order rules. (Measured: 1:2 and 1:4 both
+// cost more instructions over the benchmark's particle and rigid loads.)
+constexpr int64 k_queryTestCost = 1;
+constexpr int64 k_gridTestCost = 3;
+// Fewer pairs are sorted by comparison: each radix pass costs its 256 counters however few the
+// pairs are.
+constexpr size_t k_radixSortMinimum = 128;
+// Moved proxies whose queries measure what all of them would cost: few enough that the sample
+// costs little beside a grid search it leads to, enough to see past one proxy's neighbourhood.
+constexpr size_t k_querySampleSize = 8;
 }  // namespace
 
 b2BroadPhase::b2BroadPhase() {
@@ -50,47 +56,132 @@ void b2BroadPhase::BufferMove(int32 proxyId) {
     m_moveBuffer.push_back(proxyId);
 }
 
-bool b2BroadPhase::SweepPays() const {
-    const int64 moved = static_cast<int64>(m_moveBuffer.size());
-    if (moved * k_sweepShareDivisor >= m_proxyCount) {
-        return true;
-    }
-    // Below that share the sweep still pays when the queries' boxes are large: while a pile
-    // forms, boxes stretched by the speed overlap many others, and a fifth of them moving cost
-    // their queries twice what a sweep costs. The sweep's cost grows about with the number of
-    // proxies.
-    if (m_queryTestsPerProxy == 0 || m_sweptProxyCount == 0) {
-        return false;
-    }
-    const int64 sweepTests = m_sweepTests * m_proxyCount / m_sweptProxyCount;
-    return moved * m_queryTestsPerProxy * k_queryTestCost > sweepTests * k_sweepTestCost;
-}
-
 void b2BroadPhase::FindNewPairs() {
     m_pairBuffer.clear();
-    const int32 moved = static_cast<int32>(m_moveBuffer.size());
-    int64 sweepTests = 0;
-    if (moved > 0 && SweepPays()) {
-        sweepTests = SweepAllProxies();
-    }
-    if (sweepTests > 0) {
-        m_sweepTests = sweepTests;
-        m_sweptProxyCount = m_proxyCount;
-        m_queryTestsPerProxy /= 2;
-    } else if (moved > 0) {
-        m_queryTestsPerProxy = QueryMovedProxies() / moved;
+    if (!m_moveBuffer.empty()) {
+        SearchMovedProxies();
     }
     m_moveBuffer.clear();
 
-    // Through a lambda the comparison is inlined into the sort; a function pointer is not.
-    std::sort(
-        m_pairBuffer.begin(), m_pairBuffer.end(),
-        [](const b2Pair& pair1, const b2Pair& pair2) { return b2PairLessThan(pair1, pair2); });
+    SortPairs();
 }
 
-int64 b2BroadPhase::QueryMovedProxies() {
+// Few pairs go through a comparison sort. Many go through a least-significant-digit radix sort of
+// the two ids side by side, a byte a pass, with as many passes as the largest id needs: a pile
+// that moves as one hands over thousands of pairs, which the comparison sort takes several times
+// longer over.
+void b2BroadPhase::SortPairs() {
+    if (m_pairBuffer.size() < k_radixSortMinimum) {
+        // Through a lambda the comparison is inlined into the sort; a function pointer is not.
+        std::sort(
+            m_pairBuffer.begin(), m_pairBuffer.end(),
+            [](const b2Pair& pair1, const b2Pair& pair2) { return b2PairLessThan(pair1, pair2); });
+        return;
+    }
+    // The second id of a pair is the larger.
+    int32 largestId = 0;
+    for (const b2Pair& pair : m_pairBuffer) {
+        largestId = b2Max(largestId, pair.proxyIdB);
+    }
+    const int idBits = std::bit_width(static_cast<uint32>(largestId));
+    const auto key = [idBits](const b2Pair& pair) {
+        return (static_cast<uint64>(pair.proxyIdA) << idBits) | static_cast<uint32>(pair.proxyIdB);
+    };
+    m_pairScratch.resize(m_pairBuffer.size());
+    for (int shift = 0; shift < 2 * idBits; shift += 8) {
+        std::array<size_t, 257> starts{};
+        for (const b2Pair& pair : m_pairBuffer) {
+            ++starts[((key(pair) >> shift) & 0xff) + 1];
+        }
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (const b2Pair& pair : m_pairBuffer) {
+            m_pairScratch[starts[(key(pair) >> shift) & 0xff]++] = pair;
+        }
+        m_pairBuffer.swap(m_pairScratch);
+    }
+}
+
+void b2BroadPhase::SearchMovedProxies() {
+    const size_t moved = m_moveBuffer.size();
+    if (static_cast<int64>(moved) * k_gridShareDivisor >= m_proxyCount && SearchGrid()) {
+        return;
+    }
+
+    // Below that share the queries' cost decides. It changes from step to step (while a pile
+    // forms, boxes stretched by the speed overlap many others), so it is measured afresh on a
+    // sample spread through the buffer; the sample's pairs stand when the queries go on.
+    const size_t stride = b2Max<size_t>(1, moved / k_querySampleSize);
+    const size_t sampled = (moved + stride - 1) / stride;
+    const int64 sampleTests = QueryMovedProxies(0, stride);
+    if (m_griddedProxyCount > 0) {
+        // Binning grows with the proxies, the grid's tests with the moved ones.
+        const int64 gridWork = m_gridBinWork * m_proxyCount / m_griddedProxyCount +
+                               m_gridTests * static_cast<int64>(moved) / m_gridMarkedCount;
+        const int64 queryTests =
+            sampleTests * static_cast<int64>(moved) / static_cast<int64>(sampled);
+        if (queryTests * k_queryTestCost > gridWork * k_gridTestCost) {
+            m_pairBuffer.clear();
+            if (SearchGrid()) {
+                return;
+            }
+            QueryMovedProxies(0, stride);
+        }
+    }
+    for (size_t first = 1; first < stride; ++first) {
+        QueryMovedProxies(first, stride);
+    }
+}
+
+bool b2BroadPhase::SearchGrid() {
+    int32 marked = 0;
+    for (const int32 proxyId : m_moveBuffer) {
+        if (proxyId == e_nullProxy) {
+            continue;
+        }
+        if (static_cast<int32>(m_moved.size()) <= proxyId) {
+            m_moved.resize(proxyId + 1, 0);
+        }
+        if (m_moved[proxyId] == 0) {
+            m_moved[proxyId] = 1;
+            ++marked;
+        }
+    }
+
+    m_grid.Clear();
+    m_tree.ForEachLeaf([this](int32 proxyId) {
+        // Proxies past the marks' end have not moved.
+        const bool moved = proxyId < static_cast<int32>(m_moved.size()) && m_moved[proxyId] != 0;
+        m_grid.Add(m_tree.GetFatAABB(proxyId), proxyId, moved, m_tree.IsFluid(proxyId));
+    });
+    int64 binWork = 0;
+    const bool binned = m_grid.Bin(&binWork);
     int64 tests = 0;
-    for (const int32 queryProxyId : m_moveBuffer) {
+    if (binned) {
+        tests = m_grid.ForEachMarkedPair([this](int32 idA, int32 idB) {
+            if (b2ShouldCollide(m_tree.GetFilter(idA), m_tree.GetFilter(idB))) {
+                m_pairBuffer.push_back({b2Min(idA, idB), b2Max(idA, idB)});
+            }
+        });
+    }
+
+    for (const int32 proxyId : m_moveBuffer) {
+        if (proxyId != e_nullProxy) {
+            m_moved[proxyId] = 0;
+        }
+    }
+    if (binned && marked > 0) {
+        m_gridBinWork = binWork;
+        m_griddedProxyCount = m_proxyCount;
+        m_gridTests = tests;
+        m_gridMarkedCount = marked;
+    }
+    return binned;
+}
+
+int64 b2BroadPhase::QueryMovedProxies(size_t first, size_t stride) {
+    int64 tests = 0;
+    for (size_t i = first; i < m_moveBuffer.size(); i += stride) {
+        const int32 queryProxyId = m_moveBuffer[i];
         if (queryProxyId == e_nullProxy) {
             continue;
         }
@@ -112,76 +203,4 @@ int64 b2BroadPhase::QueryMovedProxies() {
             m_tree.GetFatAABB(queryProxyId), m_tree.IsFluid(queryProxyId));
     }
     return tests;
-}
-
-// Every proxy sorted by the lower bound of its fat box along one axis; each is compared with those
-// after it that start before it ends. A pair counts when one of the two moved and the boxes
-// overlap by the same test the tree query makes, so the pairs are exactly the queries' pairs.
-// A box that is not finite cannot be sorted: then it finds nothing.
-int64 b2BroadPhase::SweepAllProxies() {
-    m_sweepEntries.clear();
-    bool finite = true;
-    int32 largestId = e_nullProxy;
-    // Sums of the box centres and of their squares, for the spread along each axis.
-    double sumX = 0.0;
-    double sumY = 0.0;
-    double sumSquaresX = 0.0;
-    double sumSquaresY = 0.0;
-    m_tree.ForEachLeaf([&](int32 proxyId) {
-        const b2AABB& box = m_tree.GetFatAABB(proxyId);
-        finite = finite && IsFinite(box);
-        largestId = b2Max(largestId, proxyId);
-        const b2Vec2 centre = 0.5f * (box.lowerBound + box.upperBound);
-        sumX += centre.x;
-        sumY += centre.y;
-        sumSquaresX += static_cast<double>(centre.x) * centre.x;
-        sumSquaresY += static_cast<double>(centre.y) * centre.y;
-        m_sweepEntries.push_back({box.lowerBound.x, box.upperBound.x, box, proxyId});
-    });
-    if (!finite) {
-        return 0;
-    }
-    // Along the axis the boxes spread further on, fewer of them share a stretch of it. (The
-    // sums' common factor 1/n drops out of the comparison of the variances.)
-    const double n = static_cast<double>(m_sweepEntries.size());
-    if (sumSquaresY - sumY * sumY / n > sumSquaresX - sumX * sumX / n) {
-        for (b2SweepEntry& entry : m_sweepEntries) {
-            entry.lower = entry.box.lowerBound.y;
-            entry.upper = entry.box.upperBound.y;
-        }
-    }
-
-    if (static_cast<int32>(m_moved.size()) <= largestId) {
-        m_moved.resize(largestId + 1, 0);
-    }
-    for (const int32 proxyId : m_moveBuffer) {
-        if (proxyId != e_nullProxy) {
-            m_moved[proxyId] = 1;
-        }
-    }
-
-    std::sort(m_sweepEntries.begin(), m_sweepEntries.end(),
-              [](const b2SweepEntry& a, const b2SweepEntry& b) { return a.lower < b.lower; });
-    // The sort's comparisons, about n log2 n, and the pairs of boxes tested.
-    int64 tests = static_cast<int64>(m_sweepEntries.size()) *
-                  std::bit_width(static_cast<uint64>(m_sweepEntries.size()));
-    for (auto first = m_sweepEntries.begin(); first != m_sweepEntries.end(); ++first) {
-        for (auto second = first + 1;
-             second != m_sweepEntries.end() && second->lower <= first->upper; ++second) {
-            ++tests;
-            const int32 idA = first->proxyId;
-            const int32 idB = second->proxyId;
-            if ((m_moved[idA] | m_moved[idB]) != 0 && b2TestOverlap(first->box, second->box) &&
-                MayPair(idA, idB)) {
-                m_pairBuffer.push_back({b2Min(idA, idB), b2Max(idA, idB)});
-            }
-        }
-    }
-
-    for (const int32 proxyId : m_moveBuffer) {
-        if (proxyId != e_nullProxy) {
-            m_moved[proxyId] = 0;
-        }
-    }
-    return b2Max<int64>(tests, 1);
 }

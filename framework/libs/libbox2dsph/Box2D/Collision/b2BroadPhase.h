@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Box2D/Collision/b2BoxGrid.h"
 #include "Box2D/Collision/b2Collision.h"
 #include "Box2D/Collision/b2DynamicTree.h"
 #include "Box2D/Common/b2HeapAllocator.h"
@@ -22,8 +23,8 @@ inline bool b2PairLessThan(const b2Pair& pair1, const b2Pair& pair2) {
 }
 
 // Finds the proxy pairs whose fat boxes overlap. New and moved proxies wait in the move buffer
-// until the next UpdatePairs, which queries the tree only around them and hands each new pair to
-// the caller once.
+// until the next UpdatePairs, which looks for pairs only around them (by a tree query each, or
+// through a grid of every box when that costs less) and hands each new pair to the caller once.
 class b2BroadPhase {
   public:
     enum { e_nullProxy = -1 };
@@ -73,31 +74,22 @@ class b2BroadPhase {
     }
 
   private:
-    // A proxy's fat box and its bounds along the sweep's axis.
-    struct b2SweepEntry {
-        float32 lower;
-        float32 upper;
-        b2AABB box;
-        int32 proxyId;
-    };
-
     void BufferMove(int32 proxyId);
 
     // Fills the pair buffer with the pairs of the moved proxies, sorted, and empties the move
     // buffer.
     void FindNewPairs();
-    // The two searches; both find the same pairs, the sweep without duplicates. Each returns
-    // its cost in boxes tested; the sweep returns 0, having found nothing, when a box is not
-    // finite.
-    int64 QueryMovedProxies();
-    int64 SweepAllProxies();
-    // True when the sweep is expected to cost less than the queries of this update.
-    bool SweepPays() const;
-    // True when the two proxies may become a pair: not both fluid, and their filters agree.
-    bool MayPair(int32 proxyIdA, int32 proxyIdB) const {
-        return !(m_tree.IsFluid(proxyIdA) && m_tree.IsFluid(proxyIdB)) &&
-               b2ShouldCollide(m_tree.GetFilter(proxyIdA), m_tree.GetFilter(proxyIdB));
-    }
+    // Sorts the pair buffer by first id, then second.
+    void SortPairs();
+    // Finds the moved proxies' pairs by whichever search is expected to cost less: a tree query
+    // per moved proxy, or the grid over every proxy. Both find the same pairs, the grid without
+    // duplicates.
+    void SearchMovedProxies();
+    // Queries the tree for every stride-th moved proxy from first on; returns the boxes tested.
+    int64 QueryMovedProxies(size_t first, size_t stride);
+    // Bins every proxy into the grid and pairs the moved ones, keeping what it cost; false,
+    // having found nothing, when a box is not finite.
+    bool SearchGrid();
 
     b2DynamicTree m_tree;
     int32 m_proxyCount = 0;
@@ -105,16 +97,17 @@ class b2BroadPhase {
     // Proxies to query at the next update; e_nullProxy marks a destroyed one.
     std::vector<int32, b2HeapAllocator<int32>> m_moveBuffer;
     std::vector<b2Pair, b2HeapAllocator<b2Pair>> m_pairBuffer;
-    // The sweep's scratch: every proxy along x, and a mark per proxy id that is set while the
-    // proxy waits in the move buffer.
-    std::vector<b2SweepEntry, b2HeapAllocator<b2SweepEntry>> m_sweepEntries;
+    std::vector<b2Pair, b2HeapAllocator<b2Pair>> m_pairScratch;
+    // The grid search's scratch, and a mark per proxy id that is set while the proxy waits in the
+    // move buffer.
+    b2BoxGrid m_grid;
     std::vector<uint8, b2HeapAllocator<uint8>> m_moved;
-    // What the searches cost when they last ran: boxes tested per moved proxy by the queries
-    // (halved at every sweep, since it no longer says how the queries would do), and by the
-    // sweep for this many proxies. 0 until measured.
-    int64 m_queryTestsPerProxy = 0;
-    int64 m_sweepTests = 0;
-    int32 m_sweptProxyCount = 0;
+    // What the last grid search cost: its binning for this many proxies, and its tests for this
+    // many moved ones. 0 until one ran.
+    int64 m_gridBinWork = 0;
+    int32 m_griddedProxyCount = 0;
+    int64 m_gridTests = 0;
+    int32 m_gridMarkedCount = 0;
 };
 
 template <typename T>

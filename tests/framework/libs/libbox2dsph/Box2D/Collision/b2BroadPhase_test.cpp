@@ -179,6 +179,7 @@ struct CrowdCase {
     int movedEvery;    // every how many-th proxy moves
     bool infinite;     // one box reaches to infinity
     bool mostlyFluid;  // nine in ten are fluid particles, else one in three
+    bool walls;        // one in twenty-five is as large as a wall
 };
 
 class CrowdTest : public testing::TestWithParam<CrowdCase> {
@@ -189,9 +190,12 @@ class CrowdTest : public testing::TestWithParam<CrowdCase> {
         return static_cast<float32>(seed_ >> 8) / static_cast<float32>(1u << 24);
     }
 
-    b2AABB RandomBox(const CrowdCase& c) {
+    b2AABB RandomBox(const CrowdCase& c, int i) {
         const float32 x = Next() * c.width;
         const float32 y = Next() * c.height;
+        if (c.walls && i % 25 == 0) {
+            return Box(x - 3.0f, y, x + 3.0f, y + 0.2f);
+        }
         const float32 size = 0.05f + 0.3f * Next();
         return Box(x, y, x + size, y + size);
     }
@@ -235,7 +239,7 @@ TEST_P(CrowdTest, PairsAreEveryOverlapOfAMovedProxyOnceInIdOrder) {
         b2Filter filter;
         // Every seventh proxy sits in a group that never collides with itself.
         filter.groupIndex = i % 7 == 0 ? -1 : 0;
-        b2AABB box = RandomBox(c);
+        b2AABB box = RandomBox(c, i);
         if (c.infinite && i == 0) {
             box.upperBound.x = std::numeric_limits<float32>::infinity();
         }
@@ -249,7 +253,7 @@ TEST_P(CrowdTest, PairsAreEveryOverlapOfAMovedProxyOnceInIdOrder) {
 
     std::vector<bool> moved(c.proxies, false);
     for (int i = 0; i < c.proxies; i += c.movedEvery) {
-        const b2AABB box = RandomBox(c);
+        const b2AABB box = RandomBox(c, i);
         // A move within the fat box changes nothing.
         moved[i] = !broadPhase.GetFatAABB(proxies[i]).Contains(box);
         broadPhase.MoveProxy(proxies[i], box, b2Vec2(0.0f, -0.1f));
@@ -258,13 +262,13 @@ TEST_P(CrowdTest, PairsAreEveryOverlapOfAMovedProxyOnceInIdOrder) {
 }
 
 // Rounds of moves, some by a fifth of the crowd with boxes stretched far by the displacement:
-// there the queries cost more than a sweep, which the broad phase then takes on the strength of
-// what the earlier rounds cost. Every round's pairs stay exactly the brute force's.
+// there the queries cost more than the grid, which the broad phase then takes once a sample of
+// the queries has shown it. Every round's pairs stay exactly the brute force's.
 TEST_P(CrowdTest, PairsStayExactOverRoundsOfSmallAndStretchedMoves) {
     const CrowdCase& c = GetParam();
     owners.resize(c.proxies);
     for (int i = 0; i < c.proxies; ++i) {
-        proxies.push_back(broadPhase.CreateProxy(RandomBox(c), &owners[i]));
+        proxies.push_back(broadPhase.CreateProxy(RandomBox(c, i), &owners[i]));
         filters.emplace_back();
         fluid.push_back(false);
     }
@@ -280,7 +284,7 @@ TEST_P(CrowdTest, PairsStayExactOverRoundsOfSmallAndStretchedMoves) {
     for (const Round& r : rounds) {
         std::vector<bool> moved(c.proxies, false);
         for (int i = round % r.movedEvery; i < c.proxies; i += r.movedEvery) {
-            const b2AABB box = RandomBox(c);
+            const b2AABB box = RandomBox(c, i);
             moved[i] = !broadPhase.GetFatAABB(proxies[i]).Contains(box);
             broadPhase.MoveProxy(proxies[i], box, b2Vec2(r.displacement, -r.displacement));
         }
@@ -291,12 +295,15 @@ TEST_P(CrowdTest, PairsStayExactOverRoundsOfSmallAndStretchedMoves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CrowdTest,
-    testing::Values(CrowdCase{"AllMoveInAWideRow", 300, 20.0f, 1.0f, 1, false, false},
-                    CrowdCase{"AllMoveInATallColumn", 300, 1.0f, 20.0f, 1, false, false},
-                    CrowdCase{"AFewMoveInASquare", 300, 4.0f, 4.0f, 40, false, false},
-                    CrowdCase{"AQuarterMoveInASquare", 300, 4.0f, 4.0f, 4, false, false},
-                    CrowdCase{"AllMoveWithOneBoxToInfinity", 100, 4.0f, 4.0f, 1, true, false},
-                    CrowdCase{"AFewMoveInAPoolOfParticles", 300, 4.0f, 4.0f, 20, false, true}),
+    testing::Values(
+        CrowdCase{"AllMoveInAWideRow", 300, 20.0f, 1.0f, 1, false, false, false},
+        CrowdCase{"AllMoveInATallColumn", 300, 1.0f, 20.0f, 1, false, false, false},
+        CrowdCase{"AFewMoveInASquare", 300, 4.0f, 4.0f, 40, false, false, false},
+        CrowdCase{"AQuarterMoveInASquare", 300, 4.0f, 4.0f, 4, false, false, false},
+        CrowdCase{"AllMoveWithOneBoxToInfinity", 100, 4.0f, 4.0f, 1, true, false, false},
+        CrowdCase{"AFewMoveInAPoolOfParticles", 300, 4.0f, 4.0f, 20, false, true, false},
+        CrowdCase{"AllMoveAmongWalls", 300, 6.0f, 6.0f, 1, false, false, true},
+        CrowdCase{"AQuarterMoveAmongWallsAndParticles", 300, 6.0f, 6.0f, 4, false, true, true}),
     [](const testing::TestParamInfo<CrowdCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <vector>
+
+#include "Box2D/Collision/b2Collision.h"
+#include "Box2D/Common/b2HeapAllocator.h"
+
+// Finds the overlapping pairs among a set of boxes of which at least one box is marked, in time
+// that grows with the marked boxes and their neighbours rather than with the whole set. Every box
+// is binned into a uniform grid of cells about as wide as the median box; a marked box is tested
+// against the boxes that share a cell with it, and against the few boxes too large for the grid.
+// The scratch stays allocated from one search to the next.
+class b2BoxGrid {
+  public:
+    // Starts a new set of boxes.
+    void Clear();
+    // Two fluid boxes never pair: the fluid system pairs its particles.
+    void Add(const b2AABB& box, int32 proxyId, bool marked, bool fluid);
+
+    // Bins the boxes added since Clear; false, binning nothing, when a box is not finite. Returns
+    // the work done in boxes placed into cells.
+    bool Bin(int64* work);
+
+    // Calls pair(proxyIdA, proxyIdB) once for every two binned boxes, not both fluid, that
+    // overlap by b2TestOverlap and of which at least one is marked: the marked one first, the
+    // smaller id first when both are. Returns the boxes tested.
+    template <typename Pair>
+    int64 ForEachMarkedPair(Pair&& pair) const;
+
+  private:
+    struct Entry {
+        b2AABB box;
+        int32 proxyId;
+        bool marked;
+        bool fluid;
+        bool large;
+        // The cells the box covers, inclusive.
+        int32 cellX0, cellY0, cellX1, cellY1;
+    };
+
+    // True when a and b may pair and the pair is found from a's side: b is not marked, or has
+    // the larger id.
+    static bool FoundFrom(const Entry& a, const Entry& b) {
+        return !(a.fluid && b.fluid) && a.proxyId != b.proxyId &&
+               (!b.marked || a.proxyId < b.proxyId);
+    }
+
+    // Fixes the cell size and the grid's extent, and each small box's cells.
+    void Lay();
+
+    std::vector<Entry, b2HeapAllocator<Entry>> m_entries;
+    // Indices of the boxes too large for the grid.
+    std::vector<int32, b2HeapAllocator<int32>> m_large;
+    // The entries of cell c are m_cellItems[m_cellStart[c]] to m_cellItems[m_cellStart[c + 1] - 1].
+    std::vector<int32, b2HeapAllocator<int32>> m_cellStart;
+    std::vector<int32, b2HeapAllocator<int32>> m_cellItems;
+    std::vector<float32, b2HeapAllocator<float32>> m_extents;
+    bool m_finite = true;
+    b2Vec2 m_origin{0.0f, 0.0f};
+    double m_cellSize = 1.0;
+    int32 m_columns = 1;
+    int32 m_rows = 1;
+};
+
+template <typename Pair>
+int64 b2BoxGrid::ForEachMarkedPair(Pair&& pair) const {
+    int64 tests = 0;
+    const auto test = [&](const Entry& a, const Entry& b) {
+        ++tests;
+        if (b2TestOverlap(a.box, b.box)) {
+            pair(a.proxyId, b.proxyId);
+        }
+    };
+    for (const Entry& a : m_entries) {
+        if (!a.marked) {
+            continue;
+        }
+        if (a.large) {
+            for (const Entry& b : m_entries) {
+                if (FoundFrom(a, b)) {
+                    test(a, b);
+                }
+            }
+            continue;
+        }
+        for (const int32 index : m_large) {
+            if (FoundFrom(a, m_entries[index])) {
+                test(a, m_entries[index]);
+            }
+        }
+        for (int32 y = a.cellY0; y <= a.cellY1; ++y) {
+            for (int32 x = a.cellX0; x <= a.cellX1; ++x) {
+                const int32 cell = y * m_columns + x;
+                for (int32 item = m_cellStart[cell]; item < m_cellStart[cell + 1]; ++item) {
+                    const Entry& b = m_entries[m_cellItems[item]];
+                    // Two boxes may share several cells: the pair counts only in the cell that
+                    // holds the lower corner of their overlap.
+                    if (FoundFrom(a, b) && x == b2Max(a.cellX0, b.cellX0) &&
+                        y == b2Max(a.cellY0, b.cellY0)) {
+                        test(a, b);
+                    }
+                }
+            }
+        }
+    }
+    return tests;
+}
