@@ -261,9 +261,10 @@ TEST_P(CrowdTest, PairsAreEveryOverlapOfAMovedProxyOnceInIdOrder) {
     EXPECT_EQ(UpdatePairs(broadPhase), BruteForcePairs(moved));
 }
 
-// Rounds of moves, some by a fifth of the crowd with boxes stretched far by the displacement:
-// there the queries cost more than the grid, which the broad phase then takes once a sample of
-// the queries has shown it. Every round's pairs stay exactly the brute force's.
+// Rounds of moves, some by a fifth to a twelfth of the crowd with boxes stretched far by the
+// displacement: there the queries cost more than the grid, which the broad phase takes at once
+// when many moved and otherwise once a sample of the queries has shown it. Every round's pairs
+// stay exactly the brute force's.
 TEST_P(CrowdTest, PairsStayExactOverRoundsOfSmallAndStretchedMoves) {
     const CrowdCase& c = GetParam();
     owners.resize(c.proxies);
@@ -278,8 +279,9 @@ TEST_P(CrowdTest, PairsStayExactOverRoundsOfSmallAndStretchedMoves) {
         int movedEvery;
         float32 displacement;
     };
-    const Round rounds[] = {{c.movedEvery, 0.1f}, {5, 2.0f}, {5, 2.0f}, {5, 2.0f},
-                            {40, 0.1f},           {5, 2.0f}, {2, 0.1f}, {5, 0.1f}};
+    const Round rounds[] = {{c.movedEvery, 0.1f}, {10, 2.0f}, {5, 2.0f},
+                            {12, 2.0f},           {40, 0.1f}, {5, 2.0f},
+                            {10, 2.0f},           {2, 0.1f},  {5, 0.1f}};
     int round = 0;
     for (const Round& r : rounds) {
         std::vector<bool> moved(c.proxies, false);
