@@ -9,14 +9,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+#include "framework/libs/libbox2dsph/Box2D/Collision/boxes.h"
 
-b2AABB Box(float32 x0, float32 y0, float32 x1, float32 y1) {
-    b2AABB box;
-    box.lowerBound.Set(x0, y0);
-    box.upperBound.Set(x1, y1);
-    return box;
-}
+namespace {
 
 struct GridBox {
     b2AABB box;

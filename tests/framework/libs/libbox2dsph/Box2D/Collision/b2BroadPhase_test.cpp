@@ -8,14 +8,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+#include "framework/libs/libbox2dsph/Box2D/Collision/boxes.h"
 
-b2AABB Box(float32 x0, float32 y0, float32 x1, float32 y1) {
-    b2AABB aabb;
-    aabb.lowerBound.Set(x0, y0);
-    aabb.upperBound.Set(x1, y1);
-    return aabb;
-}
+namespace {
 
 // Stands in for the contact manager: records every pair it is handed.
 struct PairRecorder {

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "framework/libs/libbox2dsph/Box2D/Collision/boxes.h"
+
 // Reads the tree's nodes to check its invariants.
 class b2DynamicTreeInspector {
   public:
@@ -80,13 +82,6 @@ class b2DynamicTreeInspector {
 };
 
 namespace {
-
-b2AABB Box(float32 x0, float32 y0, float32 x1, float32 y1) {
-    b2AABB aabb;
-    aabb.lowerBound.Set(x0, y0);
-    aabb.upperBound.Set(x1, y1);
-    return aabb;
-}
 
 void ExpectBox(const b2AABB& actual, const b2AABB& expected) {
     EXPECT_NEAR(actual.lowerBound.x, expected.lowerBound.x, 1e-6f);
