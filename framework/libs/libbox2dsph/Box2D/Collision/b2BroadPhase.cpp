@@ -56,13 +56,16 @@ void b2BroadPhase::BufferMove(int32 proxyId) {
     m_moveBuffer.push_back(proxyId);
 }
 
-void b2BroadPhase::FindNewPairs() {
+void b2BroadPhase::FindNewPairs(const b2PairSet& held) {
     m_pairBuffer.clear();
     if (!m_moveBuffer.empty()) {
         SearchMovedProxies();
     }
     m_moveBuffer.clear();
 
+    // When a pile moves as one, nearly every pair found is one the caller holds already: leaving
+    // them out here spares the sort, and the caller a look at each.
+    std::erase_if(m_pairBuffer, [&held](const b2Pair& pair) { return held.Contains(pair); });
     SortPairs();
 }
 

@@ -6,21 +6,8 @@
 #include "Box2D/Collision/b2BoxGrid.h"
 #include "Box2D/Collision/b2Collision.h"
 #include "Box2D/Collision/b2DynamicTree.h"
+#include "Box2D/Collision/b2PairSet.h"
 #include "Box2D/Common/b2HeapAllocator.h"
-
-// A candidate pair of proxies, the smaller id first.
-struct b2Pair {
-    int32 proxyIdA;
-    int32 proxyIdB;
-};
-
-// Pairs order by their first id, then their second.
-inline bool b2PairLessThan(const b2Pair& pair1, const b2Pair& pair2) {
-    if (pair1.proxyIdA != pair2.proxyIdA) {
-        return pair1.proxyIdA < pair2.proxyIdA;
-    }
-    return pair1.proxyIdB < pair2.proxyIdB;
-}
 
 // Finds the proxy pairs whose fat boxes overlap. New and moved proxies wait in the move buffer
 // until the next UpdatePairs, which looks for pairs only around them (by a tree query each, or
@@ -61,10 +48,11 @@ class b2BroadPhase {
     int32 GetProxyCount() const { return m_proxyCount; }
 
     // Calls callback->AddPair(userDataA, userDataB) once for every pair of overlapping proxies
-    // of which at least one was created or moved since the last update, then empties the move
-    // buffer and rebalances the tree a little.
+    // of which at least one was created or moved since the last update and that held does not
+    // contain, in the order of the pairs' ids; then empties the move buffer and rebalances the
+    // tree a little.
     template <typename T>
-    void UpdatePairs(T* callback);
+    void UpdatePairs(T* callback, const b2PairSet& held);
 
     // Calls callback(proxyId) for every proxy whose fat box overlaps aabb, until it returns
     // false.
@@ -76,9 +64,9 @@ class b2BroadPhase {
   private:
     void BufferMove(int32 proxyId);
 
-    // Fills the pair buffer with the pairs of the moved proxies, sorted, and empties the move
-    // buffer.
-    void FindNewPairs();
+    // Fills the pair buffer with the pairs of the moved proxies that held does not contain,
+    // sorted, and empties the move buffer.
+    void FindNewPairs(const b2PairSet& held);
     // Sorts the pair buffer by first id, then second.
     void SortPairs();
     // Finds the moved proxies' pairs by whichever search is expected to cost less: a tree query
@@ -111,8 +99,8 @@ class b2BroadPhase {
 };
 
 template <typename T>
-void b2BroadPhase::UpdatePairs(T* callback) {
-    FindNewPairs();
+void b2BroadPhase::UpdatePairs(T* callback, const b2PairSet& held) {
+    FindNewPairs(held);
 
     // Report the first pair of each run of equal pairs.
     for (auto pair = m_pairBuffer.begin(); pair != m_pairBuffer.end();) {

@@ -56,11 +56,10 @@ void b2ContactManager::Destroy(b2Contact* c) {
 
     Unlink(&c->m_nodeA, bodyA);
     Unlink(&c->m_nodeB, bodyB);
+    m_contactPairs.Remove(c->m_proxyPair);
 
     b2Contact::Destroy(c, m_allocator);
     --m_contactCount;
-    // The marks may name the partner just lost.
-    m_markedFixture = nullptr;
 }
 
 void b2ContactManager::Collide() {
@@ -99,27 +98,8 @@ void b2ContactManager::Collide() {
 }
 
 void b2ContactManager::FindNewContacts() {
-    m_broadPhase.UpdatePairs(this);
-}
-
-bool b2ContactManager::HaveContact(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    // The broad phase hands over the pairs of one fixture in a run. Its contact partners are
-    // marked once per run: walking a contact list for every pair costs n^3 for n bodies at one
-    // point, where every body touches every other.
-    if (fixtureA != m_markedFixture) {
-        m_markedFixture = fixtureA;
-        ++m_pairMark;
-        for (b2ContactEdge* edge = fixtureA->GetBody()->GetContactList(); edge; edge = edge->next) {
-            b2Fixture* fA = edge->contact->GetFixtureA();
-            b2Fixture* fB = edge->contact->GetFixtureB();
-            if (fA == fixtureA) {
-                fB->m_pairMark = m_pairMark;
-            } else if (fB == fixtureA) {
-                fA->m_pairMark = m_pairMark;
-            }
-        }
-    }
-    return fixtureB->m_pairMark == m_pairMark;
+    // Pairs that have a contact are left out: the broad phase hands over only pairs without one.
+    m_broadPhase.UpdatePairs(this, m_contactPairs);
 }
 
 void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
@@ -134,7 +114,6 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
         return;
     }
 
-    // Filtering first: most pairs it rejects would otherwise walk a long contact list.
     if (!bodyB->ShouldCollide(bodyA)) {
         return;
     }
@@ -142,15 +121,15 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
         return;
     }
 
-    if (HaveContact(fixtureA, fixtureB)) {
-        return;
-    }
-
     b2Contact* c = b2Contact::Create(fixtureA, fixtureB, m_allocator);
     if (c == nullptr) {
         return;
     }
-    fixtureB->m_pairMark = m_pairMark;
+    // Kept in the contact: a proxy may be gone by the time the contact is destroyed.
+    const int32 proxyIdA = fixtureA->GetProxyId();
+    const int32 proxyIdB = fixtureB->GetProxyId();
+    c->m_proxyPair = {b2Min(proxyIdA, proxyIdB), b2Max(proxyIdA, proxyIdB)};
+    m_contactPairs.Add(c->m_proxyPair);
 
     // Creation may have swapped the fixtures.
     bodyA = c->GetFixtureA()->GetBody();

@@ -42,14 +42,9 @@ class b2ContactManager {
     int32 m_pairCount = 0;
 
   private:
-    // Whether the two fixtures already have a contact.
-    bool HaveContact(b2Fixture* fixtureA, b2Fixture* fixtureB);
-
     static void LinkAtHead(b2ContactEdge* edge, b2Body* body);
     static void Unlink(b2ContactEdge* edge, b2Body* body);
 
-    // The fixture whose contact partners, and only they, carry m_pairMark: marked when it is
-    // chosen and when it gains a contact, forgotten when any contact goes.
-    b2Fixture* m_markedFixture = nullptr;
-    uint64 m_pairMark = 0;
+    // The proxy pair of every contact: the broad phase leaves them out of its new pairs.
+    b2PairSet m_contactPairs;
 };

@@ -92,7 +92,4 @@ class b2Fixture {
     b2Filter m_filter;
     bool m_isSensor = false;
     void* m_userData = nullptr;
-    // Equal to the contact manager's current mark while the pair search knows that this fixture
-    // has a contact with the fixture whose pairs it is adding.
-    uint64 m_pairMark = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Box2D/Collision/Shapes/b2Shape.h"
 #include "Box2D/Collision/b2Collision.h"
+#include "Box2D/Collision/b2PairSet.h"
 #include "Box2D/Common/b2Math.h"
 #include "Box2D/Dynamics/b2Fixture.h"
 
@@ -97,6 +98,9 @@ class b2Contact {
 
     b2ContactEdge m_nodeA;
     b2ContactEdge m_nodeB;
+
+    // The fixtures' proxies when the contact manager made the contact.
+    b2Pair m_proxyPair{};
 
     b2Manifold m_manifold;
 

@@ -19,9 +19,10 @@ struct PairRecorder {
     std::vector<std::pair<void*, void*>> pairs;
 };
 
-std::vector<std::pair<void*, void*>> UpdatePairs(b2BroadPhase& broadPhase) {
+std::vector<std::pair<void*, void*>> UpdatePairs(b2BroadPhase& broadPhase,
+                                                 const b2PairSet& held = b2PairSet()) {
     PairRecorder recorder;
-    broadPhase.UpdatePairs(&recorder);
+    broadPhase.UpdatePairs(&recorder, held);
     return recorder.pairs;
 }
 
@@ -91,6 +92,24 @@ TEST_F(b2BroadPhaseTest, OnlyMovesThatLeaveTheFatBoxAreBuffered) {
     // Re-buffered: the existing neighbour is handed over again for the contact manager to
     // recognise.
     EXPECT_EQ(UpdatePairs(broadPhase).size(), 1u);
+}
+
+TEST_F(b2BroadPhaseTest, PairsTheCallerHoldsAreLeftOutAndTheRestStayInOrder) {
+    const int32 mover = Create(Box(0, 0, 1, 1), 0);
+    const int32 held = Create(Box(0.5f, 0.5f, 1.5f, 1.5f), 1);
+    const int32 fresh = Create(Box(3, 0, 4, 1), 2);
+    const int32 other = Create(Box(-3, 0, -2, 1), 3);
+    ASSERT_EQ(UpdatePairs(broadPhase).size(), 1u);
+
+    b2PairSet holding;
+    holding.Add({b2Min(mover, held), b2Max(mover, held)});
+    // Stretched over all three neighbours: the held pair is found again but not handed over.
+    broadPhase.MoveProxy(mover, Box(-2.5f, 0, 3.5f, 1), b2Vec2(0, 0));
+    const auto pairs = UpdatePairs(broadPhase, holding);
+    ASSERT_EQ(pairs.size(), 2u);
+    ASSERT_TRUE(mover < fresh && fresh < other);
+    EXPECT_EQ(pairs[0], Pair(0, 2));
+    EXPECT_EQ(pairs[1], Pair(0, 3));
 }
 
 TEST_F(b2BroadPhaseTest, ADestroyedProxyNeverReachesTheCallbackEvenWhenBufferedTwice) {

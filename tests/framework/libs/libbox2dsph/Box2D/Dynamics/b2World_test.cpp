@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "../assertion_regex.h"
@@ -382,6 +384,56 @@ TEST(b2WorldTest, CrowdAtOnePointSpreadsAndStaysSound) {
             right = std::max(right, body->GetPosition().x);
         }
         EXPECT_GT(right - left, 1.0f);
+    }
+}
+
+// While a pile falls and settles nearly every proxy leaves its fat box each step and is paired
+// again with neighbours it already has a contact with: after every step each two fixtures whose
+// fat boxes overlap have exactly one contact.
+TEST(b2WorldTest, AFallingPileHasOneContactForEveryPairOfOverlappingBoxes) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    CreateBox(world, b2_staticBody, b2Vec2(0.0f, -0.5f), 2.0f, 0.5f);
+    CreateBox(world, b2_staticBody, b2Vec2(-2.25f, 5.0f), 0.25f, 5.0f);
+    CreateBox(world, b2_staticBody, b2Vec2(2.25f, 5.0f), 0.25f, 5.0f);
+    for (int i = 0; i < 240; ++i) {
+        const float32 jitter = 0.01f * static_cast<float32>(i % 5 - 2);
+        physics_test::CreateCircle(world, b2_dynamicBody,
+                                   b2Vec2(-1.9f + 0.25f * static_cast<float32>(i % 16) + jitter,
+                                          0.5f + 0.25f * static_cast<float32>(i / 16)),
+                                   0.1f);
+    }
+    std::vector<const b2Fixture*> fixtures;
+    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        fixtures.push_back(body->GetFixtureList());
+    }
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    const auto ordered = [](const b2Fixture* a, const b2Fixture* b) {
+        return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+    };
+
+    for (int step = 0; step < 150; ++step) {
+        world.Step(k_dt, 3, 3);
+        if (step % 5 != 0) {
+            continue;
+        }
+        std::set<std::pair<const b2Fixture*, const b2Fixture*>> contacts;
+        for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+            ASSERT_TRUE(contacts.insert(ordered(c->GetFixtureA(), c->GetFixtureB())).second)
+                << "two contacts of one pair, step " << step;
+        }
+        for (size_t i = 0; i < fixtures.size(); ++i) {
+            for (size_t j = i + 1; j < fixtures.size(); ++j) {
+                const b2Fixture* a = fixtures[i];
+                const b2Fixture* b = fixtures[j];
+                if (a->GetBody()->GetType() == b2_staticBody &&
+                    b->GetBody()->GetType() == b2_staticBody) {
+                    continue;
+                }
+                if (broadPhase.TestOverlap(a->GetProxyId(), b->GetProxyId())) {
+                    ASSERT_EQ(contacts.count(ordered(a, b)), 1u) << "no contact, step " << step;
+                }
+            }
+        }
     }
 }
 
