@@ -35,13 +35,17 @@ void keepBest(std::int32_t& best, std::int32_t value) {
 
 }  // namespace
 
+double goldTimeLimit(std::int32_t parTime) {
+    return static_cast<double>(static_cast<float>(parTime)) * kGoldFraction;
+}
+
 LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime) {
     LevelTally tally;
     const double par = parTime;
     const double parFloat = static_cast<float>(parTime);
     const double time = result.elapsedTime;
     // Comparisons with a NaN are false, so a NaN clock earns no time medal.
-    if (time <= parFloat * kGoldFraction) {
+    if (time <= goldTimeLimit(parTime)) {
         tally.timeMedal = medal_gold;
     } else if (time <= parFloat * kSilverFraction) {
         tally.timeMedal = medal_silver;

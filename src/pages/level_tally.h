@@ -30,6 +30,10 @@ struct LevelTally {
     std::int32_t particleLossMedal = medal_none;
 };
 
+// The longest play time that earns the gold time medal: a third of the par time in whole
+// seconds.
+double goldTimeLimit(std::int32_t parTime);
+
 // Scores a level against its par time in whole seconds (0 when the level has none). The waste
 // allowance left stands for the particles kept, and the level's score is its gem bonus.
 LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime);

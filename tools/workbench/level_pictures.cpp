@@ -57,9 +57,8 @@ FrameTimes timeFrames(HeadlessGame& game, const LevelEntry& level,
     LevelRun run(game, level);
     run.frame();
     run.place(placements);
-    const float limit = 2.0f * static_cast<float>(run.scene().getParTime());
     FrameTimes times;
-    while (!run.won() && run.scene().getClock() < limit) {
+    while (!run.won() && run.scene().getClock() < run.limitSeconds()) {
         Clock::time_point start = Clock::now();
         run.frame();
         times.step.push_back(secondsSince(start));

@@ -123,6 +123,10 @@ RunOutcome LevelRun::play(float limitSeconds) {
     return outcome();
 }
 
+float LevelRun::limitSeconds() const {
+    return 2.0f * static_cast<float>(tav::scenes::goldTimeLimit(scene_->getParTime()));
+}
+
 RunOutcome LevelRun::outcome() {
     RunOutcome outcome;
     outcome.won = won();
@@ -145,7 +149,7 @@ RunOutcome playLevel(HeadlessGame& game, const LevelEntry& level,
     // The player's hand comes after the level's first frame.
     run.frame();
     run.place(placements);
-    return run.play(2.0f * static_cast<float>(run.scene().getParTime()));
+    return run.play(run.limitSeconds());
 }
 
 }  // namespace quillmere::workbench

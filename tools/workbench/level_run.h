@@ -45,7 +45,10 @@ struct RunOutcome {
     std::uint32_t particlesLost = 0;
     std::uint32_t gemsTaken = 0;
 
-    bool wonWithinPar() const { return won && time <= static_cast<float>(parTime); }
+    // Won soon enough for the gold time medal, as the solution placed at once must be.
+    bool wonInGoldTime() const {
+        return won && static_cast<double>(time) <= tav::scenes::goldTimeLimit(parTime);
+    }
 };
 
 // The seed of the game's random generator at the start of every run unless another is asked
@@ -75,6 +78,8 @@ class LevelRun {
     bool won() const;
     // Frames until the level is won or `limitSeconds` of play have passed; then the outcome.
     RunOutcome play(float limitSeconds);
+    // The level clock at which a run gives up: twice the gold time, the silver medal's limit.
+    float limitSeconds() const;
     // The outcome now, as the level would hand it over if it ended.
     RunOutcome outcome();
 
@@ -94,8 +99,7 @@ class LevelRun {
     LevelResult result_;
 };
 
-// The whole run: the level, one frame, the placements, then play until won or twice the par
-// time has passed.
+// The whole run: the level, one frame, the placements, then play until won or the run's limit.
 RunOutcome playLevel(HeadlessGame& game, const LevelEntry& level,
                      const std::vector<Placement>& placements, std::uint32_t seed = kRunSeed);
 

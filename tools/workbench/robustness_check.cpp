@@ -43,7 +43,7 @@ std::vector<CheckRun> robustnessRuns(const std::vector<Placement>& solution) {
 bool meetsExpectation(const CheckRun& run, const RunOutcome& outcome) {
     switch (run.expect) {
         case CheckRun::Expect::referenceWin:
-            return outcome.wonWithinPar() && outcome.result.purityPercent >= kReferencePurity;
+            return outcome.wonInGoldTime() && outcome.result.purityPercent >= kReferencePurity;
         case CheckRun::Expect::lose:
             return !outcome.won;
         case CheckRun::Expect::win:
@@ -55,7 +55,7 @@ bool meetsExpectation(const CheckRun& run, const RunOutcome& outcome) {
 std::string expectationText(CheckRun::Expect expect) {
     switch (expect) {
         case CheckRun::Expect::referenceWin:
-            return "in par, " + std::to_string(kReferencePurity) + "% pure";
+            return "gold time, " + std::to_string(kReferencePurity) + "% pure";
         case CheckRun::Expect::lose:
             return "not won";
         case CheckRun::Expect::win:

@@ -13,7 +13,7 @@ namespace quillmere::workbench {
 // One run of the robustness table: what was placed, the seed the random generator starts
 // from, and what it must give.
 struct CheckRun {
-    // referenceWin: won within par at kReferencePurity or more.
+    // referenceWin: won in the gold time (a third of par) at kReferencePurity or more.
     enum class Expect { referenceWin, lose, win };
 
     std::string name;
@@ -22,8 +22,8 @@ struct CheckRun {
     std::uint32_t seed = kRunSeed;
 };
 
-// The level's table: the solution wins within par and pure enough, from the runs' own seed and
-// from each of `kPlayerSeeds`; nothing placed is not won; leaving out any one placement loses;
+// The level's table: the solution wins in the gold time and pure enough, from the runs' own seed
+// and from each of `kPlayerSeeds`; nothing placed is not won; leaving out any one placement loses;
 // each placement moved by `kNudge` level pixels left, right, up or down still wins.
 std::vector<CheckRun> robustnessRuns(const std::vector<Placement>& solution);
 

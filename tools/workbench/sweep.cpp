@@ -52,8 +52,7 @@ class Search {
             // A layout the player could not make; nothing to learn from it.
             return true;
         }
-        const float limit = 2.0f * static_cast<float>(run.scene().getParTime());
-        for (int frame = 0; !run.won() && run.scene().getClock() < limit; ++frame) {
+        for (int frame = 0; !run.won() && run.scene().getClock() < run.limitSeconds(); ++frame) {
             run.frame();
             if (paths != nullptr && frame % kFramesPerSample == 0) {
                 paths->sample(run.scene());

@@ -10,9 +10,10 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "framework/src/engine/runtime/scripted_services.h"
+#include "interface/apparatus_placing.h"
 #include "interface/in_game_ui.h"
 #include "level/level_builder.h"
-#include "interface/apparatus_placing.h"
+#include "pages/level_tally.h"
 #include "src/elements/apparatus_test_fixture.h"
 #include "ui/text_manager.h"
 #include "ui/ui_style_archive.h"
@@ -95,11 +96,11 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
         EXPECT_FALSE(added->overlapsOthers()) << placement.type;
     }
 
-    // Plays until every target is full or the par time is over; whether the level was won.
-    bool playWithinParTime() {
+    // Plays until every target is full or the gold time is over; whether the level was won.
+    bool playWithinGoldTime() {
         LevelScene& scene = *level_.scene;
-        const auto parTime = static_cast<float>(scene.getParTime());
-        while (scene.remainingParticles() > 0 && scene.getPhysicsTime() < parTime) {
+        const auto goldTime = static_cast<float>(tav::scenes::goldTimeLimit(scene.getParTime()));
+        while (scene.remainingParticles() > 0 && scene.getPhysicsTime() < goldTime) {
             scene.update(LevelScene::kStep);
             scene.updateAnimations(LevelScene::kStep);
         }
@@ -111,9 +112,9 @@ class FirstLevelsTest : public LevelWithFontsTest, public testing::WithParamInte
     std::vector<std::string> serviceLog_;
 };
 
-TEST_P(FirstLevelsTest, TheReferenceSolutionWinsWithinParTime) {
+TEST_P(FirstLevelsTest, TheReferenceSolutionWinsWithinTheGoldTime) {
     load();
-    ASSERT_EQ(level_.scene->getParTime(), 30);
+    ASSERT_EQ(level_.scene->getParTime(), 90);
     const std::vector<Placement> solution = readSolution();
     ASSERT_FALSE(solution.empty());
     // The player's hand comes after the level's first frame.
@@ -121,12 +122,12 @@ TEST_P(FirstLevelsTest, TheReferenceSolutionWinsWithinParTime) {
     for (const Placement& placement : solution) {
         place(placement);
     }
-    EXPECT_TRUE(playWithinParTime()) << "still wanted: " << level_.scene->remainingParticles();
+    EXPECT_TRUE(playWithinGoldTime()) << "still wanted: " << level_.scene->remainingParticles();
 }
 
 TEST_P(FirstLevelsTest, WithoutApparatusTheLevelIsNotWon) {
     load();
-    EXPECT_FALSE(playWithinParTime());
+    EXPECT_FALSE(playWithinGoldTime());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsTest, testing::Values(1, 2, 3, 4, 5));

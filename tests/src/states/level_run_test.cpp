@@ -31,7 +31,8 @@ namespace {
 using vantrel::engine::Point;
 using vantrel::fsm::FSMRequestType;
 
-constexpr float kParTime = 30.0f;
+// Level 1's par time in the game's level list.
+constexpr float kParTime = 90.0f;
 
 // The middle of a button of the interface scene, on the screen.
 Point middleOf(vantrel::ui::UIScene& scene, std::string_view name) {

@@ -33,7 +33,7 @@ TEST_P(LevelGemsTest, TheReferenceSolutionTakesItsGems) {
     const Solution solution = readSolutionFile(
         levelPathsIn(QUILLMERE_SOURCE_DIR "/assets/levels", GetParam().fileName).solution);
     const RunOutcome outcome = playLevel(*game_, entry, solution.placements);
-    ASSERT_TRUE(outcome.wonWithinPar()) << outcomeText(outcome);
+    ASSERT_TRUE(outcome.wonInGoldTime()) << outcomeText(outcome);
     EXPECT_EQ(outcome.gemsTaken, GetParam().gems) << outcomeText(outcome);
 }
 

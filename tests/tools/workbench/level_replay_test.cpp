@@ -64,11 +64,11 @@ class LevelReplayTest : public HeadlessGameTest, public testing::WithParamInterf
     Solution solution_;
 };
 
-TEST_P(LevelReplayTest, TheReferenceSolutionWinsWithinParTime) {
+TEST_P(LevelReplayTest, TheReferenceSolutionWinsWithinTheGoldTime) {
     ASSERT_FALSE(solution_.placements.empty());
     EXPECT_EQ(solution_.level, "levels/" + GetParam());
     const RunOutcome outcome = playLevel(*game_, entry_, solution_.placements);
-    EXPECT_TRUE(outcome.wonWithinPar()) << outcomeText(outcome);
+    EXPECT_TRUE(outcome.wonInGoldTime()) << outcomeText(outcome);
 }
 
 TEST_P(LevelReplayTest, WithNothingPlacedTheLevelIsNotWon) {

@@ -73,14 +73,14 @@ TEST(RobustnessCheckTest, EachExpectationJudgesTheOutcome) {
     RunOutcome wonInTime;
     wonInTime.won = true;
     wonInTime.time = 30.0f;
-    wonInTime.parTime = 30;
+    wonInTime.parTime = 90;
     wonInTime.result.purityPercent = kReferencePurity;
     RunOutcome wonLate = wonInTime;
     wonLate.time = 30.02f;
     RunOutcome impure = wonInTime;
     impure.result.purityPercent = kReferencePurity - 1;
     RunOutcome lost;
-    lost.parTime = 30;
+    lost.parTime = 90;
     const struct {
         CheckRun::Expect expect;
         const RunOutcome& outcome;
