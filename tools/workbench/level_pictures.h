@@ -21,7 +21,7 @@ struct FrameTimes {
     std::vector<double> draw;
 };
 
-// Every frame timed from the placements on, until the level is won or twice its par time has
+// Every frame timed from the placements on, until the level is won or twice its gold time has
 // passed.
 FrameTimes timeFrames(HeadlessGame& game, const LevelEntry& level,
                       const std::vector<Placement>& placements);

@@ -46,7 +46,7 @@ struct SweepReport {
 // the reference, every stock type alone along the streams of the empty level and of the
 // reference; each item left out and each of the others moved along the streams that are left;
 // with three or more, every pair, the second item along the streams the first one makes. Each run
-// ends when the level is won or after twice its par time. `found` hears of each win as it comes.
+// ends when the level is won or after twice its gold time. `found` hears of each win as it comes.
 SweepReport sweepLevel(HeadlessGame& game, const LevelEntry& level,
                        const std::vector<Placement>& reference, const SweepLimits& limits,
                        const std::function<void(const SweepWin&)>& found = {});

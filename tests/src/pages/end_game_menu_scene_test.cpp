@@ -60,7 +60,7 @@ class EndGameMenuTest : public FrontEndTest {
 
 TEST_F(EndGameMenuTest, TheLevelIsBookedBeforeTheCountUpWhichEndsAtTheScore) {
     EndGameMenuScene page("ui/end_game_menu/end_game_menu.xml", frontEnd_, *save_);
-    // Level 1 has a par time of 30 s: 9.5 s is within a third, gold.
+    // Level 1 has a par time of 90 s: 9.5 s is within a third, gold.
     page.result = {.purityPercent = 70,
                    .elapsedTime = 9.5,
                    .wasteAllowance = 10,
