@@ -1,7 +1,7 @@
 // The level designer's workbench: plays a level with its reference solution through the game's
 // own code, one frame of 1/60 s after another, in a hidden window (run it under xvfb-run).
 //
-//   quillmere_workbench solve <level.xml>                 won or lost, when, and the tally
+//   quillmere_workbench solve <level.xml> [--pace <s>]    won or lost, when, and the tally
 //   quillmere_workbench check <level.xml>                 the robustness table; 1 when a rule fails
 //   quillmere_workbench shot  <level.xml> <out.png> [--at <s>] [--size <w>x<h>] [--placed]
 //   quillmere_workbench time  <level.xml>                 step and draw time per frame
@@ -39,7 +39,8 @@ namespace {
 using namespace quillmere::workbench;
 
 constexpr const char* kUsage =
-    "usage: quillmere_workbench solve <level.xml> [--seed <n>] [--solution <file>]\n"
+    "usage: quillmere_workbench solve <level.xml> [--seed <n>] [--pace <seconds>]\n"
+    "                                [--solution <file>]\n"
     "       quillmere_workbench check <level.xml> [--solution <file>]\n"
     "       quillmere_workbench shot <level.xml> <out.png> [--at <seconds>] [--size <w>x<h>]\n"
     "                                [--placed] [--seed <n>] [--solution <file>]\n"
@@ -60,6 +61,9 @@ struct Options {
     // Seconds of level clock the sweep may play; 0 for the whole search.
     float budget = 0.0f;
     std::uint32_t seed = kRunSeed;
+    // Seconds between one placement and the next, as a player's hand brings them; 0 for all
+    // at once.
+    float pace = 0.0f;
 };
 
 std::optional<float> parseSeconds(const char* text) {
@@ -141,6 +145,12 @@ std::optional<Options> parseOptions(std::span<char*> args) {
                 return std::nullopt;
             }
             options.seed = *seed;
+        } else if (options.verb == "solve" && arg == "--pace" && hasValue) {
+            const std::optional<float> pace = parseSeconds(args[++i]);
+            if (!pace) {
+                return std::nullopt;
+            }
+            options.pace = *pace;
         } else {
             return std::nullopt;
         }
@@ -150,7 +160,8 @@ std::optional<Options> parseOptions(std::span<char*> args) {
 
 int solve(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
           const Options& options) {
-    const RunOutcome outcome = playLevel(game, entry, solution.placements, options.seed);
+    const RunOutcome outcome =
+        playLevel(game, entry, solution.placements, options.seed, options.pace);
     std::printf("%s: %s\n", entry.fileName.c_str(), outcomeText(outcome).c_str());
     return 0;
 }
@@ -158,7 +169,7 @@ int solve(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
 int check(HeadlessGame& game, const LevelEntry& entry, const Solution& solution) {
     int failures = 0;
     for (const CheckRun& run : robustnessRuns(solution.placements)) {
-        const RunOutcome outcome = playLevel(game, entry, run.placements, run.seed);
+        const RunOutcome outcome = playLevel(game, entry, run.placements, run.seed, run.placeEvery);
         const bool passed = meetsExpectation(run, outcome);
         failures += passed ? 0 : 1;
         std::printf("%-4s %-36s expects %-16s %s\n", passed ? "ok" : "FAIL", run.name.c_str(),

@@ -144,12 +144,25 @@ RunOutcome LevelRun::outcome() {
 }
 
 RunOutcome playLevel(HeadlessGame& game, const LevelEntry& level,
-                     const std::vector<Placement>& placements, std::uint32_t seed) {
+                     const std::vector<Placement>& placements, std::uint32_t seed,
+                     float placeEvery) {
     LevelRun run(game, level, seed);
     // The player's hand comes after the level's first frame.
     run.frame();
-    run.place(placements);
-    return run.play(run.limitSeconds());
+    if (placeEvery <= 0.0f) {
+        run.place(placements);
+        return run.play(run.limitSeconds());
+    }
+    float due = 0.0f;
+    for (const Placement& placement : placements) {
+        due += placeEvery;
+        // A level the first placements already win ends there, as it would for the player.
+        if (RunOutcome early = run.play(due); early.won) {
+            return early;
+        }
+        run.place({placement});
+    }
+    return run.play(due + run.limitSeconds());
 }
 
 }  // namespace quillmere::workbench

@@ -100,7 +100,12 @@ class LevelRun {
 };
 
 // The whole run: the level, one frame, the placements, then play until won or the run's limit.
+// With `placeEvery` above zero the placements come one at a time, in their order, as a player's
+// hand brings them: the first after that many seconds of level clock and each next one as long
+// after it. The world runs meanwhile, so a chain the first ones start may be over before the
+// last one is in place; the run's limit is pushed back by the time the hand took.
 RunOutcome playLevel(HeadlessGame& game, const LevelEntry& level,
-                     const std::vector<Placement>& placements, std::uint32_t seed = kRunSeed);
+                     const std::vector<Placement>& placements, std::uint32_t seed = kRunSeed,
+                     float placeEvery = 0.0f);
 
 }  // namespace quillmere::workbench

@@ -11,6 +11,11 @@ std::vector<CheckRun> robustnessRuns(const std::vector<Placement>& solution) {
         runs.push_back({"solution, seed " + std::to_string(seed), solution,
                         CheckRun::Expect::referenceWin, seed});
     }
+    if (!solution.empty()) {
+        const std::string pace = std::to_string(static_cast<int>(kPlayerPace));
+        runs.push_back({"solution, one every " + pace + " s", solution, CheckRun::Expect::win,
+                        kRunSeed, kPlayerPace});
+    }
     runs.push_back({"nothing placed", {}, CheckRun::Expect::lose});
     for (std::size_t i = 0; i < solution.size(); ++i) {
         std::vector<Placement> without = solution;

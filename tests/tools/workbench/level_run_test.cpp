@@ -64,6 +64,26 @@ TEST_F(LevelRunTest, TheRareParticleOfTheDescriptionIsWatchedAndItsLossesCount) 
               std::string::npos);
 }
 
+// Level 40's chain starts when the yellow charger is placed: its crate falls a few seconds
+// later and only a coil already in place steers it onto the button. Placed at once, any order
+// wins; at a player's pace only the coil first does.
+TEST_F(LevelRunTest, AtAPlayersPaceTheOrderOfThePlacementsDecides) {
+    const LevelEntry level = findLevelEntry(*game_, "level_40.level");
+    const std::vector<Placement> coilFirst = {{"coil", 365.0f, 60.0f, -35.0f},
+                                              {"electro_charger_blue", -117.0f, 70.0f, 0.0f},
+                                              {"electro_charger_yellow", 294.0f, -220.0f, 0.0f}};
+    const std::vector<Placement> chargerFirst = {coilFirst[2], coilFirst[1], coilFirst[0]};
+
+    const RunOutcome atOnce = playLevel(*game_, level, chargerFirst);
+    EXPECT_TRUE(atOnce.won) << outcomeText(atOnce);
+    const RunOutcome paced = playLevel(*game_, level, coilFirst, kRunSeed, kPlayerPace);
+    EXPECT_TRUE(paced.won) << outcomeText(paced);
+    // The chain waited for the last apparatus, placed at 18 s.
+    EXPECT_GT(paced.time, atOnce.time + kPlayerPace) << outcomeText(paced);
+    const RunOutcome tooLate = playLevel(*game_, level, chargerFirst, kRunSeed, kPlayerPace);
+    EXPECT_FALSE(tooLate.won) << outcomeText(tooLate);
+}
+
 TEST_F(LevelRunTest, ALevelTheListDoesNotNameIsRefused) {
     EXPECT_EQ(findLevelEntry(*game_, "level_02.level").number, 2);
     EXPECT_THROW(findLevelEntry(*game_, "level_99.level"), WorkbenchError);

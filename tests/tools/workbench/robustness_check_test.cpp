@@ -16,11 +16,20 @@ TEST(RobustnessCheckTest, TheTableLeavesOutEachPlacementAndMovesEachFourWays) {
     const std::vector<Placement> solution = {{"flask", 100.0f, 50.0f, 30.0f},
                                              {"coil", -20.0f, 0.0f, 0.0f}};
     const std::vector<CheckRun> runs = robustnessRuns(solution);
-    // The solution's own runs come first: one from the runs' seed, one from each player's.
-    const std::size_t first = 1 + std::size(kPlayerSeeds);
+    // The solution's own runs come first: one from the runs' seed, one from each player's, and
+    // one placed at a player's pace.
+    const std::size_t paced = 1 + std::size(kPlayerSeeds);
+    const std::size_t first = paced + 1;
     ASSERT_EQ(runs.size(), first + 1u + 2u + 8u);
     EXPECT_EQ(runs[0].placements.size(), 2u);
     EXPECT_EQ(runs[0].expect, CheckRun::Expect::referenceWin);
+    EXPECT_EQ(runs[paced].name, "solution, one every 6 s");
+    EXPECT_EQ(runs[paced].expect, CheckRun::Expect::win);
+    ASSERT_EQ(runs[paced].placements.size(), 2u);
+    EXPECT_EQ(runs[paced].placements[0].type, "flask");
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].placeEvery, i == paced ? kPlayerPace : 0.0f) << runs[i].name;
+    }
     EXPECT_TRUE(runs[first].placements.empty());
     EXPECT_EQ(runs[first].expect, CheckRun::Expect::lose);
     // Without the flask only the coil is left, and the other way round.
