@@ -31,9 +31,8 @@ struct CheckRun {
 std::vector<CheckRun> robustnessRuns(const std::vector<Placement>& solution);
 
 inline constexpr float kNudge = 12.0f;
-// Seconds a player takes to drag an apparatus from the stock and turn it, about what a first
-// play of a level takes each time. The world runs meanwhile, so the solution's order is the one
-// a player must find.
+// Seconds a quick player's hand takes to drag an apparatus from the stock and turn it. The world
+// runs meanwhile, so the solution's order is the one a player must find.
 inline constexpr float kPlayerPace = 6.0f;
 inline constexpr std::int32_t kReferencePurity = 95;
 // Seeds a player's clock could give, far apart: neighbouring seeds draw nearly the same first
