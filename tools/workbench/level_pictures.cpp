@@ -57,8 +57,9 @@ FrameTimes timeFrames(HeadlessGame& game, const LevelEntry& level,
     LevelRun run(game, level);
     run.frame();
     run.place(placements);
+    const float limit = run.limitSeconds();
     FrameTimes times;
-    while (!run.won() && run.scene().getClock() < run.limitSeconds()) {
+    while (!run.won() && run.scene().getClock() < limit) {
         Clock::time_point start = Clock::now();
         run.frame();
         times.step.push_back(secondsSince(start));

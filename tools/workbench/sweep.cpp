@@ -52,7 +52,8 @@ class Search {
             // A layout the player could not make; nothing to learn from it.
             return true;
         }
-        for (int frame = 0; !run.won() && run.scene().getClock() < run.limitSeconds(); ++frame) {
+        const float limit = run.limitSeconds();
+        for (int frame = 0; !run.won() && run.scene().getClock() < limit; ++frame) {
             run.frame();
             if (paths != nullptr && frame % kFramesPerSample == 0) {
                 paths->sample(run.scene());
