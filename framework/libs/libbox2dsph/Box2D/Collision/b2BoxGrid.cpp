@@ -56,6 +56,7 @@ bool b2BoxGrid::Bin(int64* work) {
         m_cellStart[cell + 1] += m_cellStart[cell];
     }
     m_cellItems.resize(m_cellStart[cells]);
+    m_hits.resize(m_cellItems.size());
     // Each cell's start moves on as it fills, and ends at the next cell's start: shifted back
     // by one cell afterwards, the starts are right again.
     for (int32 index = 0; index < static_cast<int32>(m_entries.size()); ++index) {
@@ -64,9 +65,13 @@ bool b2BoxGrid::Bin(int64* work) {
             m_large.push_back(index);
             continue;
         }
+        const uint32 flags = (entry.marked ? e_marked : 0u) | (entry.fluid ? e_fluid : 0u);
         for (int32 y = entry.cellY0; y <= entry.cellY1; ++y) {
             for (int32 x = entry.cellX0; x <= entry.cellX1; ++x) {
-                m_cellItems[m_cellStart[y * m_columns + x]++] = index;
+                m_cellItems[m_cellStart[y * m_columns + x]++] = {
+                    entry.box, entry.proxyId,
+                    flags | (x == entry.cellX0 ? e_firstColumn : 0u) |
+                        (y == entry.cellY0 ? e_firstRow : 0u)};
             }
         }
     }

@@ -25,7 +25,7 @@ class b2BoxGrid {
     // overlap by b2TestOverlap and of which at least one is marked: the marked one first, the
     // smaller id first when both are. Returns the boxes tested.
     template <typename Pair>
-    int64 ForEachMarkedPair(Pair&& pair) const;
+    int64 ForEachMarkedPair(Pair&& pair);
 
   private:
     struct Entry {
@@ -36,6 +36,21 @@ class b2BoxGrid {
         bool large;
         // The cells the box covers, inclusive.
         int32 cellX0, cellY0, cellX1, cellY1;
+    };
+
+    // A box as a cell holds it: everything its walk reads, side by side, so that a walk over a
+    // cell runs through memory in order and decides each box without a branch.
+    enum CellItemFlags : uint32 {
+        e_marked = 1,
+        e_fluid = 2,
+        // The box starts in this cell's column, or row.
+        e_firstColumn = 4,
+        e_firstRow = 8,
+    };
+    struct CellItem {
+        b2AABB box;
+        int32 proxyId;
+        uint32 flags;
     };
 
     // True when a and b may pair and the pair is found from a's side: b is not marked, or has
@@ -51,9 +66,11 @@ class b2BoxGrid {
     std::vector<Entry, b2HeapAllocator<Entry>> m_entries;
     // Indices of the boxes too large for the grid.
     std::vector<int32, b2HeapAllocator<int32>> m_large;
-    // The entries of cell c are m_cellItems[m_cellStart[c]] to m_cellItems[m_cellStart[c + 1] - 1].
+    // The boxes in cell c are m_cellItems[m_cellStart[c]] to m_cellItems[m_cellStart[c + 1] - 1].
     std::vector<int32, b2HeapAllocator<int32>> m_cellStart;
-    std::vector<int32, b2HeapAllocator<int32>> m_cellItems;
+    std::vector<CellItem, b2HeapAllocator<CellItem>> m_cellItems;
+    // The pairs of one marked box: at most every cell item, since its cells are distinct.
+    std::vector<int32, b2HeapAllocator<int32>> m_hits;
     std::vector<float32, b2HeapAllocator<float32>> m_extents;
     bool m_finite = true;
     b2Vec2 m_origin{0.0f, 0.0f};
@@ -63,7 +80,7 @@ class b2BoxGrid {
 };
 
 template <typename Pair>
-int64 b2BoxGrid::ForEachMarkedPair(Pair&& pair) const {
+int64 b2BoxGrid::ForEachMarkedPair(Pair&& pair) {
     int64 tests = 0;
     const auto test = [&](const Entry& a, const Entry& b) {
         ++tests;
@@ -88,19 +105,36 @@ int64 b2BoxGrid::ForEachMarkedPair(Pair&& pair) const {
                 test(a, m_entries[index]);
             }
         }
+        int32 hitCount = 0;
         for (int32 y = a.cellY0; y <= a.cellY1; ++y) {
             for (int32 x = a.cellX0; x <= a.cellX1; ++x) {
+                // Two boxes may share several cells: the pair counts only in the cell that holds
+                // the lower corner of their overlap, where in each direction one of the two
+                // starts.
+                const uint32 corner =
+                    (x == a.cellX0 ? 0u : e_firstColumn) | (y == a.cellY0 ? 0u : e_firstRow);
                 const int32 cell = y * m_columns + x;
                 for (int32 item = m_cellStart[cell]; item < m_cellStart[cell + 1]; ++item) {
-                    const Entry& b = m_entries[m_cellItems[item]];
-                    // Two boxes may share several cells: the pair counts only in the cell that
-                    // holds the lower corner of their overlap.
-                    if (FoundFrom(a, b) && x == b2Max(a.cellX0, b.cellX0) &&
-                        y == b2Max(a.cellY0, b.cellY0)) {
-                        test(a, b);
-                    }
+                    const CellItem& b = m_cellItems[item];
+                    const bool marked = (b.flags & e_marked) != 0;
+                    const bool counted =
+                        ((b.flags & corner) == corner) & !(a.fluid & ((b.flags & e_fluid) != 0)) &
+                        (a.proxyId != b.proxyId) & (!marked | (a.proxyId < b.proxyId));
+                    // b2TestOverlap, without its early ways out.
+                    const b2Vec2 d1 = b.box.lowerBound - a.box.upperBound;
+                    const b2Vec2 d2 = a.box.lowerBound - b.box.upperBound;
+                    const bool apart =
+                        (d1.x > 0.0f) | (d1.y > 0.0f) | (d2.x > 0.0f) | (d2.y > 0.0f);
+                    tests += counted;
+                    // Written always and kept only on a hit: a branch here would be mispredicted
+                    // at random.
+                    m_hits[hitCount] = b.proxyId;
+                    hitCount += counted & !apart;
                 }
             }
+        }
+        for (int32 hit = 0; hit < hitCount; ++hit) {
+            pair(a.proxyId, m_hits[hit]);
         }
     }
     return tests;

@@ -1,8 +1,8 @@
 #include "Box2D/Collision/b2BroadPhase.h"
 
-#include <array>
 #include <bit>
-#include <numeric>
+
+#include "Box2D/Common/b2RadixSort.h"
 
 namespace {
 constexpr int32 k_initialBufferCapacity = 16;
@@ -87,21 +87,9 @@ void b2BroadPhase::SortPairs() {
         largestId = b2Max(largestId, pair.proxyIdB);
     }
     const int idBits = std::bit_width(static_cast<uint32>(largestId));
-    const auto key = [idBits](const b2Pair& pair) {
+    b2RadixSort(&m_pairBuffer, &m_pairScratch, 2 * idBits, [idBits](const b2Pair& pair) {
         return (static_cast<uint64>(pair.proxyIdA) << idBits) | static_cast<uint32>(pair.proxyIdB);
-    };
-    m_pairScratch.resize(m_pairBuffer.size());
-    for (int shift = 0; shift < 2 * idBits; shift += 8) {
-        std::array<size_t, 257> starts{};
-        for (const b2Pair& pair : m_pairBuffer) {
-            ++starts[((key(pair) >> shift) & 0xff) + 1];
-        }
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        for (const b2Pair& pair : m_pairBuffer) {
-            m_pairScratch[starts[(key(pair) >> shift) & 0xff]++] = pair;
-        }
-        m_pairBuffer.swap(m_pairScratch);
-    }
+    });
 }
 
 void b2BroadPhase::SearchMovedProxies() {

@@ -65,6 +65,13 @@ void b2ContactManager::Destroy(b2Contact* c) {
 void b2ContactManager::Collide() {
     b2Contact* c = m_contactList;
     while (c) {
+        // The contacts lie scattered over the heap. While this one is updated, what the walk
+        // reads next comes in: the next contact's fixtures, and the contact after it.
+        if (const b2Contact* next = c->GetNext()) {
+            __builtin_prefetch(next->GetNext());
+            __builtin_prefetch(next->GetFixtureA());
+            __builtin_prefetch(next->GetFixtureB());
+        }
         b2Fixture* fixtureA = c->GetFixtureA();
         b2Fixture* fixtureB = c->GetFixtureB();
         b2Body* bodyA = fixtureA->GetBody();

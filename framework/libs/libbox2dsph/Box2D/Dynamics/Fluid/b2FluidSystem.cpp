@@ -1,10 +1,13 @@
 #include "Box2D/Dynamics/Fluid/b2FluidSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "Box2D/Collision/Shapes/b2CircleShape.h"
 #include "Box2D/Collision/b2BroadPhase.h"
+#include "Box2D/Common/b2RadixSort.h"
 #include "Box2D/Dynamics/Contacts/b2Contact.h"
 #include "Box2D/Dynamics/Fluid/b2Sph.h"
 #include "Box2D/Dynamics/Fluid/b2SphData.h"
@@ -63,8 +66,7 @@ void b2FluidSystem::Collide(b2Body* bodyList, b2ContactFilter* filter,
     m_disabled.clear();
     Gather(bodyList);
     FindPairs(&m_pairs);
-    std::sort(m_pairs.begin(), m_pairs.end(),
-              [](const Pair& pair1, const Pair& pair2) { return pair1.key < pair2.key; });
+    SortByKey(&m_pairs);
     AddDensities(m_pairs);
     for (Particle& particle : m_particles) {
         particle.fixture->SetDensity(particle.density);
@@ -93,26 +95,53 @@ void b2FluidSystem::Gather(b2Body* bodyList) {
     }
 }
 
+// The pairs' keys are unique, so the stable sort orders them as any sort would.
+void b2FluidSystem::SortByKey(Array<Pair>* pairs) {
+    // Both ids of a key fit in the bits of the larger ids.
+    uint64 ids = 0;
+    for (const Pair& pair : *pairs) {
+        ids |= (pair.key >> 32) | (pair.key & 0xffffffffu);
+    }
+    const int idBits = std::bit_width(ids);
+    b2RadixSort(pairs, &m_pairScratch, 2 * idBits, [idBits](const Pair& pair) {
+        return ((pair.key >> 32) << idBits) | (pair.key & 0xffffffffu);
+    });
+}
+
 void b2FluidSystem::FindPairs(Array<Pair>* pairs) {
     const int32 count = static_cast<int32>(m_particles.size());
     m_grid.clear();
+    pairs->clear();
+    if (count == 0) {
+        return;
+    }
+    int32 minX = std::numeric_limits<int32>::max();
+    int32 minY = std::numeric_limits<int32>::max();
+    int32 maxX = std::numeric_limits<int32>::lowest();
+    int32 maxY = std::numeric_limits<int32>::lowest();
     for (int32 i = 0; i < count; ++i) {
         const b2Vec2& p = m_particles[i].position;
         const int32 x = CellCoordinate(p.x);
         const int32 y = CellCoordinate(p.y);
         m_grid.push_back({CellKey(x, y), p, x, y, i, m_particles[i].fixture->GetFilterData()});
+        minX = b2Min(minX, x);
+        maxX = b2Max(maxX, x);
+        minY = b2Min(minY, y);
+        maxY = b2Max(maxY, y);
     }
-    std::sort(m_grid.begin(), m_grid.end(), [](const GridEntry& e1, const GridEntry& e2) {
-        return e1.cell != e2.cell ? e1.cell < e2.cell : e1.index < e2.index;
+    // By row, then column, then index: the entries come in index order, and the sort keeps the
+    // order of equal cells. Cells count from the lowest occupied row and column, so that the key
+    // needs only the bits the particles' spread takes.
+    const auto span = [](int32 low, int32 high) {
+        return static_cast<uint64>(static_cast<int64>(high) - low);
+    };
+    const int columnBits = std::bit_width(span(minX, maxX));
+    const int rowBits = std::bit_width(span(minY, maxY));
+    b2RadixSort(&m_grid, &m_gridScratch, rowBits + columnBits, [=](const GridEntry& e) {
+        return (span(minY, e.y) << columnBits) | span(minX, e.x);
     });
 
-    pairs->clear();
-    // Positions sit in the grid entries, so the distance test reads neighbouring memory.
     const auto tryPair = [this, pairs](const GridEntry& e1, const GridEntry& e2) {
-        const b2Vec2 d = e2.position - e1.position;
-        if (d.x * d.x + d.y * d.y > b2_sphSmoothingLengthSquared) {
-            return;
-        }
         // Particles of different kinds mostly never meet; as in the broad phase, their filters
         // say so before anything else is read.
         if (!b2ShouldCollide(e1.filter, e2.filter)) {
@@ -135,14 +164,24 @@ void b2FluidSystem::FindPairs(Array<Pair>* pairs) {
         pairs->push_back({key, i, j, enabled});
     };
 
-    // Each pair is met once: within a row from its left particle, across rows from below.
+    // Each pair is met once: within a row from its left particle, across rows from below. The
+    // entries within reach are gathered first, without a branch on the distance: in a crowded
+    // fluid about half of the neighbours are in reach, at random.
+    m_inReach.resize(count);
+    // Positions sit in the grid entries, so the distance test reads neighbouring memory.
+    const auto gather = [this](const GridEntry& e, int32 next, int32* inReach) {
+        const b2Vec2 d = m_grid[next].position - e.position;
+        m_inReach[*inReach] = next;
+        *inReach += !(d.x * d.x + d.y * d.y > b2_sphSmoothingLengthSquared);
+    };
     int32 above = 0;
     for (int32 entry = 0; entry < count; ++entry) {
         const GridEntry& e = m_grid[entry];
+        int32 inReach = 0;
 
         const uint64 rowEnd = CellKey(e.x + 1, e.y);
         for (int32 next = entry + 1; next < count && m_grid[next].cell <= rowEnd; ++next) {
-            tryPair(e, m_grid[next]);
+            gather(e, next, &inReach);
         }
 
         const uint64 aboveBegin = CellKey(e.x - 1, e.y + 1);
@@ -151,7 +190,11 @@ void b2FluidSystem::FindPairs(Array<Pair>* pairs) {
             ++above;
         }
         for (int32 next = above; next < count && m_grid[next].cell <= aboveEnd; ++next) {
-            tryPair(e, m_grid[next]);
+            gather(e, next, &inReach);
+        }
+
+        for (int32 near = 0; near < inReach; ++near) {
+            tryPair(e, m_grid[m_inReach[near]]);
         }
     }
 }

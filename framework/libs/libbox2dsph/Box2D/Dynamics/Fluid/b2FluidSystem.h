@@ -104,6 +104,8 @@ class b2FluidSystem {
     void Gather(b2Body* bodyList);
     // Every pair of particles within the smoothing length that the filters let meet.
     void FindPairs(Array<Pair>* pairs);
+    // Sorts pairs by their keys.
+    void SortByKey(Array<Pair>* pairs);
     void AddDensities(const Array<Pair>& pairs);
     void Report(b2ContactListener* listener);
     // The number of updates that keeps the stiffest particle stable.
@@ -115,8 +117,11 @@ class b2FluidSystem {
 
     Array<Particle> m_particles;
     Array<GridEntry> m_grid;
+    Array<GridEntry> m_gridScratch;
+    Array<int32> m_inReach;  // the entries one grid entry reaches, while pairs are found
     Array<Pair> m_pairs;     // of the contact update, sorted by ids
     Array<Pair> m_subPairs;  // of a later sub-step
+    Array<Pair> m_pairScratch;
     Array<Touching> m_touching;
     Array<Touching> m_touchingBefore;
     // Keys of the pairs the listener disabled for this step, in order.

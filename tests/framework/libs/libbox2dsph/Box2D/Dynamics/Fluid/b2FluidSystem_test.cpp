@@ -96,6 +96,63 @@ TEST(b2FluidSystemTest, TwoParticlesTakeOneUpdateAStep) {
     EXPECT_EQ(world.GetStepStatistics().fluidSubStepCount, 1);
 }
 
+// The pair search bins particles into cells as wide as the smoothing length and sorts them by
+// cell: whatever the spread, it finds exactly the pairs within reach.
+struct ParticleLayout {
+    const char* name;
+    std::vector<b2Vec2> positions;
+};
+
+std::vector<b2Vec2> Lattice(b2Vec2 corner, int side, float32 spacing) {
+    std::vector<b2Vec2> positions;
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            positions.push_back(corner + b2Vec2(spacing * static_cast<float32>(column),
+                                                spacing * static_cast<float32>(row)));
+        }
+    }
+    return positions;
+}
+
+std::vector<b2Vec2> Joined(std::vector<b2Vec2> a, const std::vector<b2Vec2>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class FluidPairSearchTest : public testing::TestWithParam<ParticleLayout> {};
+
+TEST_P(FluidPairSearchTest, FindsEveryPairWithinTheSmoothingLength) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    const std::vector<b2Vec2>& positions = GetParam().positions;
+    for (const b2Vec2& position : positions) {
+        CreateParticle(world, position);
+    }
+    int32 expected = 0;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        for (size_t j = i + 1; j < positions.size(); ++j) {
+            const b2Vec2 d = positions[j] - positions[i];
+            expected += !(d.x * d.x + d.y * d.y > b2_sphSmoothingLengthSquared);
+        }
+    }
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(world.GetStepStatistics().fluidPairCount, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, FluidPairSearchTest,
+    testing::Values(
+        ParticleLayout{"AcrossTheOrigin", Lattice(b2Vec2(-0.31f, -0.27f), 9, 0.07f)},
+        ParticleLayout{"TwoClustersFarApart", Joined(Lattice(b2Vec2(-2.0e6f, 5.0f), 5, 0.06f),
+                                                     Lattice(b2Vec2(3.0e6f, -4.0e6f), 5, 0.06f))},
+        // Floats that far out are 8 m apart: each lattice collapses onto a few points.
+        ParticleLayout{
+            "AtOppositeCornersOfTheWorld",
+            Joined(Lattice(b2Vec2(-0.99f * b2_maxCoordinate, -0.99f * b2_maxCoordinate), 3, 0.05f),
+                   Lattice(b2Vec2(0.99f * b2_maxCoordinate, 0.99f * b2_maxCoordinate), 3, 0.05f))},
+        ParticleLayout{"OneParticle", {b2Vec2(1.0f, 2.0f)}},
+        ParticleLayout{"OnCellEdges", Lattice(b2Vec2(-0.2f, 0.0f), 6, 0.1f)}),
+    [](const testing::TestParamInfo<ParticleLayout>& info) { return info.param.name; });
+
 // Two particles drift through each other's reach: the listener sees one contact begin, be
 // presolved while they touch and end, with the older particle as fixture A.
 TEST(b2FluidSystemTest, ListenerSeesParticlePairsAsContacts) {
