@@ -7,7 +7,7 @@
 #include "Box2D/Common/b2Settings.h"
 
 // Sorts items by key(item), an unsigned integer below 2^keyBits, keeping items with equal keys
-// in their order: a least-significant-digit radix sort, a byte a pass, as many passes as the key
+// in their order. A least-significant-digit radix sort, a byte a pass, as many passes as the key
 // needs: thousands of items sort several times faster than by comparison. The caller keeps
 // scratch, so that sorting no more items than before allocates nothing.
 template <typename T, typename Allocator, typename Key>
