@@ -54,10 +54,12 @@ class b2BoxGrid {
     };
 
     // True when a and b may pair and the pair is found from a's side: b is not marked, or has
-    // the larger id.
+    // the larger id. Without short cuts, so that a cell's walk needs no branch for it.
+    static bool FoundFrom(int32 aId, bool aFluid, int32 bId, bool bMarked, bool bFluid) {
+        return !(aFluid & bFluid) & (aId != bId) & (!bMarked | (aId < bId));
+    }
     static bool FoundFrom(const Entry& a, const Entry& b) {
-        return !(a.fluid && b.fluid) && a.proxyId != b.proxyId &&
-               (!b.marked || a.proxyId < b.proxyId);
+        return FoundFrom(a.proxyId, a.fluid, b.proxyId, b.marked, b.fluid);
     }
 
     // Fixes the cell size and the grid's extent, and each small box's cells.
@@ -116,10 +118,10 @@ int64 b2BoxGrid::ForEachMarkedPair(Pair&& pair) {
                 const int32 cell = y * m_columns + x;
                 for (int32 item = m_cellStart[cell]; item < m_cellStart[cell + 1]; ++item) {
                     const CellItem& b = m_cellItems[item];
-                    const bool marked = (b.flags & e_marked) != 0;
                     const bool counted =
-                        ((b.flags & corner) == corner) & !(a.fluid & ((b.flags & e_fluid) != 0)) &
-                        (a.proxyId != b.proxyId) & (!marked | (a.proxyId < b.proxyId));
+                        ((b.flags & corner) == corner) & FoundFrom(a.proxyId, a.fluid, b.proxyId,
+                                                                   (b.flags & e_marked) != 0,
+                                                                   (b.flags & e_fluid) != 0);
                     // b2TestOverlap, without its early ways out.
                     const b2Vec2 d1 = b.box.lowerBound - a.box.upperBound;
                     const b2Vec2 d2 = a.box.lowerBound - b.box.upperBound;
