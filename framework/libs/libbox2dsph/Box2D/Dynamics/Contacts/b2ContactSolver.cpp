@@ -9,6 +9,131 @@
 namespace {
 // Above this ratio of K's diagonal to its determinant the two points are redundant.
 constexpr float32 k_maxConditionNumber = 100.0f;
+
+// One body's velocity while a constraint is solved, and its inverse mass and inertia.
+struct Velocity {
+    b2Vec2 v;
+    float32 w;
+    float32 invMass;
+    float32 invI;
+};
+
+// The velocity of B's point rB relative to A's point rA, summed in this order: the step's
+// results depend on it to the bit.
+b2Vec2 RelativeVelocity(const Velocity& a, const b2Vec2& rA, const Velocity& b, const b2Vec2& rB) {
+    return b.v + b2Cross(b.w, rB) - a.v - b2Cross(a.w, rA);
+}
+
+// The two normal impulses x >= 0 solve the linear complementarity problem
+//   vn = K x + b,  vn >= 0,  x . vn = 0
+// (b: the relative normal velocities left after the accumulated impulses a, minus the
+// restitution bias). With two points only four cases exist; the first that holds is taken:
+// both points pushing, only the first, only the second, neither. If none holds the impulses
+// stay as they are.
+void SolveNormalPair(b2ContactConstraint* c, Velocity& bodyA, Velocity& bodyB) {
+    b2ContactConstraintPoint* cp1 = c->points + 0;
+    b2ContactConstraintPoint* cp2 = c->points + 1;
+    const b2Vec2 normal = c->normal;
+
+    const b2Vec2 a(cp1->normalImpulse, cp2->normalImpulse);
+    b2Assert(a.x >= 0.0f && a.y >= 0.0f);
+
+    const auto relativeNormalVelocity = [&](const b2ContactConstraintPoint* cp) {
+        return b2Dot(RelativeVelocity(bodyA, cp->rA, bodyB, cp->rB), normal);
+    };
+
+    b2Vec2 b(relativeNormalVelocity(cp1) - cp1->velocityBias,
+             relativeNormalVelocity(cp2) - cp2->velocityBias);
+    b -= b2Mul(c->K, a);
+
+    // Applies the change from a to the new accumulated impulses x.
+    const auto accept = [&](const b2Vec2& x) {
+        const b2Vec2 d = x - a;
+        const b2Vec2 P1 = d.x * normal;
+        const b2Vec2 P2 = d.y * normal;
+        bodyA.v -= bodyA.invMass * (P1 + P2);
+        bodyA.w -= bodyA.invI * (b2Cross(cp1->rA, P1) + b2Cross(cp2->rA, P2));
+        bodyB.v += bodyB.invMass * (P1 + P2);
+        bodyB.w += bodyB.invI * (b2Cross(cp1->rB, P1) + b2Cross(cp2->rB, P2));
+        cp1->normalImpulse = x.x;
+        cp2->normalImpulse = x.y;
+    };
+
+    // Both points push: vn = 0.
+    b2Vec2 x = -b2Mul(c->normalMass, b);
+    if (x.x >= 0.0f && x.y >= 0.0f) {
+        accept(x);
+        return;
+    }
+
+    // Only the first pushes: vn1 = 0, x2 = 0.
+    x.Set(-cp1->normalMass * b.x, 0.0f);
+    const float32 vn2 = c->K.col1.y * x.x + b.y;
+    if (x.x >= 0.0f && vn2 >= 0.0f) {
+        accept(x);
+        return;
+    }
+
+    // Only the second pushes: vn2 = 0, x1 = 0.
+    x.Set(0.0f, -cp2->normalMass * b.y);
+    const float32 vn1 = c->K.col2.x * x.y + b.x;
+    if (x.y >= 0.0f && vn1 >= 0.0f) {
+        accept(x);
+        return;
+    }
+
+    // Neither pushes: x = 0, vn = b.
+    if (b.x >= 0.0f && b.y >= 0.0f) {
+        accept(b2Vec2());
+    }
+}
+
+void SolveConstraint(b2ContactConstraint* c, Velocity& bodyA, Velocity& bodyB) {
+    const b2Vec2 normal = c->normal;
+    const b2Vec2 tangent = b2Cross(normal, 1.0f);
+
+    b2Assert(c->pointCount == 1 || c->pointCount == 2);
+
+    // Friction first: not sinking matters more than not sliding.
+    for (int32 j = 0; j < c->pointCount; ++j) {
+        b2ContactConstraintPoint* ccp = c->points + j;
+        const b2Vec2 dv = RelativeVelocity(bodyA, ccp->rA, bodyB, ccp->rB);
+        const float32 vt = b2Dot(dv, tangent);
+        float32 lambda = ccp->tangentMass * (-vt);
+
+        const float32 maxFriction = c->friction * ccp->normalImpulse;
+        const float32 newImpulse = b2Clamp(ccp->tangentImpulse + lambda, -maxFriction, maxFriction);
+        lambda = newImpulse - ccp->tangentImpulse;
+
+        const b2Vec2 P = lambda * tangent;
+        bodyA.v -= bodyA.invMass * P;
+        bodyA.w -= bodyA.invI * b2Cross(ccp->rA, P);
+        bodyB.v += bodyB.invMass * P;
+        bodyB.w += bodyB.invI * b2Cross(ccp->rB, P);
+        ccp->tangentImpulse = newImpulse;
+    }
+
+    if (c->pointCount == 2) {
+        SolveNormalPair(c, bodyA, bodyB);
+        return;
+    }
+
+    b2ContactConstraintPoint* ccp = c->points + 0;
+    const b2Vec2 dv = RelativeVelocity(bodyA, ccp->rA, bodyB, ccp->rB);
+    const float32 vn = b2Dot(dv, normal);
+    float32 lambda = -ccp->normalMass * (vn - ccp->velocityBias);
+
+    // The accumulated impulse only pushes.
+    const float32 newImpulse = b2Max(ccp->normalImpulse + lambda, 0.0f);
+    lambda = newImpulse - ccp->normalImpulse;
+
+    const b2Vec2 P = lambda * normal;
+    bodyA.v -= bodyA.invMass * P;
+    bodyA.w -= bodyA.invI * b2Cross(ccp->rA, P);
+    bodyB.v += bodyB.invMass * P;
+    bodyB.w += bodyB.invI * b2Cross(ccp->rB, P);
+    ccp->normalImpulse = newImpulse;
+}
 }  // namespace
 
 b2ContactSolver::b2ContactSolver(b2Contact** contacts, int32 contactCount,
@@ -137,125 +262,17 @@ void b2ContactSolver::SolveVelocityConstraints() {
         b2ContactConstraint* c = m_constraints + i;
         b2Body* bodyA = c->bodyA;
         b2Body* bodyB = c->bodyB;
-        const float32 invMassA = bodyA->m_invMass;
-        const float32 invIA = bodyA->m_invI;
-        const float32 invMassB = bodyB->m_invMass;
-        const float32 invIB = bodyB->m_invI;
-        const b2Vec2 normal = c->normal;
-        const b2Vec2 tangent = b2Cross(normal, 1.0f);
-
-        b2Assert(c->pointCount == 1 || c->pointCount == 2);
-
-        // Friction first: not sinking matters more than not sliding.
-        for (int32 j = 0; j < c->pointCount; ++j) {
-            b2ContactConstraintPoint* ccp = c->points + j;
-            const b2Vec2 dv = bodyB->m_linearVelocity + b2Cross(bodyB->m_angularVelocity, ccp->rB) -
-                              bodyA->m_linearVelocity - b2Cross(bodyA->m_angularVelocity, ccp->rA);
-            const float32 vt = b2Dot(dv, tangent);
-            float32 lambda = ccp->tangentMass * (-vt);
-
-            const float32 maxFriction = c->friction * ccp->normalImpulse;
-            const float32 newImpulse =
-                b2Clamp(ccp->tangentImpulse + lambda, -maxFriction, maxFriction);
-            lambda = newImpulse - ccp->tangentImpulse;
-
-            const b2Vec2 P = lambda * tangent;
-            bodyA->m_linearVelocity -= invMassA * P;
-            bodyA->m_angularVelocity -= invIA * b2Cross(ccp->rA, P);
-            bodyB->m_linearVelocity += invMassB * P;
-            bodyB->m_angularVelocity += invIB * b2Cross(ccp->rB, P);
-            ccp->tangentImpulse = newImpulse;
-        }
-
-        if (c->pointCount == 2) {
-            SolveNormalPair(c);
-            continue;
-        }
-
-        b2ContactConstraintPoint* ccp = c->points + 0;
-        const b2Vec2 dv = bodyB->m_linearVelocity + b2Cross(bodyB->m_angularVelocity, ccp->rB) -
-                          bodyA->m_linearVelocity - b2Cross(bodyA->m_angularVelocity, ccp->rA);
-        const float32 vn = b2Dot(dv, normal);
-        float32 lambda = -ccp->normalMass * (vn - ccp->velocityBias);
-
-        // The accumulated impulse only pushes.
-        const float32 newImpulse = b2Max(ccp->normalImpulse + lambda, 0.0f);
-        lambda = newImpulse - ccp->normalImpulse;
-
-        const b2Vec2 P = lambda * normal;
-        bodyA->m_linearVelocity -= invMassA * P;
-        bodyA->m_angularVelocity -= invIA * b2Cross(ccp->rA, P);
-        bodyB->m_linearVelocity += invMassB * P;
-        bodyB->m_angularVelocity += invIB * b2Cross(ccp->rB, P);
-        ccp->normalImpulse = newImpulse;
-    }
-}
-
-// The two normal impulses x >= 0 solve the linear complementarity problem
-//   vn = K x + b,  vn >= 0,  x . vn = 0
-// (b: the relative normal velocities left after the accumulated impulses a, minus the
-// restitution bias). With two points only four cases exist; the first that holds is taken:
-// both points pushing, only the first, only the second, neither. If none holds the impulses
-// stay as they are.
-void b2ContactSolver::SolveNormalPair(b2ContactConstraint* c) {
-    b2Body* bodyA = c->bodyA;
-    b2Body* bodyB = c->bodyB;
-    b2ContactConstraintPoint* cp1 = c->points + 0;
-    b2ContactConstraintPoint* cp2 = c->points + 1;
-    const b2Vec2 normal = c->normal;
-
-    const b2Vec2 a(cp1->normalImpulse, cp2->normalImpulse);
-    b2Assert(a.x >= 0.0f && a.y >= 0.0f);
-
-    const auto relativeNormalVelocity = [&](const b2ContactConstraintPoint* cp) {
-        const b2Vec2 dv = bodyB->m_linearVelocity + b2Cross(bodyB->m_angularVelocity, cp->rB) -
-                          bodyA->m_linearVelocity - b2Cross(bodyA->m_angularVelocity, cp->rA);
-        return b2Dot(dv, normal);
-    };
-
-    b2Vec2 b(relativeNormalVelocity(cp1) - cp1->velocityBias,
-             relativeNormalVelocity(cp2) - cp2->velocityBias);
-    b -= b2Mul(c->K, a);
-
-    // Applies the change from a to the new accumulated impulses x.
-    const auto accept = [&](const b2Vec2& x) {
-        const b2Vec2 d = x - a;
-        const b2Vec2 P1 = d.x * normal;
-        const b2Vec2 P2 = d.y * normal;
-        bodyA->m_linearVelocity -= bodyA->m_invMass * (P1 + P2);
-        bodyA->m_angularVelocity -= bodyA->m_invI * (b2Cross(cp1->rA, P1) + b2Cross(cp2->rA, P2));
-        bodyB->m_linearVelocity += bodyB->m_invMass * (P1 + P2);
-        bodyB->m_angularVelocity += bodyB->m_invI * (b2Cross(cp1->rB, P1) + b2Cross(cp2->rB, P2));
-        cp1->normalImpulse = x.x;
-        cp2->normalImpulse = x.y;
-    };
-
-    // Both points push: vn = 0.
-    b2Vec2 x = -b2Mul(c->normalMass, b);
-    if (x.x >= 0.0f && x.y >= 0.0f) {
-        accept(x);
-        return;
-    }
-
-    // Only the first pushes: vn1 = 0, x2 = 0.
-    x.Set(-cp1->normalMass * b.x, 0.0f);
-    const float32 vn2 = c->K.col1.y * x.x + b.y;
-    if (x.x >= 0.0f && vn2 >= 0.0f) {
-        accept(x);
-        return;
-    }
-
-    // Only the second pushes: vn2 = 0, x1 = 0.
-    x.Set(0.0f, -cp2->normalMass * b.y);
-    const float32 vn1 = c->K.col2.x * x.y + b.x;
-    if (x.y >= 0.0f && vn1 >= 0.0f) {
-        accept(x);
-        return;
-    }
-
-    // Neither pushes: x = 0, vn = b.
-    if (b.x >= 0.0f && b.y >= 0.0f) {
-        accept(b2Vec2());
+        // The velocities stay in registers for the constraint: written through the bodies, each
+        // write would make the compiler reload every value that may share their memory.
+        Velocity a{bodyA->m_linearVelocity, bodyA->m_angularVelocity, bodyA->m_invMass,
+                   bodyA->m_invI};
+        Velocity b{bodyB->m_linearVelocity, bodyB->m_angularVelocity, bodyB->m_invMass,
+                   bodyB->m_invI};
+        SolveConstraint(c, a, b);
+        bodyA->m_linearVelocity = a.v;
+        bodyA->m_angularVelocity = a.w;
+        bodyB->m_linearVelocity = b.v;
+        bodyB->m_angularVelocity = b.w;
     }
 }
 

@@ -49,8 +49,6 @@ class b2ContactSolver {
     const b2ContactConstraint* GetConstraints() const { return m_constraints; }
 
   private:
-    void SolveNormalPair(b2ContactConstraint* c);
-
     b2StackAllocator* m_allocator;
     b2ContactConstraint* m_constraints;
     int32 m_constraintCount;
