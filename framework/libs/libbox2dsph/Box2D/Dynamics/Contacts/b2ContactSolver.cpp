@@ -24,6 +24,15 @@ b2Vec2 RelativeVelocity(const Velocity& a, const b2Vec2& rA, const Velocity& b, 
     return b.v + b2Cross(b.w, rB) - a.v - b2Cross(a.w, rA);
 }
 
+// Pushes B by the impulse P at its point of the contact, and A by -P at its own.
+void ApplyImpulse(const b2Vec2& P, const b2ContactConstraintPoint& point, Velocity& bodyA,
+                  Velocity& bodyB) {
+    bodyA.v -= bodyA.invMass * P;
+    bodyA.w -= bodyA.invI * b2Cross(point.rA, P);
+    bodyB.v += bodyB.invMass * P;
+    bodyB.w += bodyB.invI * b2Cross(point.rB, P);
+}
+
 // The two normal impulses x >= 0 solve the linear complementarity problem
 //   vn = K x + b,  vn >= 0,  x . vn = 0
 // (b: the relative normal velocities left after the accumulated impulses a, minus the
@@ -105,11 +114,7 @@ void SolveConstraint(b2ContactConstraint* c, Velocity& bodyA, Velocity& bodyB) {
         const float32 newImpulse = b2Clamp(ccp->tangentImpulse + lambda, -maxFriction, maxFriction);
         lambda = newImpulse - ccp->tangentImpulse;
 
-        const b2Vec2 P = lambda * tangent;
-        bodyA.v -= bodyA.invMass * P;
-        bodyA.w -= bodyA.invI * b2Cross(ccp->rA, P);
-        bodyB.v += bodyB.invMass * P;
-        bodyB.w += bodyB.invI * b2Cross(ccp->rB, P);
+        ApplyImpulse(lambda * tangent, *ccp, bodyA, bodyB);
         ccp->tangentImpulse = newImpulse;
     }
 
@@ -127,11 +132,7 @@ void SolveConstraint(b2ContactConstraint* c, Velocity& bodyA, Velocity& bodyB) {
     const float32 newImpulse = b2Max(ccp->normalImpulse + lambda, 0.0f);
     lambda = newImpulse - ccp->normalImpulse;
 
-    const b2Vec2 P = lambda * normal;
-    bodyA.v -= bodyA.invMass * P;
-    bodyA.w -= bodyA.invI * b2Cross(ccp->rA, P);
-    bodyB.v += bodyB.invMass * P;
-    bodyB.w += bodyB.invI * b2Cross(ccp->rB, P);
+    ApplyImpulse(lambda * normal, *ccp, bodyA, bodyB);
     ccp->normalImpulse = newImpulse;
 }
 }  // namespace
