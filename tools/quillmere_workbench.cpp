@@ -5,7 +5,8 @@
 //   quillmere_workbench check <level.xml>                 the robustness table; 1 when a rule fails
 //   quillmere_workbench shot  <level.xml> <out.png> [--at <s>] [--size <w>x<h>] [--placed]
 //   quillmere_workbench time  <level.xml>                 step and draw time per frame
-//   quillmere_workbench sweep <level.xml> [--budget <s>]  easier wins; 1 when one is found
+//   quillmere_workbench sweep <level.xml> [--budget <s>] [--shard <i>/<n> | --shards <n>]
+//                                                        easier wins; 1 when one is found
 //
 // Every verb takes --solution <file>; the default is the source's "*.solution.xml". The level
 // played is the one the build made from the source, in the data folder beside the program.
@@ -32,6 +33,7 @@
 #include "workbench/robustness_check.h"
 #include "workbench/solution_file.h"
 #include "workbench/sweep.h"
+#include "workbench/sweep_shards.h"
 #include "workbench/workbench_error.h"
 
 namespace {
@@ -45,7 +47,8 @@ constexpr const char* kUsage =
     "       quillmere_workbench shot <level.xml> <out.png> [--at <seconds>] [--size <w>x<h>]\n"
     "                                [--placed] [--seed <n>] [--solution <file>]\n"
     "       quillmere_workbench time <level.xml> [--solution <file>]\n"
-    "       quillmere_workbench sweep <level.xml> [--budget <seconds>] [--solution <file>]\n";
+    "       quillmere_workbench sweep <level.xml> [--budget <seconds>]\n"
+    "                                [--shard <i>/<n> | --shards <n>] [--solution <file>]\n";
 
 // A window no larger than the biggest screen the game is drawn for, twice over.
 constexpr int kLargestSide = 5120;
@@ -60,6 +63,9 @@ struct Options {
     bool placed = false;
     // Seconds of level clock the sweep may play; 0 for the whole search.
     float budget = 0.0f;
+    // The share of the sweep this process plays, or how many processes it starts to share it.
+    SweepShard shard;
+    std::size_t shards = 1;
     std::uint32_t seed = kRunSeed;
     // Seconds between one placement and the next, as a player's hand brings them; 0 for all
     // at once.
@@ -84,6 +90,33 @@ std::optional<std::uint32_t> parseSeed(std::string_view text) {
     return seed;
 }
 
+// A count of processes: enough to share a search on a large machine, never a fork bomb.
+constexpr std::size_t kMostShards = 64;
+
+std::optional<std::size_t> parseCount(std::string_view text) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count < 1 ||
+        count > kMostShards) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+// "i/n", i counted from 1.
+std::optional<SweepShard> parseShard(std::string_view text) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> index = parseCount(text.substr(0, slash));
+    const std::optional<std::size_t> count = parseCount(text.substr(slash + 1));
+    if (!index || !count || *index > *count) {
+        return std::nullopt;
+    }
+    return SweepShard{*index - 1, *count};
+}
+
 bool parseSize(std::string_view text, Options& options) {
     int width = 0;
     int height = 0;
@@ -102,7 +135,9 @@ std::optional<Options> parseOptions(std::span<char*> args) {
     if (args.size() < 3) {
         return std::nullopt;
     }
-    Options options{args[1], levelPaths(args[2])};
+    Options options;
+    options.verb = args[1];
+    options.level = levelPaths(args[2]);
     const bool shot = options.verb == "shot";
     const bool sweep = options.verb == "sweep";
     if (!shot && !sweep && options.verb != "solve" && options.verb != "check" &&
@@ -127,6 +162,18 @@ std::optional<Options> parseOptions(std::span<char*> args) {
                 return std::nullopt;
             }
             options.budget = *budget;
+        } else if (sweep && arg == "--shard" && hasValue && options.shards == 1) {
+            const std::optional<SweepShard> shard = parseShard(args[++i]);
+            if (!shard) {
+                return std::nullopt;
+            }
+            options.shard = *shard;
+        } else if (sweep && arg == "--shards" && hasValue && options.shard.count == 1) {
+            const std::optional<std::size_t> shards = parseCount(args[++i]);
+            if (!shards) {
+                return std::nullopt;
+            }
+            options.shards = *shards;
         } else if (shot && arg == "--at" && hasValue) {
             const std::optional<float> at = parseSeconds(args[++i]);
             if (!at) {
@@ -185,6 +232,7 @@ int sweep(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
           const Options& options) {
     SweepLimits limits;
     limits.budget = options.budget;
+    limits.shard = options.shard;
     const SweepReport report =
         sweepLevel(game, entry, solution.placements, limits, [&](const SweepWin& win) {
             std::printf("<!-- %s: %s -->\n%s", win.layout.name.c_str(),
@@ -192,9 +240,7 @@ int sweep(HeadlessGame& game, const LevelEntry& entry, const Solution& solution,
                         solutionText({solution.level, win.layout.placements}).c_str());
             std::fflush(stdout);
         });
-    std::printf("%s: %zu easier win%s in %zu tries, %.0f s of play%s\n", entry.fileName.c_str(),
-                report.wins.size(), report.wins.size() == 1 ? "" : "s", report.tries, report.played,
-                report.complete ? "" : ", stopped by the budget");
+    std::printf("%s\n", tallyLine(tallyOf(entry.fileName, report), options.shard).c_str());
     return report.wins.empty() ? 0 : 1;
 }
 
@@ -224,6 +270,15 @@ int runVerb(const Options& options) {
     const std::string dataFolder = vantrel::platform::defaultDataFolder();
     requireBuiltLevel(options.level, dataFolder);
     const Solution solution = readSolutionFile(options.level.solution);
+    if (options.shards > 1) {
+        // Each shard a process with a game of its own, started before this one opens any.
+        return sweepInShards(options.shards, [&](const SweepShard& shard) {
+            Options own = options;
+            own.shards = 1;
+            own.shard = shard;
+            return runVerb(own);
+        });
+    }
     HeadlessGame game(dataFolder, options.width, options.height);
     const LevelEntry entry = findLevelEntry(game, options.level.fileName);
     if (options.verb == "solve") {

@@ -38,6 +38,31 @@ void ParticlePaths::add(const void* particle, float x, float y) {
     cell.sumY += y;
 }
 
+void ParticlePaths::merge(const ParticlePaths& other) {
+    for (const auto& [key, cell] : other.cells_) {
+        Cell& mine = cells_[key];
+        mine.visits += cell.visits;
+        mine.sumX += cell.sumX;
+        mine.sumY += cell.sumY;
+    }
+}
+
+ParticlePaths ParticlePaths::beyond(const ParticlePaths& other) const {
+    ParticlePaths rest;
+    for (const auto& [key, cell] : cells_) {
+        if (!other.cells_.contains(key)) {
+            rest.cells_.emplace(key, cell);
+        }
+    }
+    return rest;
+}
+
+bool ParticlePaths::reaches(const ParticlePaths& aims, const ParticlePaths& base) const {
+    return std::any_of(cells_.begin(), cells_.end(), [&](const auto& cell) {
+        return aims.cells_.contains(cell.first) && !base.cells_.contains(cell.first);
+    });
+}
+
 std::vector<PathPoint> ParticlePaths::busiest(std::size_t count) const {
     std::vector<PathPoint> ranked;
     ranked.reserve(cells_.size());

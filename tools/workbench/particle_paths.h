@@ -30,9 +30,15 @@ class ParticlePaths {
     // One particle, known by its identity, seen at a point; counted when it has come from
     // another cell or is seen for the first time.
     void add(const void* particle, float x, float y);
+    // The counts of another run added to these.
+    void merge(const ParticlePaths& other);
     // Up to `count` points, the busiest cells first, no two closer than kSpacing: each the mean
     // of the positions counted in its cell, rounded to whole pixels.
     std::vector<PathPoint> busiest(std::size_t count) const;
+    // The cells that particles came into and those of the other run never did.
+    ParticlePaths beyond(const ParticlePaths& other) const;
+    // Whether particles came into a cell of `aims` that those of `base` never came into.
+    bool reaches(const ParticlePaths& aims, const ParticlePaths& base) const;
 
   private:
     struct Cell {

@@ -9,13 +9,39 @@
 namespace quillmere::workbench {
 namespace {
 
-// Two pipes that turn, one charger that does not, one flask that does.
+// Two pipes that turn and lie across walls, one charger that does not turn, one flask that
+// turns; the pipe and the charger carry particles as the game's do.
 SweepStock stock() {
-    return {{{"pipes", 2}, {"charger", 1}, {"flask", 1}}, {"pipes", "flask"}};
+    SweepStock stock{{{"pipes", 2}, {"charger", 1}, {"flask", 1}}, {"pipes", "flask"}, {}};
+    stock.passages["pipes"] = {{-50.0f, 0.0f}, 14.0f, {53.0f, 0.0f}, true};
+    stock.passages["charger"] = {{0.0f, -43.0f}, 22.0f, {0.0f, 42.0f}, false};
+    return stock;
+}
+
+// The stock's counts and turns alone: items dropped on the streams only.
+SweepStock plainStock() {
+    SweepStock plain = stock();
+    plain.passages.clear();
+    return plain;
 }
 
 const std::vector<Placement> kReference = {{"pipes", 10.0f, 20.0f, 90.0f},
                                            {"charger", -30.0f, 40.0f, 0.0f}};
+
+StreamPoints pointsAt(const std::vector<PathPoint>& points) {
+    return {points, points};
+}
+
+// A pillar 16 pixels wide and 400 high at x 100, in a level 800 wide.
+SweepGround pillarGround(std::vector<LevelPoint> wanted) {
+    SweepGround ground;
+    ground.map.bounds = {
+        {-400.0f, -300.0f}, {400.0f, -300.0f}, {400.0f, 300.0f}, {-400.0f, 300.0f}};
+    ground.map.obstacles = {
+        {{100.0f, -200.0f}, {116.0f, -200.0f}, {116.0f, 200.0f}, {100.0f, 200.0f}}};
+    ground.wanted = std::move(wanted);
+    return ground;
+}
 
 TEST(SweepTriesTest, ATurnableTypeIsTriedAllRoundAndAFixedOneOnlyUpright) {
     const std::vector<float> turns = turnsOf(stock(), "pipes");
@@ -70,8 +96,9 @@ TEST(SweepTriesTest, TheRestOfALeftOutLayoutIsMovedAlongTheBusiestPointsFirst) {
     EXPECT_EQ(withoutPipe.placements[0].type, "charger");
     EXPECT_EQ(leftOutTry(kReference, 1).placements[0].x, 10.0f);
 
-    const std::vector<PathPoint> points = {{100.0f, 200.0f, 9}, {-50.0f, 60.0f, 4}};
-    const std::vector<SweepTry> tries = movedTries(leftOutTry(kReference, 1), stock(), points);
+    const StreamPoints points = pointsAt({{100.0f, 200.0f, 9}, {-50.0f, 60.0f, 4}});
+    const std::vector<SweepTry> tries =
+        movedTries(leftOutTry(kReference, 1), plainStock(), points, SweepGround{}, kEveryPlace);
     // The pipe at eight turns at each point, the busiest point first.
     ASSERT_EQ(tries.size(), 2u * 8u);
     for (std::size_t i = 0; i < tries.size(); ++i) {
@@ -79,22 +106,183 @@ TEST(SweepTriesTest, TheRestOfALeftOutLayoutIsMovedAlongTheBusiestPointsFirst) {
         EXPECT_EQ(tries[i].placements[0].type, "pipes");
         EXPECT_EQ(tries[i].placements[0].x, i < 8 ? 100.0f : -50.0f);
         EXPECT_EQ(tries[i].placements[0].angle, 45.0f * static_cast<float>(i % 8));
+        EXPECT_EQ(tries[i].moved, 0u);
     }
     EXPECT_EQ(tries[1].name, "without 2 charger, pipes at (100, 200) turned 45");
 }
 
+TEST(SweepTriesTest, AnItemThatWouldStandInAWallIsNotDroppedThere) {
+    // The second point lies inside the pillar: a charger there would be a ghost, a pipe works.
+    const StreamPoints points = pointsAt({{0.0f, 0.0f, 9}, {108.0f, 0.0f, 9}});
+    const SweepGround ground = pillarGround({});
+    EXPECT_EQ(alongPlaces("charger", stock(), points, ground).size(), 1u);
+    EXPECT_EQ(alongPlaces("pipes", stock(), points, ground).size(), 16u);
+}
+
 TEST(SweepTriesTest, AnAddedItemComesAfterThePlacedOnesWithinTheStock) {
-    const std::vector<PathPoint> points = {{5.0f, 6.0f, 1}};
-    EXPECT_EQ(addedTries({}, stock(), points).size(), 1u + 8u + 8u);
+    const StreamPoints points = pointsAt({{5.0f, 6.0f, 1}});
+    const SweepGround ground = pillarGround({});
+    EXPECT_EQ(addedTries({}, plainStock(), points, ground, kEveryPlace).size(), 1u + 8u + 8u);
     // With the charger placed only the pipes and the flask can be added.
     const std::vector<SweepTry> pairs =
-        addedTries({{"charger", 1.0f, 2.0f, 0.0f}}, stock(), points);
+        addedTries({{"charger", 1.0f, 2.0f, 0.0f}}, plainStock(), points, ground, kEveryPlace);
     ASSERT_EQ(pairs.size(), 16u);
     for (const SweepTry& pair : pairs) {
         ASSERT_EQ(pair.placements.size(), 2u);
         EXPECT_EQ(pair.placements[0].type, "charger");
         EXPECT_NE(pair.placements[1].type, "charger");
         EXPECT_EQ(pair.placements[1].x, 5.0f);
+    }
+}
+
+TEST(SweepTriesTest, AnItemsPullAndOutletTurnWithIt) {
+    const Passage pipe = stock().passages.at("pipes");
+    const struct {
+        float angle;
+        LevelPoint pull;
+        LevelPoint outlet;
+    } cases[] = {
+        {0.0f, {-40.0f, 5.0f}, {63.0f, 5.0f}},
+        // Clockwise on screen, y down: the outlet points down.
+        {90.0f, {10.0f, -45.0f}, {10.0f, 58.0f}},
+        {180.0f, {60.0f, 5.0f}, {-43.0f, 5.0f}},
+    };
+    for (const auto& c : cases) {
+        const Placement placement{"pipes", 10.0f, 5.0f, c.angle};
+        const LevelPoint pull = pullOf(placement, pipe);
+        const LevelPoint outlet = outletOf(placement, pipe);
+        EXPECT_NEAR(pull.x, c.pull.x, 1e-3f) << c.angle;
+        EXPECT_NEAR(pull.y, c.pull.y, 1e-3f) << c.angle;
+        EXPECT_NEAR(outlet.x, c.outlet.x, 1e-3f) << c.angle;
+        EXPECT_NEAR(outlet.y, c.outlet.y, 1e-3f) << c.angle;
+    }
+}
+
+TEST(SweepTriesTest, APipeIsLaidAcrossTheWallFromEachSideTowardsWhereTheWaterIsWanted) {
+    // A stream on each side of the pillar, each wanted on the other side.
+    const StreamPoints points = pointsAt({{160.0f, 0.0f, 9}, {60.0f, 100.0f, 5}});
+    const SweepGround ground = pillarGround({{57.0f, 0.0f}, {163.0f, 100.0f}});
+    const std::vector<Placement> places = acrossPlaces("pipes", stock(), points, ground);
+    ASSERT_EQ(places.size(), 2u * kAcrossTurnsPerPoint);
+    const Passage pipe = stock().passages.at("pipes");
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const LevelPoint pull = pullOf(places[i], pipe);
+        const LevelPoint outlet = outletOf(places[i], pipe);
+        // Its pull on the stream (whole pixels), its outlet beyond the pillar.
+        const bool fromRight = i < kAcrossTurnsPerPoint;
+        EXPECT_NEAR(pull.x, fromRight ? 160.0f : 60.0f, 1.0f) << i;
+        EXPECT_NEAR(pull.y, fromRight ? 0.0f : 100.0f, 1.0f) << i;
+        EXPECT_TRUE(fromRight ? outlet.x < 116.0f : outlet.x > 100.0f) << i;
+    }
+    // The turn that lands nearest comes first at each point: straight across.
+    EXPECT_EQ(places[0].angle, 180.0f);
+    EXPECT_EQ(places[0].x, 110.0f);
+    EXPECT_EQ(places[kAcrossTurnsPerPoint].angle, 0.0f);
+}
+
+TEST(SweepTriesTest, APipeIsLaidAcrossOnlyWhereItCarriesWaterOverAWallToWhereItIsWanted) {
+    const StreamPoints points = pointsAt({{160.0f, 0.0f, 9}});
+    const struct {
+        const char* what;
+        SweepGround ground;
+        const char* type;
+    } cases[] = {
+        {"no wall between",
+         [] {
+             SweepGround open = pillarGround({{57.0f, 0.0f}});
+             open.map.obstacles.clear();
+             return open;
+         }(),
+         "pipes"},
+        {"wanted nowhere near", pillarGround({{-300.0f, 0.0f}}), "pipes"},
+        {"an item that reports overlaps", pillarGround({{57.0f, 0.0f}}), "charger"},
+        {"an item without a passage", pillarGround({{57.0f, 0.0f}}), "flask"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(acrossPlaces(c.type, stock(), points, c.ground).empty()) << c.what;
+    }
+}
+
+TEST(SweepTriesTest, APipeLaidAcrossNeverLetsItsWaterOutOfTheLevel) {
+    // The level's top edge runs just over the stream: turned 190 the outlet would land nearest,
+    // above the edge.
+    SweepGround ground = pillarGround({{59.0f, -208.0f}});
+    ground.map.bounds = {
+        {-400.0f, -195.0f}, {400.0f, -195.0f}, {400.0f, 300.0f}, {-400.0f, 300.0f}};
+    const std::vector<Placement> places =
+        acrossPlaces("pipes", stock(), pointsAt({{160.0f, -190.0f, 9}}), ground);
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0].angle, 180.0f);
+    EXPECT_EQ(places[1].angle, 170.0f);
+}
+
+TEST(SweepTriesTest, AnItemThatCannotTurnIsSetBesideTheStreamOnEitherSide) {
+    const StreamPoints points = pointsAt({{0.0f, 0.0f, 9}, {100.0f, -43.0f, 9}});
+    const std::vector<Placement> places =
+        sidewaysPlaces("charger", stock(), points, pillarGround({}));
+    // Half the pull over the stream, at the stream's height; at the second point the right-hand
+    // one would stand in the pillar.
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[0].x, -11.0f);
+    EXPECT_EQ(places[0].y, 43.0f);
+    EXPECT_EQ(places[1].x, 11.0f);
+    EXPECT_EQ(places[0].angle, 0.0f);
+    EXPECT_EQ(places[2].x, 89.0f);
+    EXPECT_TRUE(sidewaysPlaces("pipes", stock(), points, pillarGround({})).empty());
+    EXPECT_TRUE(sidewaysPlaces("flask", stock(), points, pillarGround({})).empty());
+}
+
+TEST(SweepTriesTest, MovesComeRuleByRuleAndTheHeldItemStays) {
+    const SweepTry layout{"both", {{"pipes", 0.0f, 0.0f, 0.0f}, {"charger", 0.0f, 0.0f, 0.0f}}};
+    const StreamPoints points = pointsAt({{160.0f, 0.0f, 9}});
+    const SweepGround ground = pillarGround({{57.0f, 0.0f}});
+    const std::vector<SweepTry> tries = movedTries(layout, stock(), points, ground, kEveryPlace);
+    // The pipe across, the charger beside, then both dropped on the point.
+    ASSERT_EQ(tries.size(), kAcrossTurnsPerPoint + 2u + 8u + 1u);
+    EXPECT_EQ(tries[0].moved, 0u);
+    EXPECT_EQ(tries[kAcrossTurnsPerPoint].moved, 1u);
+    EXPECT_EQ(tries[kAcrossTurnsPerPoint + 2].moved, 0u);
+    EXPECT_EQ(tries.back().moved, 1u);
+    for (const SweepTry& moved : movedTries(layout, stock(), points, ground, kEveryPlace, 0)) {
+        EXPECT_EQ(moved.placements[0].x, 0.0f);
+        EXPECT_EQ(moved.moved, 1u);
+    }
+}
+
+TEST(SweepTriesTest, AnItemIsSwappedForAnotherTypeMovedInEachWay) {
+    const StreamPoints points = pointsAt({{160.0f, 0.0f, 9}});
+    const SweepGround ground = pillarGround({{57.0f, 0.0f}});
+    // The charger for the second pipe laid across, or dropped; or for the flask dropped.
+    const std::vector<SweepTry> tries =
+        swapMovedTries(kReference, 1, stock(), points, ground, kEveryPlace);
+    ASSERT_EQ(tries.size(), kAcrossTurnsPerPoint + 8u + 8u);
+    EXPECT_EQ(tries[0].name.rfind("2 charger swapped for pipes at", 0), 0u) << tries[0].name;
+    for (const SweepTry& swapped : tries) {
+        EXPECT_EQ(swapped.placements[0].x, 10.0f);
+        EXPECT_NE(swapped.placements[1].type, "charger");
+    }
+    // The pipe cannot be swapped for the charger: the stock has one, and it stays in place.
+    EXPECT_EQ(swapMovedTries({{"pipes", 0.0f, 0.0f, 0.0f}, {"charger", 0.0f, 0.0f, 0.0f}}, 0,
+                             stock(), points, ground, kEveryPlace)
+                  .size(),
+              8u);
+}
+
+TEST(SweepTriesTest, StreamPointsKeepTheBusiestAndEveryPointThatCarriesAStream) {
+    ParticlePaths paths;
+    int ids[30];
+    // A stream of 20 particles down one column and a splash of one particle far off.
+    for (int i = 0; i < 20; ++i) {
+        for (int row = 0; row < 10; ++row) {
+            paths.add(&ids[i], 0.0f, static_cast<float>(row) * 48.0f);
+        }
+    }
+    paths.add(&ids[29], 300.0f, 0.0f);
+    const StreamPoints points = streamPoints(paths, 3);
+    EXPECT_EQ(points.busiest.size(), 3u);
+    EXPECT_EQ(points.every.size(), 10u);
+    for (const PathPoint& point : points.every) {
+        EXPECT_EQ(point.x, 0.0f);
     }
 }
 
@@ -141,6 +329,39 @@ TEST(ParticlePathsTest, ChosenPointsStayApartAndWithinTheCount) {
     EXPECT_EQ(paths.busiest(3).size(), 3u);
     paths.add(&ids[0], std::nanf(""), 0.0f);
     EXPECT_EQ(paths.busiest(100).size(), points.size());
+}
+
+TEST(ParticlePathsTest, RunsAreAddedAndComparedCellByCell) {
+    int id = 0;
+    ParticlePaths empty;
+    empty.add(&id, 0.0f, 0.0f);
+    ParticlePaths solved;
+    solved.add(&id, 0.0f, 0.0f);
+    solved.add(&id, 100.0f, 0.0f);
+    ParticlePaths both = empty;
+    both.merge(solved);
+    ASSERT_EQ(both.busiest(8).size(), 2u);
+    EXPECT_EQ(both.busiest(8)[0].visits, 2);
+
+    // Where the solution brings particles that do not come there on their own.
+    const ParticlePaths aims = solved.beyond(empty);
+    ASSERT_EQ(aims.busiest(8).size(), 1u);
+    EXPECT_EQ(aims.busiest(8)[0].x, 100.0f);
+    ParticlePaths elsewhere;
+    elsewhere.add(&id, 200.0f, 0.0f);
+    const struct {
+        const ParticlePaths& run;
+        const ParticlePaths& base;
+        bool reaches;
+    } cases[] = {
+        {solved, empty, true},
+        {solved, solved, false},
+        {empty, empty, false},
+        {elsewhere, empty, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.run.reaches(aims, c.base), c.reaches);
+    }
 }
 
 }  // namespace
