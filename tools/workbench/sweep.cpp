@@ -170,7 +170,7 @@ bool playBuiltOn(Search& search, const std::vector<Traced>& traced, const SweepS
 
 std::vector<SweepTry> pairsOn(const Traced& single, const SweepStock& stock,
                               const SweepGround& ground) {
-    return addedTries(single.layout.placements, stock, single.points, ground, kEveryPlace);
+    return addedTries(single.layout, stock, single.points, ground, kEveryPlace);
 }
 
 // The item moved first stays where it is.

@@ -12,11 +12,16 @@ namespace quillmere::workbench {
 
 namespace {
 
-std::string placementText(const Placement& placement) {
+std::string placeText(const Place& place) {
     char text[96];
-    std::snprintf(text, sizeof text, " at (%.0f, %.0f) turned %.0f", placement.x, placement.y,
-                  placement.angle);
-    return placement.type + text;
+    std::snprintf(text, sizeof text, " at (%.0f, %.0f) turned %.0f", place.placement.x,
+                  place.placement.y, place.placement.angle);
+    return place.placement.type + (place.way.empty() ? "" : " " + std::string(place.way)) + text;
+}
+
+// What a try built on a layout is made of: the layout's words, then the new place.
+std::string builtText(const std::string& layout, const Place& place) {
+    return (layout.empty() ? "" : layout + ", ") + placeText(place);
 }
 
 // The offset turned clockwise on screen (y down) by the degrees.
@@ -59,14 +64,6 @@ struct Landing {
     Placement placement;
     float distance;
 };
-
-std::string layoutText(const std::vector<Placement>& layout) {
-    std::string text;
-    for (const Placement& placement : layout) {
-        text += (text.empty() ? "" : ", ") + placementText(placement);
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -144,15 +141,15 @@ LevelPoint outletOf(const Placement& placement, const Passage& passage) {
     return {placement.x + out.x, placement.y + out.y};
 }
 
-std::vector<Placement> acrossPlaces(const std::string& type, const SweepStock& stock,
-                                    const StreamPoints& points, const SweepGround& ground) {
+std::vector<Place> acrossPlaces(const std::string& type, const SweepStock& stock,
+                                const StreamPoints& points, const SweepGround& ground) {
     const auto found = stock.passages.find(type);
     if (found == stock.passages.end() || !found->second.laysAcross ||
         !stock.turnable.contains(type)) {
         return {};
     }
     const Passage& passage = found->second;
-    std::vector<Placement> places;
+    std::vector<Place> places;
     for (const PathPoint& point : points.every) {
         const LevelPoint stream{point.x, point.y};
         std::vector<Landing> here;
@@ -174,41 +171,41 @@ std::vector<Placement> acrossPlaces(const std::string& type, const SweepStock& s
             return a.distance < b.distance;
         });
         for (std::size_t i = 0; i < std::min(here.size(), kAcrossTurnsPerPoint); ++i) {
-            places.push_back(here[i].placement);
+            places.push_back({here[i].placement, "laid across"});
         }
     }
     return places;
 }
 
-std::vector<Placement> sidewaysPlaces(const std::string& type, const SweepStock& stock,
-                                      const StreamPoints& points, const SweepGround& ground) {
+std::vector<Place> sidewaysPlaces(const std::string& type, const SweepStock& stock,
+                                  const StreamPoints& points, const SweepGround& ground) {
     const auto found = stock.passages.find(type);
     if (found == stock.passages.end() || stock.turnable.contains(type)) {
         return {};
     }
     const Passage& passage = found->second;
-    std::vector<Placement> places;
+    std::vector<Place> places;
     for (const PathPoint& point : points.busiest) {
         for (const float side : {-1.0f, 1.0f}) {
             const LevelPoint node{point.x + side * passage.reach / 2.0f - passage.in.x,
                                   point.y - passage.in.y};
             const Placement placement = placementAt(type, node, 0.0f);
             if (fits(stock, ground, placement)) {
-                places.push_back(placement);
+                places.push_back({placement, "set beside"});
             }
         }
     }
     return places;
 }
 
-std::vector<Placement> alongPlaces(const std::string& type, const SweepStock& stock,
-                                   const StreamPoints& points, const SweepGround& ground) {
-    std::vector<Placement> places;
+std::vector<Place> alongPlaces(const std::string& type, const SweepStock& stock,
+                               const StreamPoints& points, const SweepGround& ground) {
+    std::vector<Place> places;
     for (const PathPoint& point : points.busiest) {
         for (const float turn : turnsOf(stock, type)) {
             const Placement placement = placementAt(type, {point.x, point.y}, turn);
             if (fits(stock, ground, placement)) {
-                places.push_back(placement);
+                places.push_back({placement, {}});
             }
         }
     }
@@ -225,11 +222,10 @@ std::vector<SweepTry> movedTries(const SweepTry& layout, const SweepStock& stock
             if (moved == held) {
                 continue;
             }
-            for (const Placement& place : rule(rest[moved].type, stock, points, ground)) {
+            for (const Place& place : rule(rest[moved].type, stock, points, ground)) {
                 std::vector<Placement> placed = rest;
-                placed[moved] = place;
-                tries.push_back(
-                    {layout.name + ", " + placementText(place), std::move(placed), moved});
+                placed[moved] = place.placement;
+                tries.push_back({builtText(layout.name, place), std::move(placed), moved});
             }
         }
     }
@@ -247,11 +243,11 @@ std::vector<SweepTry> swapMovedTries(const std::vector<Placement>& reference, st
             if (type == reference[swapped].type) {
                 continue;
             }
-            for (const Placement& place : rule(type, stock, points, ground)) {
+            for (const Place& place : rule(type, stock, points, ground)) {
                 std::vector<Placement> placed = reference;
-                placed[swapped] = place;
+                placed[swapped] = place.placement;
                 if (stockHolds(stock, placed)) {
-                    tries.push_back({name + placementText(place), std::move(placed)});
+                    tries.push_back({name + placeText(place), std::move(placed)});
                 }
             }
         }
@@ -259,17 +255,17 @@ std::vector<SweepTry> swapMovedTries(const std::vector<Placement>& reference, st
     return tries;
 }
 
-std::vector<SweepTry> addedTries(const std::vector<Placement>& placed, const SweepStock& stock,
+std::vector<SweepTry> addedTries(const SweepTry& placed, const SweepStock& stock,
                                  const StreamPoints& points, const SweepGround& ground,
                                  std::span<const PlaceRule> rules) {
     std::vector<SweepTry> tries;
     for (const PlaceRule rule : rules) {
         for (const auto& [type, count] : stock.counts) {
-            for (const Placement& place : rule(type, stock, points, ground)) {
-                std::vector<Placement> layout = placed;
-                layout.push_back(place);
+            for (const Place& place : rule(type, stock, points, ground)) {
+                std::vector<Placement> layout = placed.placements;
+                layout.push_back(place.placement);
                 if (stockHolds(stock, layout)) {
-                    tries.push_back({layoutText(layout), std::move(layout)});
+                    tries.push_back({builtText(placed.name, place), std::move(layout)});
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interface/apparatus_placing.h"
@@ -83,6 +84,13 @@ std::vector<float> turnsOf(const SweepStock& stock, const std::string& type);
 // Whether the stock holds every placement of the layout.
 bool stockHolds(const SweepStock& stock, const std::vector<Placement>& placements);
 
+// A place for an item, and how it is put there in words: "laid across" a wall, "set beside" a
+// stream, or nothing when it is dropped on one.
+struct Place {
+    Placement placement;
+    std::string_view way;
+};
+
 // Where a placed item draws particles in and lets them out, turned with it.
 LevelPoint pullOf(const Placement& placement, const Passage& passage);
 LevelPoint outletOf(const Placement& placement, const Passage& passage);
@@ -93,18 +101,18 @@ LevelPoint outletOf(const Placement& placement, const Passage& passage);
 // stream and its outlet beyond the wall (inside it too: the wall pushes the particles off): at
 // each point of the streams, the busiest first, the kAcrossTurnsPerPoint turns of
 // kAcrossTurnStep that land its particles nearest a wanted point, within kAcrossLanding.
-std::vector<Placement> acrossPlaces(const std::string& type, const SweepStock& stock,
-                                    const StreamPoints& points, const SweepGround& ground);
+std::vector<Place> acrossPlaces(const std::string& type, const SweepStock& stock,
+                                const StreamPoints& points, const SweepGround& ground);
 // Beside a busiest point (an item that takes particles in and cannot turn), half its pull over
 // the stream, on the left and on the right, so that its output lets the stream down to one side.
-std::vector<Placement> sidewaysPlaces(const std::string& type, const SweepStock& stock,
-                                      const StreamPoints& points, const SweepGround& ground);
+std::vector<Place> sidewaysPlaces(const std::string& type, const SweepStock& stock,
+                                  const StreamPoints& points, const SweepGround& ground);
 // Dropped on each busiest point at each of its turns.
-std::vector<Placement> alongPlaces(const std::string& type, const SweepStock& stock,
-                                   const StreamPoints& points, const SweepGround& ground);
+std::vector<Place> alongPlaces(const std::string& type, const SweepStock& stock,
+                               const StreamPoints& points, const SweepGround& ground);
 
-using PlaceRule = std::vector<Placement> (*)(const std::string& type, const SweepStock& stock,
-                                             const StreamPoints& points, const SweepGround& ground);
+using PlaceRule = std::vector<Place> (*)(const std::string& type, const SweepStock& stock,
+                                         const StreamPoints& points, const SweepGround& ground);
 // Every way, the most telling first.
 inline constexpr PlaceRule kEveryPlace[] = {acrossPlaces, sidewaysPlaces, alongPlaces};
 inline constexpr PlaceRule kAcrossOnly[] = {acrossPlaces};
@@ -129,9 +137,9 @@ std::vector<SweepTry> swapMovedTries(const std::vector<Placement>& reference, st
                                      const SweepStock& stock, const StreamPoints& points,
                                      const SweepGround& ground, std::span<const PlaceRule> rules);
 
-// Each stock type alone at each of its places, rule by rule as above, with the layout already
-// placed in front: the empty level's singles, or a second item beside a first one.
-std::vector<SweepTry> addedTries(const std::vector<Placement>& placed, const SweepStock& stock,
+// Each stock type alone at each of its places, rule by rule as above, after the layout already
+// placed: the empty level's singles, or a second item beside a first one.
+std::vector<SweepTry> addedTries(const SweepTry& placed, const SweepStock& stock,
                                  const StreamPoints& points, const SweepGround& ground,
                                  std::span<const PlaceRule> rules);
 

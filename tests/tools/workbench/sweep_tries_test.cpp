@@ -122,11 +122,15 @@ TEST(SweepTriesTest, AnItemThatWouldStandInAWallIsNotDroppedThere) {
 TEST(SweepTriesTest, AnAddedItemComesAfterThePlacedOnesWithinTheStock) {
     const StreamPoints points = pointsAt({{5.0f, 6.0f, 1}});
     const SweepGround ground = pillarGround({});
-    EXPECT_EQ(addedTries({}, plainStock(), points, ground, kEveryPlace).size(), 1u + 8u + 8u);
+    const std::vector<SweepTry> singles = addedTries({}, plainStock(), points, ground, kEveryPlace);
+    ASSERT_EQ(singles.size(), 1u + 8u + 8u);
+    EXPECT_EQ(singles[0].name, "charger at (5, 6) turned 0");
     // With the charger placed only the pipes and the flask can be added.
+    const SweepTry charger{"charger here", {{"charger", 1.0f, 2.0f, 0.0f}}};
     const std::vector<SweepTry> pairs =
-        addedTries({{"charger", 1.0f, 2.0f, 0.0f}}, plainStock(), points, ground, kEveryPlace);
+        addedTries(charger, plainStock(), points, ground, kEveryPlace);
     ASSERT_EQ(pairs.size(), 16u);
+    EXPECT_EQ(pairs[0].name, "charger here, flask at (5, 6) turned 0");
     for (const SweepTry& pair : pairs) {
         ASSERT_EQ(pair.placements.size(), 2u);
         EXPECT_EQ(pair.placements[0].type, "charger");
@@ -162,12 +166,13 @@ TEST(SweepTriesTest, APipeIsLaidAcrossTheWallFromEachSideTowardsWhereTheWaterIsW
     // A stream on each side of the pillar, each wanted on the other side.
     const StreamPoints points = pointsAt({{160.0f, 0.0f, 9}, {60.0f, 100.0f, 5}});
     const SweepGround ground = pillarGround({{57.0f, 0.0f}, {163.0f, 100.0f}});
-    const std::vector<Placement> places = acrossPlaces("pipes", stock(), points, ground);
+    const std::vector<Place> places = acrossPlaces("pipes", stock(), points, ground);
     ASSERT_EQ(places.size(), 2u * kAcrossTurnsPerPoint);
     const Passage pipe = stock().passages.at("pipes");
     for (std::size_t i = 0; i < places.size(); ++i) {
-        const LevelPoint pull = pullOf(places[i], pipe);
-        const LevelPoint outlet = outletOf(places[i], pipe);
+        EXPECT_EQ(places[i].way, "laid across") << i;
+        const LevelPoint pull = pullOf(places[i].placement, pipe);
+        const LevelPoint outlet = outletOf(places[i].placement, pipe);
         // Its pull on the stream (whole pixels), its outlet beyond the pillar.
         const bool fromRight = i < kAcrossTurnsPerPoint;
         EXPECT_NEAR(pull.x, fromRight ? 160.0f : 60.0f, 1.0f) << i;
@@ -175,9 +180,9 @@ TEST(SweepTriesTest, APipeIsLaidAcrossTheWallFromEachSideTowardsWhereTheWaterIsW
         EXPECT_TRUE(fromRight ? outlet.x < 116.0f : outlet.x > 100.0f) << i;
     }
     // The turn that lands nearest comes first at each point: straight across.
-    EXPECT_EQ(places[0].angle, 180.0f);
-    EXPECT_EQ(places[0].x, 110.0f);
-    EXPECT_EQ(places[kAcrossTurnsPerPoint].angle, 0.0f);
+    EXPECT_EQ(places[0].placement.angle, 180.0f);
+    EXPECT_EQ(places[0].placement.x, 110.0f);
+    EXPECT_EQ(places[kAcrossTurnsPerPoint].placement.angle, 0.0f);
 }
 
 TEST(SweepTriesTest, APipeIsLaidAcrossOnlyWhereItCarriesWaterOverAWallToWhereItIsWanted) {
@@ -209,25 +214,25 @@ TEST(SweepTriesTest, APipeLaidAcrossNeverLetsItsWaterOutOfTheLevel) {
     SweepGround ground = pillarGround({{59.0f, -208.0f}});
     ground.map.bounds = {
         {-400.0f, -195.0f}, {400.0f, -195.0f}, {400.0f, 300.0f}, {-400.0f, 300.0f}};
-    const std::vector<Placement> places =
+    const std::vector<Place> places =
         acrossPlaces("pipes", stock(), pointsAt({{160.0f, -190.0f, 9}}), ground);
     ASSERT_EQ(places.size(), 2u);
-    EXPECT_EQ(places[0].angle, 180.0f);
-    EXPECT_EQ(places[1].angle, 170.0f);
+    EXPECT_EQ(places[0].placement.angle, 180.0f);
+    EXPECT_EQ(places[1].placement.angle, 170.0f);
 }
 
 TEST(SweepTriesTest, AnItemThatCannotTurnIsSetBesideTheStreamOnEitherSide) {
     const StreamPoints points = pointsAt({{0.0f, 0.0f, 9}, {100.0f, -43.0f, 9}});
-    const std::vector<Placement> places =
-        sidewaysPlaces("charger", stock(), points, pillarGround({}));
+    const std::vector<Place> places = sidewaysPlaces("charger", stock(), points, pillarGround({}));
     // Half the pull over the stream, at the stream's height; at the second point the right-hand
     // one would stand in the pillar.
     ASSERT_EQ(places.size(), 3u);
-    EXPECT_EQ(places[0].x, -11.0f);
-    EXPECT_EQ(places[0].y, 43.0f);
-    EXPECT_EQ(places[1].x, 11.0f);
-    EXPECT_EQ(places[0].angle, 0.0f);
-    EXPECT_EQ(places[2].x, 89.0f);
+    EXPECT_EQ(places[0].placement.x, -11.0f);
+    EXPECT_EQ(places[0].placement.y, 43.0f);
+    EXPECT_EQ(places[1].placement.x, 11.0f);
+    EXPECT_EQ(places[0].placement.angle, 0.0f);
+    EXPECT_EQ(places[2].placement.x, 89.0f);
+    EXPECT_EQ(places[0].way, "set beside");
     EXPECT_TRUE(sidewaysPlaces("pipes", stock(), points, pillarGround({})).empty());
     EXPECT_TRUE(sidewaysPlaces("flask", stock(), points, pillarGround({})).empty());
 }
@@ -240,7 +245,10 @@ TEST(SweepTriesTest, MovesComeRuleByRuleAndTheHeldItemStays) {
     // The pipe across, the charger beside, then both dropped on the point.
     ASSERT_EQ(tries.size(), kAcrossTurnsPerPoint + 2u + 8u + 1u);
     EXPECT_EQ(tries[0].moved, 0u);
+    EXPECT_EQ(tries[0].name.rfind("both, pipes laid across at", 0), 0u) << tries[0].name;
     EXPECT_EQ(tries[kAcrossTurnsPerPoint].moved, 1u);
+    EXPECT_EQ(tries[kAcrossTurnsPerPoint].name.rfind("both, charger set beside at", 0), 0u)
+        << tries[kAcrossTurnsPerPoint].name;
     EXPECT_EQ(tries[kAcrossTurnsPerPoint + 2].moved, 0u);
     EXPECT_EQ(tries.back().moved, 1u);
     for (const SweepTry& moved : movedTries(layout, stock(), points, ground, kEveryPlace, 0)) {
@@ -256,7 +264,8 @@ TEST(SweepTriesTest, AnItemIsSwappedForAnotherTypeMovedInEachWay) {
     const std::vector<SweepTry> tries =
         swapMovedTries(kReference, 1, stock(), points, ground, kEveryPlace);
     ASSERT_EQ(tries.size(), kAcrossTurnsPerPoint + 8u + 8u);
-    EXPECT_EQ(tries[0].name.rfind("2 charger swapped for pipes at", 0), 0u) << tries[0].name;
+    EXPECT_EQ(tries[0].name.rfind("2 charger swapped for pipes laid across at", 0), 0u)
+        << tries[0].name;
     for (const SweepTry& swapped : tries) {
         EXPECT_EQ(swapped.placements[0].x, 10.0f);
         EXPECT_NE(swapped.placements[1].type, "charger");
