@@ -219,6 +219,35 @@ TEST_F(DataCheckTest, LevelsFindTheirObjectsIconsAndTexts) {
               }));
 }
 
+// Red water and blue stones fall side by side, and the one beaker takes only the water; the
+// level's old description named a blue-stone goal as well.
+TEST_F(DataCheckTest, EveryLanguageNamesTheGoalsTheTargetsTake) {
+    writeObject("targets/target_01.albo", "<layer name=\"beaker\"/>");
+    writeObject("obstacles/source_01.albo", "<layer name=\"tap\"/>");
+    writeLevel("levels/level_12.level",
+               "<source x=\"0\" y=\"0\" state=\"liquid\" colour=\"red\"/>"
+               "<source x=\"20\" y=\"0\" state=\"solid\" colour=\"blue\"/>"
+               "<target object=\"target_01\" x=\"0\" y=\"40\" state=\"liquid\" colour=\"red\"/>");
+    write("config/levels.xml",
+          "<levels><level filename=\"level_12.level\" partime=\"60\" title_text=\"hello\" "
+          "description_text=\"level_12_description\"/></levels>");
+    for (const char* language : languageFolders) {
+        writeTexts(language,
+                   "<t id=\"hello\">Hi</t><t id=\"level_12_description\">Only the "
+                   "water.#red/liquid#red/liquid#</t>");
+    }
+    EXPECT_EQ(check(), std::vector<std::string>{});
+
+    writeTexts("fr",
+               "<t id=\"hello\">Salut</t>\n<t id=\"level_12_description\">L'eau rouge et les "
+               "pierres bleues tombent côte à côte, et le bécher ne veut que "
+               "l'eau.#red/liquid#blue/solid#red/liquid#</t>");
+    EXPECT_EQ(check(), std::vector<std::string>{
+                           "fr/ui/textlist.xml:2: \"level_12_description\" of "
+                           "levels/level_12.level names the goal blue/solid, which no target "
+                           "takes"});
+}
+
 TEST_F(DataCheckTest, ALevelEntryTheSceneCannotUseIsRefused) {
     writeLevel("levels/l1.level", "<obstacle object=\"wall\" x=\"0\" y=\"0\"/>");
     writeObject("obstacles/wall.albo", "<layer name=\"bar\"/>");
