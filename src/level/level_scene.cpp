@@ -592,7 +592,7 @@ void LevelScene::readLevelEntry() {
         parTime_ = 10000;
         return;
     }
-    parTime_ = 100;
+    parTime_ = level_table::kDefaultParTime;
     TiXmlDocument document;
     if (!vantrel::data::loadXmlDocument(resources_->getResource("config/levels.xml"), document) ||
         document.RootElement() == nullptr) {
@@ -603,15 +603,12 @@ void LevelScene::readLevelEntry() {
     if (entry == nullptr) {
         return;
     }
-    // A missing or unusable par time keeps the default.
-    if (const char* partime = entry->Attribute("partime")) {
-        if (const auto fault = level_table::parTimeFault(partime)) {
-            VANTREL_LOG(logERROR) << "config/levels.xml, level " << levelNumber_ << ": \"partime\" "
-                                  << *fault << "; " << parTime_ << " s is used instead";
-        } else {
-            parTime_ = static_cast<std::int32_t>(std::strtol(partime, nullptr, 10));
-        }
+    const level_table::ParTime parTime = level_table::readParTime(entry->Attribute("partime"));
+    if (parTime.fault) {
+        VANTREL_LOG(logERROR) << "config/levels.xml, level " << levelNumber_ << ": \"partime\" "
+                              << *parTime.fault << "; " << parTime.seconds << " s is used instead";
     }
+    parTime_ = parTime.seconds;
     cameraOffset_ = {readOffset(*entry, "offset_x", levelNumber_),
                      readOffset(*entry, "offset_y", levelNumber_)};
 }

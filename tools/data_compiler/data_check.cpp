@@ -547,7 +547,7 @@ class DataChecker {
             for (const TiXmlElement* level : entries) {
                 const std::string where = "config/levels.xml:" + std::to_string(level->Row());
                 if (const char* partime = level->Attribute("partime")) {
-                    if (const auto fault = level_table::parTimeFault(partime)) {
+                    if (const auto fault = level_table::readParTime(partime).fault) {
                         problem(where, "\"partime\" " + *fault);
                     }
                 } else {
