@@ -12,7 +12,6 @@
 #include "elements/accept_color_pipe.h"
 #include "elements/object_button.h"
 #include "elements/object_door.h"
-#include "elements/object_source.h"
 #include "elements/object_target.h"
 #include "elements/object_windmill.h"
 #include "elements/timer.h"
@@ -130,7 +129,7 @@ TEST_F(LevelBuilderTest, AMinimalLevelPlacesItsTargetAndTap) {
     EXPECT_NEAR(placed->getSprite()->getAngle(), -90.0f, 1e-3f);
     const Source* source = built.scene->getSource(static_cast<ParticleColor>(4), state_liquid);
     EXPECT_TRUE(source->isEndless());
-    EXPECT_EQ(source->getLastEmission(), ObjectSource::kFirstEmission);
+    EXPECT_EQ(source->getLastEmission(), Source::kTapFirstEmission);
     EXPECT_EQ(source->getWorldPosition().x, -2.0f);
     EXPECT_EQ(source->getWorldPosition().y, 1.0f);
 }
