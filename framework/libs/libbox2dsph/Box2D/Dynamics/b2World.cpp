@@ -27,7 +27,9 @@ constexpr int32 k_maxTOISearchPasses = 50;
 constexpr int32 k_maxContactTOIs = 10;
 }  // namespace
 
-b2World::b2World(const b2Vec2& gravity) : m_contactManager(&m_blockAllocator), m_gravity(gravity) {}
+b2World::b2World(const b2Vec2& gravity) : m_contactManager(&m_blockAllocator), m_gravity(gravity) {
+    b2Assert(gravity.IsValid() && "the gravity must be finite");
+}
 
 void b2World::SetContactListener(b2ContactListener* listener) {
     m_contactManager.m_contactListener = listener;

@@ -31,6 +31,7 @@ struct b2StepStatistics {
 // run on that thread. The world never puts a body to sleep.
 class b2World {
   public:
+    // The gravity must be finite.
     explicit b2World(const b2Vec2& gravity);
     // Releases all memory at once: bodies are not destroyed one by one and no listener is told.
     ~b2World() = default;

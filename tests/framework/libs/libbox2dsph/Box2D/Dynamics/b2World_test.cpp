@@ -317,6 +317,13 @@ TEST(b2WorldStepDeathTest, RefusesANegativeNonFiniteOrAbsurdTimeStep) {
     }
 }
 
+TEST(b2WorldCreationDeathTest, GravityMustBeFinite) {
+    for (const b2Vec2& gravity : {b2Vec2(0.0f, -INFINITY), b2Vec2(NAN, -10.0f)}) {
+        EXPECT_DEATH(b2World world(gravity), MistakeRegex("the gravity must be finite"))
+            << gravity.x << " " << gravity.y;
+    }
+}
+
 // Bodies made at one point, with no separation to take a normal from, are pushed apart or rest
 // on each other; nothing becomes a NaN.
 TEST(b2WorldTest, BodiesMadeAtTheSamePointStaySound) {
