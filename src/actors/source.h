@@ -27,6 +27,8 @@ class Source : public vantrel::engine::Node {
   public:
     static constexpr std::uint32_t kMaxParticles = 200;
     static constexpr float kLifetime = 75.0f;
+    // A tap's first particle is due one emission interval past this, on its source's clock.
+    static constexpr float kTapFirstEmission = 3.0f;
 
     ~Source() override;
 
@@ -50,6 +52,12 @@ class Source : public vantrel::engine::Node {
 
     bool isEndless() const { return endless_; }
     void setEndless(bool endless) { endless_ = endless; }
+    // Makes it a tap's source: endless, its first particle due one interval past
+    // kTapFirstEmission.
+    void openAsTap() {
+        endless_ = true;
+        lastEmission_ = kTapFirstEmission;
+    }
     std::uint32_t getRemaining() const { return remaining_; }
     void setRemaining(std::uint32_t remaining) { remaining_ = remaining; }
     float getLastEmission() const { return lastEmission_; }

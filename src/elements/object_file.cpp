@@ -7,9 +7,8 @@
 #include <memory>
 #include <utility>
 
-#include "Box2D/Collision/Shapes/b2CircleShape.h"
-#include "Box2D/Collision/Shapes/b2PolygonShape.h"
 #include "common/big_endian_reader.h"
+#include "elements/catalog/object_shapes.h"
 #include "elements/layer_object.h"
 #include "elements/units.h"
 #include "math/strings.h"
@@ -38,10 +37,6 @@ std::string hex(std::uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", value);
     return text;
-}
-
-float metres(std::int32_t pixels) {
-    return static_cast<float>(pixels) / objectPixelsPerMetre;
 }
 
 // Marks the record `index` of a table as given; one outside the table or given before is refused
@@ -194,12 +189,7 @@ class ObjectFileReader {
                     refuse(what + " is a box of " + std::to_string(width) + " x " +
                            std::to_string(height) + " pixels, which has no area");
                 }
-                auto shape = std::make_unique<b2PolygonShape>();
-                shape->SetAsBox(metres(width) / 2.0f, metres(height) / 2.0f,
-                                b2Vec2((left + width / 2.0f) / objectPixelsPerMetre,
-                                       -(top + height / 2.0f) / objectPixelsPerMetre),
-                                0.0f);
-                layer.fixtures.emplace_back(std::move(shape), fixture);
+                layer.fixtures.emplace_back(object_shapes::box(left, top, width, height), fixture);
                 break;
             }
             case circle: {
@@ -207,17 +197,15 @@ class ObjectFileReader {
                 const std::int16_t y = in_.s16();
                 const std::int16_t radius = in_.s16();
                 if (flag == outputPoint) {
-                    layer.outputs.push_back({metres(x), -metres(y)});
+                    const b2Vec2 at = object_shapes::point(x, y);
+                    layer.outputs.push_back({at.x, at.y});
                     break;
                 }
                 if (radius <= 0) {
                     refuse(what + " is a circle of radius " + std::to_string(radius) +
                            " pixels, which has no area");
                 }
-                auto shape = std::make_unique<b2CircleShape>();
-                shape->m_radius = metres(radius);
-                shape->m_p.Set(metres(x), -metres(y));
-                layer.fixtures.emplace_back(std::move(shape), fixture);
+                layer.fixtures.emplace_back(object_shapes::circle(x, y, radius), fixture);
                 break;
             }
             case polygon: {
@@ -235,15 +223,18 @@ class ObjectFileReader {
                 for (std::int16_t i = nvertices - 1; i >= 0; --i) {
                     const std::int16_t x = in_.s16();
                     const std::int16_t y = in_.s16();
-                    vertices[i].Set(metres(x), -metres(y));
+                    vertices[i] = object_shapes::point(x, y);
                 }
                 requireImageSize(layer, what);
                 const std::span<const b2Vec2> points(vertices.data(), nvertices);
                 if (!isConvexCounterClockwise(points)) {
                     refuse(what + " is not a convex polygon running clockwise on screen");
                 }
-                auto shape = std::make_unique<b2PolygonShape>();
-                shape->Set(points.data(), nvertices);
+                std::string reason;
+                std::unique_ptr<b2PolygonShape> shape = object_shapes::polygon(points, reason);
+                if (shape == nullptr) {
+                    refuse(what + ": " + reason);
+                }
                 layer.fixtures.emplace_back(std::move(shape), fixture);
                 break;
             }
@@ -297,8 +288,8 @@ class ObjectFileReader {
         if (!frame.present) {
             return;
         }
-        frame.x = metres(in_.s32());
-        frame.y = -metres(in_.s32());
+        frame.x = object_shapes::metres(in_.s32());
+        frame.y = -object_shapes::metres(in_.s32());
         frame.angle = -in_.f32() * degreesPerRadian;
         if (!std::isfinite(frame.angle)) {
             refuse(what + ": the angle is not a finite number of degrees");

@@ -2,19 +2,19 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "elements/catalog/falling_mass.h"
+#include "elements/catalog/obstacle_classes.h"
 #include "elements/object_aerostat.h"
 #include "elements/object_cube.h"
 #include "elements/object_door.h"
 #include "elements/object_file.h"
 #include "elements/object_windmill.h"
+#include "elements/physics_db.h"
 #include "logging/log.h"
 
 namespace {
-
-bool contains(std::string_view name, std::string_view part) {
-    return name.find(part) != std::string_view::npos;
-}
 
 void logRefusal(const ObjectFileError& error) {
     VANTREL_LOG(logERROR) << "Object file refused: " << error.what();
@@ -30,6 +30,23 @@ void requireLayers(const ObjectObstacle& prototype, std::size_t count, const cha
     }
 }
 
+// A falling body must get a positive mass and inertia from the prototype's fixtures, which
+// every copy shares; the physics stops on any other.
+void requireFallingMass(const ObjectObstacle& prototype, ObstacleClass kind,
+                        std::string_view path) {
+    std::vector<const b2Shape*> shapes;
+    for (const std::unique_ptr<LayerObject>& layer : prototype.getLayers()) {
+        if (const FixtureParameters* fixtures = physics_db::find(layer->getName())) {
+            for (const FixtureParameter& fixture : *fixtures) {
+                shapes.push_back(fixture.shape.get());
+            }
+        }
+    }
+    if (const auto fault = fallingMassFault(shapes, *obstacle_classes::fallingDensity(kind))) {
+        throw ObjectFileError(path, *fault);
+    }
+}
+
 }  // namespace
 
 ObjectLoader::ObjectLoader(const vantrel::engine::ResourceManager& resources,
@@ -40,25 +57,27 @@ ObjectLoader::~ObjectLoader() = default;
 
 std::unique_ptr<ObjectObstacle> ObjectLoader::createObstacle(std::string_view name) {
     const std::string path = std::string(name) + ".albo";
-    const bool door = contains(name, "door");
-    const ObjectObstacle* prototype = findOrLoad(name, path, door);
+    const ObstacleClass kind = obstacle_classes::classOf(name);
+    const ObjectObstacle* prototype = findOrLoad(name, path, kind == ObstacleClass::door);
     if (prototype == nullptr) {
         return nullptr;
     }
     try {
-        if (door) {
-            requireLayers(*prototype, 1, "a door", path);
-            return std::make_unique<ObjectDoor>(*prototype, audio_);
-        }
-        if (contains(name, "cube")) {
-            return std::make_unique<ObjectCube>(*prototype);
-        }
-        if (contains(name, "balloon")) {
-            return std::make_unique<ObjectAerostat>(*prototype);
-        }
-        if (contains(name, "rotating_obstacle")) {
-            requireLayers(*prototype, ObjectWindmill::layerCount, "a rotating obstacle", path);
-            return std::make_unique<ObjectWindmill>(*prototype);
+        switch (kind) {
+            case ObstacleClass::door:
+                requireLayers(*prototype, 1, "a door", path);
+                return std::make_unique<ObjectDoor>(*prototype, audio_);
+            case ObstacleClass::cube:
+                requireFallingMass(*prototype, kind, path);
+                return std::make_unique<ObjectCube>(*prototype);
+            case ObstacleClass::balloon:
+                requireFallingMass(*prototype, kind, path);
+                return std::make_unique<ObjectAerostat>(*prototype);
+            case ObstacleClass::windmill:
+                requireLayers(*prototype, ObjectWindmill::layerCount, "a rotating obstacle", path);
+                return std::make_unique<ObjectWindmill>(*prototype);
+            case ObstacleClass::plain:
+                break;
         }
     } catch (const ObjectFileError& error) {
         logRefusal(error);

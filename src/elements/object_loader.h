@@ -29,8 +29,9 @@ class ObjectLoader {
     // A new copy of the prototype `name` (such as "obstacles/source_01", loaded from
     // name + ".albo"), of the class its name asks for, tested in this order: "door" a door,
     // "cube" a cube, "balloon" an aerostat, "rotating_obstacle" a windmill, else a plain
-    // obstacle. Null, with the file and the reason logged, when the file is refused or does not
-    // suit the class (a door needs a layer, a windmill four).
+    // obstacle (obstacle_classes::classOf). Null, with the file and the reason logged, when the
+    // file is refused or does not suit the class (a door needs a layer, a windmill four, and the
+    // shapes of a cube or balloon must give its falling body a positive mass and inertia).
     std::unique_ptr<ObjectObstacle> createObstacle(std::string_view name);
     // The prototype of the taps, "source", from "obstacles/source_01.albo"; null, logged, when
     // refused.

@@ -26,8 +26,7 @@ ObjectSource::ObjectSource(const ObjectObstacle& tapPrototype, Source& source)
         sprite->setAngle(180.0f);
     }
     startPosition_ = sprite->getPosition();
-    source.setLastEmission(kFirstEmission);
-    source.setEndless(true);
+    source.openAsTap();
 }
 
 void ObjectSource::reset() {

@@ -9,9 +9,6 @@ class Source;
 // down and its source emits from the top of its image. A restart clears the source's particles.
 class ObjectSource : public ObjectObstacle {
   public:
-    // A tap's first particle is due one emission interval past this, on its source's clock.
-    static constexpr float kFirstEmission = 3.0f;
-
     // A copy of the tap prototype ("obstacles/source_01.albo") for the source, which becomes
     // endless, its first particle due 3.13 s into the level.
     ObjectSource(const ObjectObstacle& tapPrototype, Source& source);

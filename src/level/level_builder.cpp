@@ -129,8 +129,7 @@ class Builder {
     void addSource(const LevelObjectRecord& record) {
         const Point at = placeOf(record);
         Source* source = level_.scene->addSource(record.state, record.colour, b2Vec2(at.x, at.y));
-        source->setEndless(true);
-        source->setLastEmission(ObjectSource::kFirstEmission);
+        source->openAsTap();
         const ObjectObstacle* tap = level_.scene->getObjectLoader().getSourcePrototype();
         if (tap == nullptr) {
             fail("the tap's object file is refused");

@@ -8,9 +8,7 @@
 
 #include "Box2D/Collision/Shapes/b2PolygonShape.h"
 #include "actors/buoyancy.h"
-#include "actors/gas_source.h"
-#include "actors/liquid_source.h"
-#include "actors/solid_source.h"
+#include "actors/make_source.h"
 #include "animations/frame_based_animation.h"
 #include "audio/audio_system.h"
 #include "data/xml_data.h"
@@ -39,8 +37,6 @@ namespace {
 using vantrel::engine::Point;
 using vantrel::math::Rect;
 
-// Every source the level makes emits at most once per this interval (seconds).
-constexpr float kEmissionInterval = 0.13f;
 // Screen pixels to the metre at zoom 1.
 constexpr float kMetresPerScreenPixel = 0.00625f;
 // The part of the background image stretched over the screen.
@@ -321,8 +317,7 @@ GameObject* LevelScene::addObject(std::unique_ptr<GameObject> object) {
             root.addChild(tap.getSprite());
             const Source& bound = tap.getSource();
             Source* source = getSource(bound.getColor(), bound.getState());
-            source->setEndless(true);
-            source->setLastEmission(ObjectSource::kFirstEmission);
+            source->openAsTap();
             std::lock_guard objectsLock(objectsLock_);
             updateList_.push_back(std::move(object));
             break;
@@ -462,21 +457,7 @@ Source* LevelScene::getSource(ParticleColor color, ParticleState state) {
     VANTREL_ASSERT(state <= state_solid);
     std::unique_ptr<Source>& source = sources_[state * kParticleColorCount + (color - 1)];
     if (!source) {
-        switch (state) {
-            case state_liquid:
-                source = std::make_unique<LiquidSource>(kEmissionInterval, world_, removals_,
-                                                        particleArt_);
-                break;
-            case state_gas:
-                source =
-                    std::make_unique<GasSource>(kEmissionInterval, world_, removals_, particleArt_);
-                break;
-            case state_solid:
-                source = std::make_unique<SolidSource>(kEmissionInterval, world_, removals_,
-                                                       particleArt_);
-                break;
-        }
-        source->setColor(color);
+        source = makeSource(state, color, world_, removals_, particleArt_);
         getRoot().addChild(source.get());
     }
     return source.get();
@@ -592,7 +573,7 @@ void LevelScene::readLevelEntry() {
         parTime_ = 10000;
         return;
     }
-    parTime_ = 100;
+    parTime_ = level_table::kDefaultParTime;
     TiXmlDocument document;
     if (!vantrel::data::loadXmlDocument(resources_->getResource("config/levels.xml"), document) ||
         document.RootElement() == nullptr) {
@@ -603,15 +584,12 @@ void LevelScene::readLevelEntry() {
     if (entry == nullptr) {
         return;
     }
-    // A missing or unusable par time keeps the default.
-    if (const char* partime = entry->Attribute("partime")) {
-        if (const auto fault = level_table::parTimeFault(partime)) {
-            VANTREL_LOG(logERROR) << "config/levels.xml, level " << levelNumber_ << ": \"partime\" "
-                                  << *fault << "; " << parTime_ << " s is used instead";
-        } else {
-            parTime_ = static_cast<std::int32_t>(std::strtol(partime, nullptr, 10));
-        }
+    const level_table::ParTime parTime = level_table::readParTime(entry->Attribute("partime"));
+    if (parTime.fault) {
+        VANTREL_LOG(logERROR) << "config/levels.xml, level " << levelNumber_ << ": \"partime\" "
+                              << *parTime.fault << "; " << parTime.seconds << " s is used instead";
     }
+    parTime_ = parTime.seconds;
     cameraOffset_ = {readOffset(*entry, "offset_x", levelNumber_),
                      readOffset(*entry, "offset_y", levelNumber_)};
 }

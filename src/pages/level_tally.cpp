@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/xml_data.h"
+#include "elements/catalog/level_table.h"
 #include "logging/log.h"
 #include "profile/save_game.h"
 
@@ -69,11 +70,10 @@ LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime) {
 std::int32_t parTimeOf(const TiXmlDocument& levels, std::int32_t levelNumber) {
     const TiXmlElement* entry =
         vantrel::data::nthChildElement(levels.FirstChildElement(), levelNumber);
-    int parTime = 0;
-    if (entry == nullptr || entry->QueryIntAttribute("partime", &parTime) != TIXML_SUCCESS) {
+    if (entry == nullptr) {
         return 0;
     }
-    return parTime;
+    return level_table::readParTime(entry->Attribute("partime")).seconds;
 }
 
 void bookLevelTally(SaveGame& save, const LevelTally& tally) {

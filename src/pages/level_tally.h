@@ -38,8 +38,9 @@ double goldTimeLimit(std::int32_t parTime);
 // allowance left stands for the particles kept, and the level's score is its gem bonus.
 LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime);
 
-// The "partime" of the level's entry in the level table ("config/levels.xml", entries counted
-// from 1); 0 when there is no such entry or attribute.
+// The par time of the level's entry in the level table ("config/levels.xml", entries counted
+// from 1), read as the level reads it (level_table::readParTime); 0 when there is no such
+// entry.
 std::int32_t parTimeOf(const TiXmlDocument& levels, std::int32_t levelNumber);
 
 // Books the tally in the current profile and writes the save: completing the reached level

@@ -15,6 +15,7 @@
 #include "data_compiler/code_references.h"
 #include "data_compiler/image_files.h"
 #include "data_compiler/level_file.h"
+#include "data_compiler/level_goals.h"
 #include "data_compiler/object_file.h"
 #include "data_compiler/png_image.h"
 #include "data_compiler/safe_area.h"
@@ -257,6 +258,7 @@ class DataChecker {
                         continue;
                     }
                     const std::string value = text->ValueStr();
+                    texts_[folder][vantrel::math::hashName(id)] = {where, value};
                     const auto characters = gameCharacters(value);
                     if (!characters) {
                         problem(where, std::string("\"") + id +
@@ -545,7 +547,7 @@ class DataChecker {
             for (const TiXmlElement* level : entries) {
                 const std::string where = "config/levels.xml:" + std::to_string(level->Row());
                 if (const char* partime = level->Attribute("partime")) {
-                    if (const auto fault = level_table::parTimeFault(partime)) {
+                    if (const auto fault = level_table::readParTime(partime).fault) {
                         problem(where, "\"partime\" " + *fault);
                     }
                 } else {
@@ -567,6 +569,7 @@ class DataChecker {
                 }
                 if (const char* file = level->Attribute("filename")) {
                     requireFile(where, std::string("levels/") + file, "the level file");
+                    checkGoals(std::string("levels/") + file, level->Attribute("description_text"));
                 } else {
                     problem(where, "a level needs its \"filename\"");
                 }
@@ -612,6 +615,29 @@ class DataChecker {
                     requireFile(where, path, "the tutorial picture");
                 }
             }
+        }
+    }
+
+    // In every language, a level's description names the goals its targets take.
+    void checkGoals(const std::string& levelFile, const char* descriptionId) {
+        if (descriptionId == nullptr || !fs::is_regular_file(data_ / levelFile)) {
+            return;
+        }
+        try {
+            const auto taken = kindsTargetsTake(readLevelFile(bytes(levelFile)));
+            for (const char* folder : languageFolders) {
+                const auto text = texts_[folder].find(vantrel::math::hashName(descriptionId));
+                if (text == texts_[folder].end()) {
+                    continue;  // requireText reports it
+                }
+                const auto& [where, description] = text->second;
+                for (const std::string& fault : findGoalFaults(description, taken)) {
+                    problem(where,
+                            "\"" + std::string(descriptionId) + "\" of " + levelFile + " " + fault);
+                }
+            }
+        } catch (const FormatError&) {
+            // checkLevel reports the file.
         }
     }
 
@@ -686,6 +712,8 @@ class DataChecker {
     std::vector<std::string> problems_;
     std::map<std::string, std::unique_ptr<TiXmlDocument>> documents_;
     std::map<std::string, std::set<std::uint32_t>> textIds_;
+    // By language and text id: where the text stands, and the text.
+    std::map<std::string, std::map<std::uint32_t, std::pair<std::string, std::string>>> texts_;
     std::map<std::uint32_t, std::string> idNames_;
     std::set<std::string> reported_;
     std::vector<std::pair<std::string, std::string>> usedIds_;

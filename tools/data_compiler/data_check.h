@@ -19,6 +19,8 @@ inline constexpr const char* languageFolders[] = {"en", "fr", "de", "es", "it", 
 // - every level and object file passes the rules its compiler enforces; animated layers find
 //   their clip; no two layers of all objects share a key; sounds are PCM WAV the game plays;
 //   raw images hold their pixels; "init.dat" names a language the game knows;
+// - in every language, each level's description names its rare particle and, as goals, the
+//   kinds its targets take (level_goals.h);
 // - nothing that an interface file places in the design but a background reaches the rows that
 //   a 1280 x 720 screen cuts off (safe_area.h).
 // `codeFolders` are searched for .cpp and .h files. Gives one line per problem, "path: reason";

@@ -4,6 +4,7 @@
 
 #include "data_compiler/byte_reader.h"
 #include "data_compiler/byte_writer.h"
+#include "data_compiler/falling_objects.h"
 #include "data_compiler/png_image.h"
 #include "data_compiler/polygon_rules.h"
 #include "data_compiler/value_rules.h"
@@ -348,6 +349,11 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
     }
     if (frameCount > 0x7FFF) {
         return ObjectProblem{.reason = "too many frames"};
+    }
+    if (sharesOneBody(path)) {
+        if (auto reason = fallingObjectProblem(object, path)) {
+            return ObjectProblem{.reason = std::move(*reason)};
+        }
     }
     return std::nullopt;
 }

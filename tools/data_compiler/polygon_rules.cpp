@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "elements/catalog/object_shapes.h"
+
 namespace quillmere::data {
 namespace {
 
@@ -36,7 +38,19 @@ bool isGamePolygon(std::span<const ShapePoint> filePoints, std::string& reason) 
             }
         }
     }
+    if (const auto fault = object_shapes::fanAreaFault(gamePolygonVertices(filePoints))) {
+        reason = "the polygon: " + *fault;
+        return false;
+    }
     return true;
+}
+
+std::vector<b2Vec2> gamePolygonVertices(std::span<const ShapePoint> filePoints) {
+    std::vector<b2Vec2> vertices;
+    for (auto point = filePoints.rbegin(); point != filePoints.rend(); ++point) {
+        vertices.push_back(object_shapes::point(point->x, point->y));
+    }
+    return vertices;
 }
 
 }  // namespace quillmere::data

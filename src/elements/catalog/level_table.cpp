@@ -20,15 +20,19 @@ std::optional<std::string> offsetFault(const char* text) {
     return std::nullopt;
 }
 
-std::optional<std::string> parTimeFault(const char* text) {
+ParTime readParTime(const char* text) {
+    if (text == nullptr) {
+        return {};
+    }
     const char* end = text + std::strlen(text);
     long value = 0;
     const auto [stop, error] = std::from_chars(text, end, value);
     if (error != std::errc() || stop != end || value < 1 || value > kMaxParTime) {
-        return "\"" + std::string(text) + "\" is not a whole number of seconds from 1 to " +
-               std::to_string(kMaxParTime);
+        return {.fault = "\"" + std::string(text) +
+                         "\" is not a whole number of seconds from 1 to " +
+                         std::to_string(kMaxParTime)};
     }
-    return std::nullopt;
+    return {.seconds = static_cast<std::int32_t>(value)};
 }
 
 }  // namespace level_table

@@ -33,8 +33,7 @@ class SourceTest : public testing::Test {
     // A tap's source: endless, its first emission due 3.13 s after it was made.
     Source& makeTap() {
         Source& source = makeSource<LiquidSource>();
-        source.setEndless(true);
-        source.setLastEmission(3.0f);
+        source.openAsTap();
         return source;
     }
 

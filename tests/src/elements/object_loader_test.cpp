@@ -149,6 +149,13 @@ TEST_F(ObjectLoaderTest, RefusedFilesGiveNoObjectAndALogLine) {
     writeObject("obstacles/door_02.albo", object({}));
     const std::string longName = "obstacles/" + std::string(49, 'o');
     writeObject(longName + ".albo", object({layer("a")}));
+    // Far from the layer's centre for their size: the physics would stop on the falling body's
+    // inertia or on the area of the polygon, as on the box's when it weighs it.
+    writeObject("obstacles/gas_balloon.albo", object({layer("a", {circle(2000, 0, 1)})}));
+    writeObject("obstacles/cube.albo", object({layer("a", {circle(0, 16000, 1)})}));
+    writeObject("obstacles/far_cube.albo", object({layer("a", {box(8000, 8000, 1, 1)})}));
+    writeObject("obstacles/far_wall.albo",
+                object({layer("a", {polygon({{8000, 8000}, {8001, 8000}, {8000, 8001}})})}));
 
     struct Case {
         std::string name;
@@ -165,6 +172,20 @@ TEST_F(ObjectLoaderTest, RefusedFilesGiveNoObjectAndALogLine) {
          "Object file refused: obstacles/door_02.albo: a door needs 1 layers; the file has 0"},
         {longName,
          "Object file refused: " + longName + ".albo: the path has 64 characters; at most 63 fit"},
+        {"obstacles/gas_balloon",
+         "Object file refused: obstacles/gas_balloon.albo: as a falling body, its rotational "
+         "inertia about the centre of mass comes out at -"},
+        {"obstacles/cube",
+         "Object file refused: obstacles/cube.albo: as a falling body, its rotational inertia "
+         "about the centre of mass comes out at 0 kg m2, not above 0"},
+        {"obstacles/far_cube",
+         "Object file refused: obstacles/far_cube.albo: as a falling body, a box or polygon: the "
+         "area, summed from the layer's centre as the physics sums it, comes out at 0 square "
+         "metres"},
+        {"obstacles/far_wall",
+         "Object file refused: obstacles/far_wall.albo: layer 0, shape 0: the area, summed from "
+         "the layer's centre as the physics sums it, comes out at 0 square metres, not above "
+         "1.19209e-07"},
     };
     for (const Case& c : cases) {
         std::string log;
@@ -174,6 +195,9 @@ TEST_F(ObjectLoaderTest, RefusedFilesGiveNoObjectAndALogLine) {
     const std::string longestName = "obstacles/" + std::string(48, 'o');
     writeObject(longestName + ".albo", object({layer("a")}));
     EXPECT_NE(create(longestName), nullptr) << "a path of 63 characters loads";
+    // Whose body stands still needs no inertia.
+    writeObject("obstacles/far_post.albo", object({layer("a", {circle(2000, 0, 1)})}));
+    EXPECT_NE(create("obstacles/far_post"), nullptr);
 }
 
 TEST_F(ObjectLoaderTest, FileThatTheTablesCannotTakeEntersNothing) {

@@ -8,10 +8,10 @@
 
 #include "actors/source.h"
 #include "data_compiler/level_file.h"
+#include "data_compiler/object_file.h"
 #include "elements/accept_color_pipe.h"
 #include "elements/object_button.h"
 #include "elements/object_door.h"
-#include "elements/object_source.h"
 #include "elements/object_target.h"
 #include "elements/object_windmill.h"
 #include "elements/timer.h"
@@ -129,7 +129,7 @@ TEST_F(LevelBuilderTest, AMinimalLevelPlacesItsTargetAndTap) {
     EXPECT_NEAR(placed->getSprite()->getAngle(), -90.0f, 1e-3f);
     const Source* source = built.scene->getSource(static_cast<ParticleColor>(4), state_liquid);
     EXPECT_TRUE(source->isEndless());
-    EXPECT_EQ(source->getLastEmission(), ObjectSource::kFirstEmission);
+    EXPECT_EQ(source->getLastEmission(), Source::kTapFirstEmission);
     EXPECT_EQ(source->getWorldPosition().x, -2.0f);
     EXPECT_EQ(source->getWorldPosition().y, 1.0f);
 }
@@ -222,6 +222,19 @@ TEST_F(LevelBuilderTest, BadFilesAreRefusedAndTheLevelDoesNotLoad) {
                                    {{std::string(40, 'w'), "w"}}));
     write("outside.level",
           level({record(data::LevelObjectType::obstacle, "../targets/target_01")}));
+    // A balloon whose only shape lies far from its centre: its falling body would have no
+    // inertia.
+    data::ObjectFile balloon;
+    balloon.layers.push_back(
+        {.name = "balloon",
+         .width = 64,
+         .height = 64,
+         .shapes = {{.kind = data::ShapeKind::circle, .values = {2000, 0, 1}, .points = {}}},
+         .frames = {{}}});
+    const std::vector<std::uint8_t> balloonBytes = data::writeObjectFile(balloon);
+    writeUserFile("obstacles/far_balloon.albo",
+                  std::string(balloonBytes.begin(), balloonBytes.end()));
+    write("far_balloon.level", level({record(data::LevelObjectType::obstacle, "far_balloon")}));
     const std::pair<const char*, const char*> cases[] = {
         {"missing.level", "there is no such file"},
         {"two_links.level", "\"b\" is linked twice"},
@@ -229,6 +242,7 @@ TEST_F(LevelBuilderTest, BadFilesAreRefusedAndTheLevelDoesNotLoad) {
         {"no_obstacle.level", "unknown obstacle \"no_such_wall\""},
         {"long_link.level", "at most 31 fit"},
         {"outside.level", "is not a plain file name inside its folder"},
+        {"far_balloon.level", "unknown obstacle \"far_balloon\""},
     };
     for (const auto& [name, reason] : cases) {
         SCOPED_TRACE(name);

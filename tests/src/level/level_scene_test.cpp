@@ -439,6 +439,9 @@ TEST_F(LevelEntryTest, AnEntryTheSceneCannotUseCentresTheLevelAndSaysWhy) {
         {"partime='0'", "\"partime\" \"0\" is not a whole number of seconds"},
         {"partime='-20'", "\"partime\" \"-20\" is not a whole number of seconds"},
         {"partime='1e9'", "\"partime\" \"1e9\" is not a whole number of seconds"},
+        {"partime='1.5'", "\"partime\" \"1.5\" is not a whole number of seconds"},
+        {"partime='5000'", "\"partime\" \"5000\" is not a whole number of seconds from 1 to 3600"},
+        {"partime='soon'", "\"partime\" \"soon\" is not a whole number of seconds"},
     };
     for (const auto& c : cases) {
         useLevelsFile(std::string("<levels><level filename='a.level' ") + c.attributes +

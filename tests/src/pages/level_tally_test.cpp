@@ -96,15 +96,20 @@ TEST(LevelTallyTest, TheScoreRunsFromTheLevelPointsToTheMaximum) {
     EXPECT_EQ(most.score, 7000 + 3000 + 1000 + 2000 + 3500);
 }
 
-TEST(LevelTallyTest, TheParTimeIsTheLevelsEntryOrNothing) {
+// The par time the level counted down from: what its entry gives the level, the level's
+// default where the level cannot use it; nothing without an entry.
+TEST(LevelTallyTest, TheParTimeIsTheOneTheLevelReadsFromItsEntry) {
     TiXmlDocument levels;
     ASSERT_TRUE(vantrel::data::parseXmlText(
-        "<levels><level partime=\"60\"/><!-- note --><level/><level partime=\"95\"/></levels>",
+        "<levels><level partime=\"60\"/><!-- note --><level/><level partime=\"3600\"/>"
+        "<level partime=\"1.5\"/><level partime=\"5000\"/><level partime=\"soon\"/>"
+        "<level partime=\"-20\"/><level partime=\"0\"/></levels>",
         "levels.xml", levels, TIXML_ENCODING_UTF8));
-    EXPECT_EQ(parTimeOf(levels, 1), 60);
-    EXPECT_EQ(parTimeOf(levels, 2), 0);
-    EXPECT_EQ(parTimeOf(levels, 3), 95);
-    EXPECT_EQ(parTimeOf(levels, 4), 0);
+    const std::int32_t expected[] = {60, 100, 3600, 100, 100, 100, 100, 100};
+    for (std::int32_t level = 1; level <= 8; ++level) {
+        EXPECT_EQ(parTimeOf(levels, level), expected[level - 1]) << "level " << level;
+    }
+    EXPECT_EQ(parTimeOf(levels, 9), 0);
     EXPECT_EQ(parTimeOf(levels, 0), 0);
     EXPECT_EQ(parTimeOf(TiXmlDocument{}, 1), 0);
 }

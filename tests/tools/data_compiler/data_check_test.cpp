@@ -219,6 +219,35 @@ TEST_F(DataCheckTest, LevelsFindTheirObjectsIconsAndTexts) {
               }));
 }
 
+// Red water and blue stones fall side by side, and the one beaker takes only the water; the
+// level's old description named a blue-stone goal as well.
+TEST_F(DataCheckTest, EveryLanguageNamesTheGoalsTheTargetsTake) {
+    writeObject("targets/target_01.albo", "<layer name=\"beaker\"/>");
+    writeObject("obstacles/source_01.albo", "<layer name=\"tap\"/>");
+    writeLevel("levels/level_12.level",
+               "<source x=\"0\" y=\"0\" state=\"liquid\" colour=\"red\"/>"
+               "<source x=\"20\" y=\"0\" state=\"solid\" colour=\"blue\"/>"
+               "<target object=\"target_01\" x=\"0\" y=\"40\" state=\"liquid\" colour=\"red\"/>");
+    write("config/levels.xml",
+          "<levels><level filename=\"level_12.level\" partime=\"60\" title_text=\"hello\" "
+          "description_text=\"level_12_description\"/></levels>");
+    for (const char* language : languageFolders) {
+        writeTexts(language,
+                   "<t id=\"hello\">Hi</t><t id=\"level_12_description\">Only the "
+                   "water.#red/liquid#red/liquid#</t>");
+    }
+    EXPECT_EQ(check(), std::vector<std::string>{});
+
+    writeTexts("fr",
+               "<t id=\"hello\">Salut</t>\n<t id=\"level_12_description\">L'eau rouge et les "
+               "pierres bleues tombent côte à côte, et le bécher ne veut que "
+               "l'eau.#red/liquid#blue/solid#red/liquid#</t>");
+    EXPECT_EQ(check(), std::vector<std::string>{
+                           "fr/ui/textlist.xml:2: \"level_12_description\" of "
+                           "levels/level_12.level names the goal blue/solid, which no target "
+                           "takes"});
+}
+
 TEST_F(DataCheckTest, ALevelEntryTheSceneCannotUseIsRefused) {
     writeLevel("levels/l1.level", "<obstacle object=\"wall\" x=\"0\" y=\"0\"/>");
     writeObject("obstacles/wall.albo", "<layer name=\"bar\"/>");
@@ -353,6 +382,59 @@ TEST_F(DataCheckTest, LevelsAndObjectsHoldingValuesTheSourcesCannotGiveAreRefuse
             "levels/name.level: the text is not UTF-8 at byte 0",
             "levels/nan.level: the angle is not a finite number of degrees",
         }));
+}
+
+// The physics stops on a falling body whose inertia about its centre of mass, or whose box's or
+// polygon's area from the body's origin, does not come out above 0, and on such a polygon in any
+// object when it is made.
+TEST_F(DataCheckTest, ObjectsWhoseShapesThePhysicsStopsOnAreRefused) {
+    ObjectFile object = readObjectFile(writeObjectFile(
+        compileObjectSource(SourceDocument("o",
+                                           "<object><layer width=\"64\" height=\"64\"/>"
+                                           "</object>"),
+                            "", "obstacles/o.albo", nullptr)
+            .object));
+    const auto writeShapes = [&](const std::string& path, std::vector<ObjectShape> shapes) {
+        object.layers[0].shapes = std::move(shapes);
+        writeBytes(path, writeObjectFile(object));
+    };
+    const auto circle = [](std::int16_t x, std::int16_t y, std::int16_t radius) {
+        return ObjectShape{.kind = ShapeKind::circle, .values = {x, y, radius, 0}, .points = {}};
+    };
+    const ObjectShape farBox{.kind = ShapeKind::box, .values = {8000, 8000, 1, 1}, .points = {}};
+    const ObjectShape farTriangle{.kind = ShapeKind::polygon,
+                                  .points = {{8000, 8000}, {8001, 8000}, {8000, 8001}}};
+    const ObjectShape balloonBody{
+        .kind = ShapeKind::box, .values = {-14, 44, 28, 24}, .points = {}};
+    writeShapes("obstacles/gas_balloon.albo", {circle(2000, 0, 1)});
+    writeShapes("obstacles/cube.albo", {circle(0, 16000, 1)});
+    writeShapes("obstacles/heavy_cube.albo", {farBox});
+    writeShapes("targets/balloon_target.albo", {circle(-2000, 0, 1)});
+    writeShapes("obstacles/far_wall.albo", {farTriangle});
+    // Sound: a balloon's shapes near its centre, and far shapes whose body stands still.
+    writeShapes("obstacles/small_balloon.albo", {circle(0, -22, 44), balloonBody});
+    writeShapes("obstacles/far_post.albo", {circle(2000, 0, 1), farBox});
+    writeShapes("alembics/cube_generator.albo", {circle(0, 16000, 1)});
+
+    const std::vector<std::string> problems = check();
+    const std::string inertia =
+        ": as a falling body, its rotational inertia about the centre of mass comes out at ";
+    const std::string area =
+        "the area, summed from the layer's centre as the physics sums it, comes out at 0 square "
+        "metres, not above 1.19209e-07: the shape is too small for its distance from the centre";
+    const std::string expected[] = {
+        "obstacles/cube.albo" + inertia +
+            "0 kg m2, not above 0: its shapes are too small for "
+            "their distance from the layer's centre",
+        "obstacles/far_wall.albo: layer 0: the polygon: " + area,
+        "obstacles/gas_balloon.albo" + inertia,
+        "obstacles/heavy_cube.albo: as a falling body, a box or polygon: " + area,
+        "targets/balloon_target.albo" + inertia,
+    };
+    ASSERT_EQ(problems.size(), std::size(expected)) << ::testing::PrintToString(problems);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        EXPECT_TRUE(problems[i].starts_with(expected[i])) << problems[i];
+    }
 }
 
 // The game's own data folder, as the build made it, against the game's code.

@@ -41,7 +41,10 @@ bool b2BoxGrid::Bin(int64* work) {
 
     // A counting sort of the small boxes by cell.
     const int32 cells = m_columns * m_rows;
-    m_cellStart.assign(static_cast<size_t>(cells) + 1, 0);
+    // Resized, not assigned: assign allocates exactly the new count, so every grid a few cells
+    // larger than any before would allocate; resize grows the capacity by doubling.
+    m_cellStart.resize(static_cast<size_t>(cells) + 1);
+    std::fill(m_cellStart.begin(), m_cellStart.end(), 0);
     for (const Entry& entry : m_entries) {
         if (entry.large) {
             continue;

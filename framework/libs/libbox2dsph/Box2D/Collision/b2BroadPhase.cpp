@@ -124,13 +124,15 @@ void b2BroadPhase::SearchMovedProxies() {
 }
 
 bool b2BroadPhase::SearchGrid() {
+    // A mark for every id the tree may give a proxy, so that the marks grow with its node pool
+    // and never in a step where a moved proxy merely has a higher id than any before.
+    if (static_cast<int32>(m_moved.size()) < m_tree.GetNodeCapacity()) {
+        m_moved.resize(m_tree.GetNodeCapacity(), 0);
+    }
     int32 marked = 0;
     for (const int32 proxyId : m_moveBuffer) {
         if (proxyId == e_nullProxy) {
             continue;
-        }
-        if (static_cast<int32>(m_moved.size()) <= proxyId) {
-            m_moved.resize(proxyId + 1, 0);
         }
         if (m_moved[proxyId] == 0) {
             m_moved[proxyId] = 1;
@@ -140,9 +142,8 @@ bool b2BroadPhase::SearchGrid() {
 
     m_grid.Clear();
     m_tree.ForEachLeaf([this](int32 proxyId) {
-        // Proxies past the marks' end have not moved.
-        const bool moved = proxyId < static_cast<int32>(m_moved.size()) && m_moved[proxyId] != 0;
-        m_grid.Add(m_tree.GetFatAABB(proxyId), proxyId, moved, m_tree.IsFluid(proxyId));
+        m_grid.Add(m_tree.GetFatAABB(proxyId), proxyId, m_moved[proxyId] != 0,
+                   m_tree.IsFluid(proxyId));
     });
     int64 binWork = 0;
     const bool binned = m_grid.Bin(&binWork);

@@ -84,6 +84,9 @@ class b2DynamicTree {
         return m_nodes[proxyId].aabb;
     }
 
+    // Every proxy id is below it. It grows only when the node pool does.
+    int32 GetNodeCapacity() const { return m_nodeCapacity; }
+
     // Calls callback(proxyId) for every proxy whose fat box overlaps aabb, until it returns
     // false; with skipFluid set, for none of the fluid particles' proxies, whose subtrees it
     // does not enter. Returns the number of boxes it tested, the measure of its cost.

@@ -79,6 +79,15 @@ constexpr float32 b2_maxTimeStep = 1.0f;
 // move at most b2_maxTranslation per step), far below where the solvers' products overflow.
 constexpr float32 b2_maxSpeed = 1.0e4f;
 constexpr float32 b2_maxAngularSpeed = 1.0e4f;
+// The highest frequency of a joint's spring. Far above any rate a world is stepped at (a spring
+// that swings faster than its step is as stiff as the step can make it), and low enough that
+// mass x omega squared stays finite for every body lighter than 8e24 kg; above it the spring's
+// terms overflow.
+constexpr float32 b2_maxSpringFrequency = 1.0e6f;
+// The strongest pull of a mouse joint. Its solver compares squared impulses with the square of
+// the force times the step; beyond this that square overflows and the bound is no longer kept.
+constexpr float32 b2_maxMouseForce = 1.0e19f;
+static_assert(b2_maxMouseForce * b2_maxTimeStep * b2_maxMouseForce * b2_maxTimeStep < b2_maxFloat);
 
 // Sleep
 

@@ -55,15 +55,22 @@ b2Body::b2Body(const b2BodyDef* bd, b2World* world)
 }
 
 namespace {
+// Whether the disc of the radius (finite and not negative) around the point lies in the world.
+bool DiscIsInWorld(const b2Vec2& center, float32 radius) {
+    const b2Vec2 corner(radius, radius);
+    return b2IsInWorld(center - corner) && b2IsInWorld(center + corner);
+}
+
 // Whether every point that places the shape, its normals included, is finite and no farther out
-// than the world reaches.
+// than the world reaches, the shape's radius around its points included.
 bool ShapeIsInWorld(const b2Shape* shape) {
     if (shape->GetType() != b2Shape::e_polygon) {
-        return b2IsInWorld(static_cast<const b2CircleShape*>(shape)->m_p);
+        return DiscIsInWorld(static_cast<const b2CircleShape*>(shape)->m_p, shape->m_radius);
     }
     const auto* polygon = static_cast<const b2PolygonShape*>(shape);
     for (int32 i = 0; i < polygon->m_vertexCount; ++i) {
-        if (!b2IsInWorld(polygon->m_vertices[i]) || !polygon->m_normals[i].IsValid()) {
+        if (!DiscIsInWorld(polygon->m_vertices[i], polygon->m_radius) ||
+            !polygon->m_normals[i].IsValid()) {
             return false;
         }
     }
@@ -104,6 +111,8 @@ b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
     b2Assert(b2IsValid(shape->m_radius) && shape->m_radius >= 0.0f &&
              "a shape's radius must be finite and not negative");
     b2Assert(ShapeIsInWorld(shape) && "a shape's points must be finite and inside the world");
+    b2Assert(b2IsValid(def->density) && def->density >= 0.0f &&
+             "a fixture's density must be finite and not negative");
     b2Assert((m_type != b2_sphBody || shape->GetType() == b2Shape::e_circle) &&
              "a particle body takes circle shapes only");
 
@@ -165,6 +174,9 @@ void b2Body::ResetMassData() {
         center += massData.mass * massData.center;
         m_I += massData.I;
     }
+    // Huge densities, or huge shapes far out, overflow here.
+    b2Assert(b2IsValid(m_mass) && center.IsValid() && b2IsValid(m_I) &&
+             "a body's mass, centre of mass and inertia must be finite");
 
     if (m_mass > 0.0f) {
         m_invMass = 1.0f / m_mass;
@@ -349,13 +361,28 @@ void b2Body::Advance(float32 t) {
     SynchronizeTransform(m_sweep.a0);
 }
 
+void b2Body::SetLinearVelocity(const b2Vec2& v) {
+    b2Assert(v.IsValid() && "a body's velocity must be finite");
+    m_linearVelocity = v;
+}
+
+void b2Body::SetAngularVelocity(float32 omega) {
+    b2Assert(b2IsValid(omega) && "a body's angular velocity must be finite");
+    m_angularVelocity = omega;
+}
+
 void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {
+    b2Assert(force.IsValid() && point.IsValid() && "a force and its point must be finite");
     if (!IsMovedByForces()) {
         return;
     }
+    const b2Vec2 total = m_force + force;
+    const float32 torque = m_torque + b2Cross(point - m_sweep.c, force);
+    b2Assert(total.IsValid() && b2IsValid(torque) &&
+             "the forces on a body must add up to a finite force and torque");
     SetAwake(true);
-    m_force += force;
-    m_torque += b2Cross(point - m_sweep.c, force);
+    m_force = total;
+    m_torque = torque;
 }
 
 void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {

@@ -43,13 +43,14 @@ struct b2BodyDef {
 class b2Body {
   public:
     // The new fixture's shape is a clone of the definition's. Resets the mass when the density
-    // is positive. The shape's radius must be finite and not negative and its points inside the
-    // world; a particle takes circles only, which the fluid pass reads as such.
+    // is positive; the density must be finite and not negative. The shape's radius must be finite
+    // and not negative and its points, with the radius around them, inside the world; a particle
+    // takes circles only, which the fluid pass reads as such.
     b2Fixture* CreateFixture(const b2FixtureDef* def);
     b2Fixture* CreateFixture(const b2Shape* shape, float32 density);
 
-    // Mass, centre of mass and inertia from the fixtures' current densities. A dynamic body or a
-    // particle without mass gets mass 1.
+    // Mass, centre of mass and inertia from the fixtures' current densities, which must give
+    // finite ones. A dynamic body or a particle without mass gets mass 1.
     void ResetMassData();
 
     // A fluid record is neither made nor released here: only a body created as a particle can
@@ -79,13 +80,16 @@ class b2Body {
     const b2Vec2& GetWorldCenter() const { return m_sweep.c; }
     const b2Vec2& GetLocalCenter() const { return m_sweep.localCenter; }
 
+    // Velocities must be finite.
     const b2Vec2& GetLinearVelocity() const { return m_linearVelocity; }
-    void SetLinearVelocity(const b2Vec2& v) { m_linearVelocity = v; }
+    void SetLinearVelocity(const b2Vec2& v);
     float32 GetAngularVelocity() const { return m_angularVelocity; }
-    void SetAngularVelocity(float32 omega) { m_angularVelocity = omega; }
+    void SetAngularVelocity(float32 omega);
 
-    // Force and impulses act on dynamic bodies and particles only, and wake them. An impulse must
-    // be finite, act at a point inside the world and leave the body within the speed limits.
+    // Force and impulses act on dynamic bodies and particles only, and wake them. A force and its
+    // point must be finite, and so must the force and torque the body has gathered with it. An
+    // impulse must be finite, act at a point inside the world and leave the body within the
+    // speed limits.
     void ApplyForce(const b2Vec2& force, const b2Vec2& point);
     void ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point);
     const b2Vec2& GetForce() const { return m_force; }

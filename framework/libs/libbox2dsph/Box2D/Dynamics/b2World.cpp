@@ -19,13 +19,17 @@ namespace {
 // The contact solver always warm starts; joints read the same switch from the step.
 constexpr bool k_warmStarting = true;
 
-// Passes of the earliest-impact search around one body.
+// Passes of the earliest-impact searches around one body in one step, the searches again after
+// impacts a listener turned off included, so that the body's work stays within this many times
+// its contacts.
 constexpr int32 k_maxTOISearchPasses = 50;
 // A contact that caused this many impacts in one step is left alone.
 constexpr int32 k_maxContactTOIs = 10;
 }  // namespace
 
-b2World::b2World(const b2Vec2& gravity) : m_contactManager(&m_blockAllocator), m_gravity(gravity) {}
+b2World::b2World(const b2Vec2& gravity) : m_contactManager(&m_blockAllocator), m_gravity(gravity) {
+    b2Assert(gravity.IsValid() && "the gravity must be finite");
+}
 
 void b2World::SetContactListener(b2ContactListener* listener) {
     m_contactManager.m_contactListener = listener;
@@ -441,23 +445,20 @@ void b2World::SolveTOI() {
     }
 }
 
-void b2World::SolveTOI(b2Body* body) {
+b2World::Impact b2World::FindEarliestImpact(b2Body* body, int32* passes) {
     const bool bullet = body->IsBullet();
 
-    // The earliest impact along the body's sweep. Several passes, because a later contact can
-    // move the minimum once the sweep is cut shorter.
-    b2Contact* toiContact = nullptr;
-    b2Body* toiOther = nullptr;
-    float32 toi = 1.0f;
-    int32 pass = 0;
-    bool found;
-    int32 count;
-    do {
-        count = 0;
-        found = false;
+    // Several passes, because a later contact can move the minimum once the sweep is cut shorter;
+    // a pass that finds no earlier impact, or tests a single contact, is the last. Nothing comes
+    // before an impact at the start of the sweep: once one is found, nothing more is tested.
+    Impact impact;
+    bool again = true;
+    while (again && *passes < k_maxTOISearchPasses) {
+        int32 count = 0;
+        bool found = false;
         for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {
             b2Contact* contact = ce->contact;
-            if (contact == toiContact) {
+            if (contact == impact.contact) {
                 continue;
             }
 
@@ -478,11 +479,11 @@ void b2World::SolveTOI(b2Body* body) {
             // Only this body's pass counts impacts on the contacts it searches (the other body
             // is static, kinematic, or already done), and it counts them after every search, so
             // the counts start in its first walk rather than in a walk over every contact.
-            if (pass == 0) {
+            if (*passes == 0) {
                 contact->m_toiCount = 0;
             }
-            if (!contact->IsEnabled() || contact->m_toiCount > k_maxContactTOIs ||
-                contact->IsSensor()) {
+            if (impact.t == 0.0f || !contact->IsEnabled() ||
+                contact->m_toiCount > k_maxContactTOIs || contact->IsSensor()) {
                 continue;
             }
 
@@ -493,44 +494,51 @@ void b2World::SolveTOI(b2Body* body) {
             input.proxyB.Set(fixtureB->GetShape());
             input.sweepA = fixtureA->GetBody()->m_sweep;
             input.sweepB = fixtureB->GetBody()->m_sweep;
-            input.tMax = toi;
+            input.tMax = impact.t;
 
             b2TOIOutput output;
             b2TimeOfImpact(&output, &input);
-            if (output.state == b2TOIOutput::e_touching && output.t < toi) {
-                toiContact = contact;
-                toi = output.t;
-                toiOther = other;
+            ++m_stepStatistics.toiTestCount;
+            if (output.state == b2TOIOutput::e_touching && output.t < impact.t) {
+                impact = {contact, other, output.t};
                 found = true;
             }
             ++count;
         }
-        ++pass;
-    } while (found && count > 1 && pass < k_maxTOISearchPasses);
-
-    if (toiContact == nullptr) {
-        body->Advance(1.0f);
-        return;
+        ++*passes;
+        again = found && count > 1 && impact.t > 0.0f;
     }
+    return impact;
+}
 
-    const b2Sweep backup = body->m_sweep;
-    body->Advance(toi);
-    toiContact->Update(m_contactManager.m_contactListener);
-    if (!toiContact->IsEnabled()) {
-        // The listener turned the contact off: the search for the next impact is the body's whole
-        // pass. Going on here would count the body twice, update its contacts (and call PreSolve)
-        // again and push it out of them a second time.
+void b2World::SolveTOI(b2Body* body) {
+    int32 passes = 0;
+    Impact impact;
+    for (;;) {
+        impact = FindEarliestImpact(body, &passes);
+        if (impact.contact == nullptr) {
+            body->Advance(1.0f);
+            return;
+        }
+        const b2Sweep backup = body->m_sweep;
+        body->Advance(impact.t);
+        impact.contact->Update(m_contactManager.m_contactListener);
+        if (impact.contact->IsEnabled()) {
+            break;
+        }
+        // The listener turned the contact off: the body searches its whole sweep again, with
+        // the passes it has left. Going on here would count the body twice, update its contacts
+        // (and call PreSolve) again and push it out of them a second time.
         body->m_sweep = backup;
-        SolveTOI(body);
-        return;
     }
+    b2Contact* toiContact = impact.contact;
     ++m_stepStatistics.toiEventCount;
     ++toiContact->m_toiCount;
 
     // Gather the touching contacts with bodies that stay put, so the body is pushed out of
     // them and never into the world's static geometry.
     b2Contact* contacts[b2_maxTOIContacts];
-    count = 0;
+    int32 count = 0;
     for (b2ContactEdge* ce = body->m_contactList; ce && count < b2_maxTOIContacts; ce = ce->next) {
         b2Contact* contact = ce->contact;
         if (ce->other->IsMovedByForces() || !contact->IsEnabled() || contact->IsSensor()) {
@@ -553,7 +561,7 @@ void b2World::SolveTOI(b2Body* body) {
         }
     }
 
-    if (toiOther->m_type != b2_staticBody) {
+    if (impact.other->m_type != b2_staticBody) {
         toiContact->m_flags |= b2Contact::e_bulletHitFlag;
     }
 }

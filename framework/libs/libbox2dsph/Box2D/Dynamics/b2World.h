@@ -21,6 +21,7 @@ struct b2StepStatistics {
     int32 pairCount = 0;          // new overlapping pairs the broad phase reported
     int32 islandCount = 0;        // islands solved
     int32 toiEventCount = 0;      // bodies moved back to a time of impact
+    int32 toiTestCount = 0;       // sweeps of two shapes tested for their time of impact
     int32 fluidPairCount = 0;     // touching particle pairs
     int32 fluidSubStepCount = 0;  // updates of the particle forces in the step
 };
@@ -30,6 +31,7 @@ struct b2StepStatistics {
 // run on that thread. The world never puts a body to sleep.
 class b2World {
   public:
+    // The gravity must be finite.
     explicit b2World(const b2Vec2& gravity);
     // Releases all memory at once: bodies are not destroyed one by one and no listener is told.
     ~b2World() = default;
@@ -100,6 +102,14 @@ class b2World {
     void BuildIsland(b2Body* seed, b2Island* island, b2Body** stack, int32 stackSize);
     void SolveTOI();
     void SolveTOI(b2Body* body);
+    // The earliest impact along the body's sweep, or none. Each pass over the body's contacts is
+    // counted in *passes; none is found once they reach the budget of the body's step.
+    struct Impact {
+        b2Contact* contact = nullptr;
+        b2Body* other = nullptr;
+        float32 t = 1.0f;
+    };
+    Impact FindEarliestImpact(b2Body* body, int32* passes);
     // Has every contact between the two bodies filtered again at the next step.
     void FlagContactsForFiltering(b2Body* bodyA, b2Body* bodyB);
 

@@ -25,6 +25,8 @@ b2DistanceJoint::b2DistanceJoint(const b2DistanceJointDef* def)
       m_length(def->length) {
     CheckAnchors({def->localAnchorA, def->localAnchorB});
     CheckSettings({def->length, def->frequencyHz, def->dampingRatio});
+    b2Assert(def->frequencyHz <= b2_maxSpringFrequency &&
+             "a distance joint's frequency must be at most b2_maxSpringFrequency");
 }
 
 b2Vec2 b2DistanceJoint::GetAnchorA() const {

@@ -12,7 +12,7 @@ struct b2DistanceJointDef : b2JointDef {
     b2Vec2 localAnchorA;
     b2Vec2 localAnchorB;
     float32 length = 1.0f;
-    // Mass-spring-damper frequency in Hz; 0 makes the joint rigid.
+    // Mass-spring-damper frequency in Hz, at most b2_maxSpringFrequency; 0 makes the joint rigid.
     float32 frequencyHz = 0.0f;
     // 0 undamped, 1 critically damped.
     float32 dampingRatio = 0.0f;

@@ -22,8 +22,10 @@ b2MouseJoint::b2MouseJoint(const b2MouseJointDef* def)
     b2Assert(def->bodyB->IsMovedByForces() &&
              "a mouse joint pulls a body that forces move, dynamic or particle");
     CheckAnchors({def->target});
-    b2Assert(b2IsValid(def->maxForce) && def->maxForce >= 0.0f);
-    b2Assert(b2IsValid(def->frequencyHz) && def->frequencyHz >= 0.0f);
+    b2Assert(def->maxForce >= 0.0f && def->maxForce <= b2_maxMouseForce &&
+             "a mouse joint's maximum force must lie between 0 and b2_maxMouseForce");
+    b2Assert(def->frequencyHz > 0.0f && def->frequencyHz <= b2_maxSpringFrequency &&
+             "a mouse joint's frequency must be above 0 and at most b2_maxSpringFrequency");
     b2Assert(b2IsValid(def->dampingRatio) && def->dampingRatio >= 0.0f);
 }
 

@@ -9,8 +9,11 @@ struct b2MouseJointDef : b2JointDef {
 
     // The world point to pull towards; body B is held where this point lies at creation.
     b2Vec2 target;
-    // Bound of the pulling force, typically a multiple of body B's weight.
+    // Bound of the pulling force, typically a multiple of body B's weight; from 0 to
+    // b2_maxMouseForce.
     float32 maxForce = 0.0f;
+    // Above 0 (a spring without stiffness has nothing to pull with) and at most
+    // b2_maxSpringFrequency.
     float32 frequencyHz = 5.0f;
     float32 dampingRatio = 0.7f;
 };

@@ -62,6 +62,11 @@ b2PulleyJoint::b2PulleyJoint(const b2PulleyJointDef* def)
     CheckAnchors({def->groundAnchorA, def->groundAnchorB, def->localAnchorA, def->localAnchorB});
     CheckSettings({def->lengthA, def->maxLengthA, def->lengthB, def->maxLengthB, def->ratio});
     b2Assert(def->ratio != 0.0f);
+    // The solver needs each rope's effective inverse mass above b2_epsilon, and a rope pulling
+    // through its end's centre has no more than the end's inverse mass.
+    CacheBodyProperties();
+    b2Assert(m_invMassA > b2_epsilon && m_invMassB > b2_epsilon &&
+             "each end of a pulley must have an inverse mass above b2_epsilon");
     m_maxLength1 = b2Min(def->maxLengthA, m_constant - m_ratio * b2_minPulleyLength);
     m_maxLength2 = b2Min(def->maxLengthB, (m_constant - b2_minPulleyLength) / m_ratio);
 }

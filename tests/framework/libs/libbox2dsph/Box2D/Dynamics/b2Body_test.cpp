@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "../assertion_regex.h"
+#include "Box2D/Collision/Shapes/b2FluidShape.h"
 #include "Box2D/Collision/Shapes/b2PolygonShape.h"
 #include "Box2D/Dynamics/Fluid/b2SphData.h"
 #include "Box2D/Dynamics/b2World.h"
@@ -345,6 +346,26 @@ TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
          "a shape's points must be finite and inside the world"},
         {"segment to infinity", polygon(segmentTo(b2Vec2(INFINITY, 0.0f))),
          "a shape's points must be finite and inside the world"},
+        {"circle reaching out of the world",
+         [](b2World& world) {
+             b2CircleShape circle;
+             circle.m_radius = 205104.0f;
+             circle.m_p.Set(b2_maxCoordinate - 1.0e5f, 0.0f);
+             CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f)
+                 ->CreateFixture(&circle, 1.0f);
+         },
+         "a shape's points must be finite and inside the world"},
+        {"circle wider than the world", circleOfRadius(1.5f * b2_maxCoordinate),
+         "a shape's points must be finite and inside the world"},
+        {"box whose skin reaches out of the world",
+         [](b2World& world) {
+             b2PolygonShape box;
+             box.SetAsBox(0.5f, 0.5f, b2Vec2(0.0f, b2_maxCoordinate - 1.0e3f), 0.0f);
+             box.m_radius = 2.0e3f;
+             CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f)
+                 ->CreateFixture(&box, 1.0f);
+         },
+         "a shape's points must be finite and inside the world"},
         {"circle with a NaN centre",
          [](b2World& world) {
              b2CircleShape circle;
@@ -368,6 +389,84 @@ TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
              CreateBox(world, b2_dynamicBody, b2Vec2(3.0f * b2_maxCoordinate, 0.0f), 0.5f, 0.5f);
          },
          "a body's position must lie inside the world"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        EXPECT_DEATH(c.act(world), MistakeRegex(c.mistake));
+    }
+}
+
+// Densities, velocities and forces that the step would turn into a stop or a NaN are refused
+// where they are given.
+TEST(b2BodyDeathTest, BadDensitiesVelocitiesAndForcesStopWhereTheyEnter) {
+    const auto particleOfDensity = [](float32 density) {
+        return [density](b2World& world) {
+            b2BodyDef def;
+            def.type = b2_sphBody;
+            b2FluidShape shape;
+            shape.m_radius = physics_test::k_liquidRadius;
+            world.CreateBody(&def)->CreateFixture(&shape, density);
+        };
+    };
+    const auto onBox = [](std::function<void(b2Body*)> act) {
+        return [act](b2World& world) {
+            act(CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f));
+        };
+    };
+    const auto force = [onBox](const b2Vec2& value, const b2Vec2& point) {
+        return onBox([value, point](b2Body* box) { box->ApplyForce(value, point); });
+    };
+    constexpr char k_density[] = "a fixture's density must be finite and not negative";
+    constexpr char k_force[] = "a force and its point must be finite";
+    constexpr char k_total[] = "the forces on a body must add up to a finite force and torque";
+    struct Case {
+        const char* what;
+        std::function<void(b2World&)> act;
+        const char* mistake;
+    };
+    const Case cases[] = {
+        {"particle of negative density", particleOfDensity(-10.0f), k_density},
+        {"particle of infinite density", particleOfDensity(INFINITY), k_density},
+        {"particle of NaN density", particleOfDensity(NAN), k_density},
+        {"box of negative density",
+         [](b2World& world) {
+             CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f,
+                       physics_test::WithDensity(-1.0f));
+         },
+         k_density},
+        {"mass past the float range",
+         [](b2World& world) {
+             CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 1.0e3f, 1.0e3f,
+                       physics_test::WithDensity(1.0e38f));
+         },
+         "a body's mass, centre of mass and inertia must be finite"},
+        {"infinite velocity",
+         onBox([](b2Body* box) { box->SetLinearVelocity(b2Vec2(INFINITY, 0.0f)); }),
+         "a body's velocity must be finite"},
+        {"NaN velocity", onBox([](b2Body* box) { box->SetLinearVelocity(b2Vec2(0.0f, NAN)); }),
+         "a body's velocity must be finite"},
+        {"infinite angular velocity",
+         onBox([](b2Body* box) { box->SetAngularVelocity(-INFINITY); }),
+         "a body's angular velocity must be finite"},
+        {"NaN angular velocity", onBox([](b2Body* box) { box->SetAngularVelocity(NAN); }),
+         "a body's angular velocity must be finite"},
+        {"infinite force", force(b2Vec2(INFINITY, 0.0f), b2Vec2(0.0f, 0.0f)), k_force},
+        {"NaN force", force(b2Vec2(0.0f, NAN), b2Vec2(0.0f, 0.0f)), k_force},
+        {"force at an infinite point", force(b2Vec2(1.0f, 0.0f), b2Vec2(0.0f, INFINITY)), k_force},
+        {"force on a static body",
+         [](b2World& world) {
+             CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f)
+                 ->ApplyForce(b2Vec2(NAN, 0.0f), b2Vec2(0.0f, 0.0f));
+         },
+         k_force},
+        {"forces adding up past the float range", onBox([](b2Body* box) {
+             box->ApplyForce(b2Vec2(FLT_MAX, 0.0f), box->GetWorldCenter());
+             box->ApplyForce(b2Vec2(FLT_MAX, 0.0f), box->GetWorldCenter());
+         }),
+         k_total},
+        {"torque past the float range", force(b2Vec2(0.0f, 1.0e10f), b2Vec2(1.0e30f, 0.0f)),
+         k_total},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

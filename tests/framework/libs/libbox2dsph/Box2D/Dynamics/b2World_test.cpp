@@ -317,6 +317,13 @@ TEST(b2WorldStepDeathTest, RefusesANegativeNonFiniteOrAbsurdTimeStep) {
     }
 }
 
+TEST(b2WorldCreationDeathTest, GravityMustBeFinite) {
+    for (const b2Vec2& gravity : {b2Vec2(0.0f, -INFINITY), b2Vec2(NAN, -10.0f)}) {
+        EXPECT_DEATH(b2World world(gravity), MistakeRegex("the gravity must be finite"))
+            << gravity.x << " " << gravity.y;
+    }
+}
+
 // Bodies made at one point, with no separation to take a normal from, are pushed apart or rest
 // on each other; nothing becomes a NaN.
 TEST(b2WorldTest, BodiesMadeAtTheSamePointStaySound) {
@@ -385,6 +392,82 @@ TEST(b2WorldTest, CrowdAtOnePointSpreadsAndStaysSound) {
         }
         EXPECT_GT(right - left, 1.0f);
     }
+}
+
+// Turns off every contact about to be solved.
+class TurningOffListener : public b2ContactListener {
+  public:
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { contact->SetEnabled(false); }
+};
+
+// A crowd of bullets at one point: each bullet meets the bullets settled before it at the start
+// of its sweep, where nothing can come earlier. With a listener that turns off every impact (so
+// that each bullet searches again for the next one), or with a pulley among them, the
+// time-of-impact pass tests fewer sweeps than there are contacts, and the crowd stays sound.
+TEST(b2WorldTest, CrowdOfBulletsAtOnePointTestsFewerSweepsThanContacts) {
+    struct Case {
+        int bullets;
+        bool turnOff;
+        bool pulley;
+        int steps;
+    };
+    for (const Case& c : {Case{241, true, false, 1}, Case{205, false, true, 2}}) {
+        SCOPED_TRACE(c.bullets);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        TurningOffListener listener;
+        if (c.turnOff) {
+            world.SetContactListener(&listener);
+        }
+        std::vector<b2Body*> crowd;
+        for (int i = 0; i < c.bullets; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.bullet = true;
+            b2Body* bullet = world.CreateBody(&def);
+            b2CircleShape circle;
+            circle.m_radius = 0.5f;
+            bullet->CreateFixture(&circle, 1.0f);
+            crowd.push_back(bullet);
+        }
+        if (c.pulley) {
+            b2PulleyJointDef def;
+            def.Initialize(crowd[0], crowd[1], b2Vec2(-1.0f, 3.0f), b2Vec2(1.0f, 3.0f),
+                           b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f), 1.0f);
+            world.CreateJoint(&def);
+        }
+
+        for (int i = 0; i < c.steps; ++i) {
+            world.Step(k_dt, 3, 3);
+            EXPECT_LT(world.GetStepStatistics().toiTestCount, world.GetContactCount());
+        }
+        for (const b2Body* bullet : crowd) {
+            ASSERT_TRUE(bullet->GetPosition().IsValid());
+            ASSERT_TRUE(std::isfinite(bullet->GetAngle()));
+        }
+    }
+}
+
+// A fast box falls through a stack of thin plates whose every contact the listener turns off:
+// each impact gives way to the next plate, and the box searches again. All its searches of the
+// step share one budget of 50 passes over its contacts, and the box passes through.
+TEST(b2WorldTest, ImpactsTurnedOffOneAfterAnotherEndInABudgetOfSearches) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    TurningOffListener listener;
+    world.SetContactListener(&listener);
+    constexpr int k_plates = 80;
+    for (int i = 0; i < k_plates; ++i) {
+        CreateBox(world, b2_staticBody, b2Vec2(0.0f, -0.05f - 0.02f * static_cast<float32>(i)),
+                  0.5f, 0.005f);
+    }
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.02f, 0.02f);
+    box->SetLinearVelocity(b2Vec2(0.0f, -100.0f));
+
+    world.Step(k_dt, 3, 3);
+
+    ASSERT_EQ(world.GetContactCount(), k_plates);
+    EXPECT_EQ(world.GetStepStatistics().toiEventCount, 0);
+    EXPECT_LE(world.GetStepStatistics().toiTestCount, 50 * k_plates);
+    EXPECT_NEAR(box->GetPosition().y, -100.0f * k_dt, 1e-4f);
 }
 
 // While a pile falls and settles nearly every proxy leaves its fat box each step and is paired

@@ -59,6 +59,12 @@ struct BoxSettings {
     b2Filter filter;
 };
 
+inline BoxSettings WithDensity(float32 density) {
+    BoxSettings settings;
+    settings.density = density;
+    return settings;
+}
+
 inline b2Body* CreateBox(b2World& world, b2BodyType type, const b2Vec2& position, float32 hx,
                          float32 hy, const BoxSettings& settings = {}) {
     b2BodyDef def;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -326,6 +328,84 @@ TEST(b2JointCreationDeathTest, AnchorsOutsideTheWorldAndNonFiniteSettingsAreRefu
         b2World world(b2Vec2(0.0f, -10.0f));
         EXPECT_DEATH(c.make(world), MistakeRegex(c.mistake));
     }
+}
+
+// A spring without stiffness, one so stiff that its terms overflow, and a pull bound the solver
+// cannot keep stop where the joint is made.
+TEST(b2JointCreationDeathTest, SpringsAndPullsTheSolversCannotKeepAreRefused) {
+    constexpr char k_mouseFrequency[] =
+        "a mouse joint's frequency must be above 0 and at most b2_maxSpringFrequency";
+    constexpr char k_mouseForce[] =
+        "a mouse joint's maximum force must lie between 0 and b2_maxMouseForce";
+    constexpr char k_distanceFrequency[] =
+        "a distance joint's frequency must be at most b2_maxSpringFrequency";
+    const auto mouse = [](float32 frequencyHz, float32 maxForce) {
+        return Spoiled<b2MouseJointDef>([=](auto& d) {
+            d.frequencyHz = frequencyHz;
+            d.maxForce = maxForce;
+        });
+    };
+    const auto distance = [](float32 frequencyHz) {
+        return Spoiled<b2DistanceJointDef>([=](auto& d) { d.frequencyHz = frequencyHz; });
+    };
+    struct Case {
+        const char* what;
+        std::function<void(b2World&)> make;
+        const char* mistake;
+    };
+    const Case cases[] = {
+        {"mouse of 0 Hz", mouse(0.0f, 100.0f), k_mouseFrequency},
+        {"mouse of negative frequency", mouse(-5.0f, 100.0f), k_mouseFrequency},
+        {"mouse of NaN frequency", mouse(NAN, 100.0f), k_mouseFrequency},
+        {"mouse of 1e30 Hz", mouse(1.0e30f, 100.0f), k_mouseFrequency},
+        {"mouse just above the frequency bound", mouse(2.0f * b2_maxSpringFrequency, 100.0f),
+         k_mouseFrequency},
+        {"mouse force of FLT_MAX", mouse(5.0f, FLT_MAX), k_mouseForce},
+        {"mouse force just above its bound", mouse(5.0f, 2.0f * b2_maxMouseForce), k_mouseForce},
+        {"infinite mouse force", mouse(5.0f, INFINITY), k_mouseForce},
+        {"NaN mouse force", mouse(5.0f, NAN), k_mouseForce},
+        {"negative mouse force", mouse(5.0f, -1.0f), k_mouseForce},
+        {"distance of 1e30 Hz", distance(1.0e30f), k_distanceFrequency},
+        {"distance just above the frequency bound", distance(2.0f * b2_maxSpringFrequency),
+         k_distanceFrequency},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        EXPECT_DEATH(c.make(world), MistakeRegex(c.mistake));
+    }
+}
+
+// At their bounds a spring and a pull still step to finite results: the bounds keep what the
+// solvers can work with.
+TEST(b2JointTest, SpringsAndPullsAtTheirBoundsStayFinite) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* ground = CreateGround(world);
+    b2Body* dragged = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 2.0f), 0.5f, 0.5f);
+    b2MouseJointDef mouse;
+    mouse.bodyA = ground;
+    mouse.bodyB = dragged;
+    mouse.target = b2Vec2(0.2f, 2.0f);
+    mouse.frequencyHz = b2_maxSpringFrequency;
+    mouse.maxForce = b2_maxMouseForce;
+    static_cast<b2MouseJoint*>(world.CreateJoint(&mouse))->SetTarget(b2Vec2(1.0e3f, 0.0f));
+
+    b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 5.0f), 0.5f, 0.5f);
+    b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.5f, 0.5f);
+    b2DistanceJointDef spring;
+    spring.Initialize(a, b, a->GetWorldCenter(), b->GetWorldCenter() + b2Vec2(0.5f, 0.0f));
+    spring.frequencyHz = b2_maxSpringFrequency;
+    spring.dampingRatio = 0.5f;
+    world.CreateJoint(&spring);
+
+    StepGame(world, 60);
+
+    for (const b2Body* body : {dragged, a, b}) {
+        EXPECT_TRUE(body->GetPosition().IsValid());
+        EXPECT_TRUE(body->GetLinearVelocity().IsValid());
+        EXPECT_TRUE(std::isfinite(body->GetAngularVelocity()));
+    }
+    EXPECT_GT(dragged->GetPosition().x, 10.0f);
 }
 
 }  // namespace

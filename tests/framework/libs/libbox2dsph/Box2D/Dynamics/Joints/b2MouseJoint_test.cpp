@@ -17,15 +17,15 @@ using physics_test::StepGame;
 
 // A box without gravity, grabbed at a point off its centre.
 struct Grab {
-    explicit Grab(float32 maxForce, float32 frequencyHz = 5.0f) : world(b2Vec2(0.0f, 0.0f)) {
+    explicit Grab(float32 maxForce, float32 density = 1.0f) : world(b2Vec2(0.0f, 0.0f)) {
         ground = CreateGround(world);
-        box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.25f);
+        box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.25f,
+                        physics_test::WithDensity(density));
         b2MouseJointDef def;
         def.bodyA = ground;
         def.bodyB = box;
         def.target = b2Vec2(0.25f, 0.1f);
         def.maxForce = maxForce;
-        def.frequencyHz = frequencyHz;
         joint = static_cast<b2MouseJoint*>(world.CreateJoint(&def));
     }
 
@@ -115,8 +115,10 @@ TEST(b2MouseJointDeathTest, ABodyThatForcesDoNotMoveCannotBePulled) {
     }
 }
 
+// A frequency of 0 is refused when the joint is made; a body so light that the spring's
+// stiffness and damping come to almost nothing stops the solver.
 TEST(b2MouseJointDeathTest, SpringWithoutStiffnessOrDampingStops) {
-    Grab grab(100.0f, 0.0f);
+    Grab grab(100.0f, 1.0e-9f);
     EXPECT_DEATH(StepGame(grab.world, 1), AssertionRegex("d + step.dt * k > 1.192092896e-07F"));
 }
 

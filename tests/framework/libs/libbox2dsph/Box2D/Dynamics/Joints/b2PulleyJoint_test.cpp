@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "../../assertion_regex.h"
 #include "joint_test_support.h"
@@ -148,6 +149,40 @@ TEST(b2PulleyJointCreationDeathTest, EndsThatForcesDoNotMoveAreRefused) {
                      MistakeRegex("both ends of a pulley must be bodies that forces move"))
             << typeA << " " << typeB;
     }
+}
+
+// Hung at their centres, the ends give each rope their inverse mass only; below b2_epsilon the
+// solver cannot move them along it, so so heavy an end is refused when the pulley is made. An end
+// just light enough steps as any other.
+TEST(b2PulleyJointCreationDeathTest, EndsTooHeavyForTheRopeAreRefused) {
+    const auto hang = [](b2World& world, float32 massA, float32 massB) {
+        // Boxes of 0.4 m by 0.4 m.
+        b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 5.0f), 0.2f, 0.2f,
+                              physics_test::WithDensity(massA / 0.16f));
+        b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f,
+                              physics_test::WithDensity(massB / 0.16f));
+        b2PulleyJointDef def;
+        def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
+                       1.0f);
+        world.CreateJoint(&def);
+        return std::make_pair(a, b);
+    };
+    constexpr float32 k_lightEnough = 8.0e6f;
+    constexpr float32 k_tooHeavy = 8.5e6f;
+    for (const auto& [massA, massB] :
+         {std::pair{k_tooHeavy, 1.0f}, std::pair{1.0f, k_tooHeavy}, std::pair{1.0e30f, 1.0e30f}}) {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        EXPECT_DEATH(
+            hang(world, massA, massB),
+            MistakeRegex("each end of a pulley must have an inverse mass above b2_epsilon"))
+            << massA << " " << massB;
+    }
+
+    b2World world(b2Vec2(0.0f, -10.0f));
+    const auto [a, b] = hang(world, k_lightEnough, 0.5f * k_lightEnough);
+    StepGame(world, 30);
+    EXPECT_LT(a->GetPosition().y, 5.0f);
+    EXPECT_GT(b->GetPosition().y, 5.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, b2PulleyJointDeathTest,

@@ -1,0 +1,38 @@
+#include "elements/catalog/obstacle_classes.h"
+
+namespace obstacle_classes {
+
+ObstacleClass classOf(std::string_view name) {
+    const auto contains = [name](std::string_view part) {
+        return name.find(part) != std::string_view::npos;
+    };
+    if (contains("door")) {
+        return ObstacleClass::door;
+    }
+    if (contains("cube")) {
+        return ObstacleClass::cube;
+    }
+    if (contains("balloon")) {
+        return ObstacleClass::balloon;
+    }
+    if (contains("rotating_obstacle")) {
+        return ObstacleClass::windmill;
+    }
+    return ObstacleClass::plain;
+}
+
+std::optional<float> fallingDensity(ObstacleClass kind) {
+    switch (kind) {
+        case ObstacleClass::cube:
+            return cubeDensity;
+        case ObstacleClass::balloon:
+            return balloonDensity;
+        case ObstacleClass::door:
+        case ObstacleClass::windmill:
+        case ObstacleClass::plain:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace obstacle_classes
