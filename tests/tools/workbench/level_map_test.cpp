@@ -1,6 +1,7 @@
 #include "workbench/level_map.h"
 
 #include <gtest/gtest.h>
+#include <physfs.h>
 
 #include <algorithm>
 #include <cmath>
@@ -56,10 +57,17 @@ TEST(LevelMapTest, ASegmentCrossesAnOutlineThroughItOrEndingInIt) {
     EXPECT_FALSE(crosses(kLine, {15.0f, 15.0f}, {25.0f, 15.0f}));
 }
 
-class LevelMapGameTest : public HeadlessGameTest {};
+// Level 22 as kept for the sweep's test, laid over the game's data folder so that it holds still
+// while the game's level changes: a shaft of two pillars and two long walls under a purple
+// trapdoor, the beaker at its foot, two taps above, two pipes in the stock.
+class LevelMapGameTest : public HeadlessGameTest {
+  protected:
+    void SetUp() override {
+        HeadlessGameTest::SetUp();
+        ASSERT_NE(PHYSFS_mount(SWEEP_FIXTURE_DIR, nullptr, 0), 0);
+    }
+};
 
-// Level 22: a shaft of two pillars and two long walls under a purple trapdoor, the beaker at its
-// foot, two taps above.
 TEST_F(LevelMapGameTest, TheMapHoldsTheWallsTheTargetsAndTheKeys) {
     const LevelEntry entry = findLevelEntry(*game_, "level_22.level");
     LevelRun run(*game_, entry);
