@@ -30,6 +30,8 @@ class AlembicIcon final : public vantrel::ui::Button {
         take_ = std::move(take);
     }
     const std::string& getTypeName() const { return typeName_; }
+    // The press ends with nothing handed out and no copy following the pointer.
+    void cancelDrag() { setPressed(false); }
 
     void drawSelf() override;
 

@@ -246,7 +246,17 @@ void InGameUi::pause() {
         level_->pauseSourceSounds();
     }
     states_.postRequest("game::pause_menu", vantrel::fsm::FSMRequestType::Push);
+    cancelDrag();
     clearCapturedWidget();
+}
+
+void InGameUi::cancelDrag() {
+    if (auto* icon = dynamic_cast<AlembicIcon*>(getCapturedWidget())) {
+        icon->cancelDrag();
+    }
+    if (level_ != nullptr) {
+        level_->cancelDrag();
+    }
 }
 
 void InGameUi::resume() {

@@ -62,6 +62,7 @@ class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
     // The clock, the pause button and the left-hand decorations kept at the screen edges.
     void layoutClock();
 
+    // Any drag in progress is undone first: its release will go to the pause menu.
     void pause();
     // What the pause menu does when it closes.
     void resume();
@@ -89,6 +90,8 @@ class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
     LevelScene& level() const;
     // The horizontal offset of the interface root from the screen's left edge.
     float rootOffsetX() const;
+    // A stock icon held by the pointer lets go, and so does an apparatus held in the level.
+    void cancelDrag();
     // Plays the sound at the level camera when there is a level.
     void placeAtCamera(vantrel::audio::AudioSource& sound) const;
 

@@ -147,6 +147,10 @@ vantrel::engine::Node* SelectionCircle::hitTest(const vantrel::engine::Point& wo
 }
 
 void SelectionCircle::onPointerBegan(InputEvent* event) {
+    if (apparatus_ != nullptr) {
+        positionAtPress_ = apparatus_->getSprite()->getPosition();
+        angleAtPress_ = apparatus_->getSprite()->getAngle();
+    }
     const bool onRing = distanceTo(event->x, event->y) >= 0.1f * ringWidth();
     mode_ =
         onRing && apparatus_ != nullptr && apparatus_->isRotatable() ? Mode::rotate : Mode::move;
@@ -184,6 +188,22 @@ void SelectionCircle::onRelease(InputEvent*) {
     applyScale();
     mode_ = Mode::idle;
     setOpacity(1.0f);
+}
+
+void SelectionCircle::cancelDrag() {
+    if (mode_ == Mode::idle) {
+        return;
+    }
+    if (apparatus_ != nullptr) {
+        vantrel::engine::Node& sprite = *apparatus_->getSprite();
+        sprite.setPosition(positionAtPress_.x, positionAtPress_.y);
+        sprite.setAngle(angleAtPress_);
+        outerRing_->setAngle(ringAngleAtPress_);
+    }
+    // Let go where the press found it; the circle goes back over it at once, since a level
+    // under the pause menu does not update it.
+    onRelease(nullptr);
+    update();
 }
 
 void SelectionCircle::onDoubleClick(InputEvent* event) {

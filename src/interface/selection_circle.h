@@ -67,6 +67,7 @@ class SelectionCircle final : public vantrel::ui::UINode, public ApparatusSelect
     // The outer ring turns with an apparatus turned by other means (the keys).
     void turnIndicator(float degrees) override;
     vantrel::ui::UINode& widget() override { return *this; }
+    void cancelDrag() override;
     // Every frame: follows the apparatus and the camera zoom.
     void update() override;
     // The point is in world coordinates, as the level's widget lookup passes it.
@@ -98,6 +99,9 @@ class SelectionCircle final : public vantrel::ui::UINode, public ApparatusSelect
     Owner& owner() const;
 
     Alembic* apparatus_ = nullptr;
+    // Where the press found the apparatus: a cancelled drag puts it back there.
+    vantrel::engine::Point positionAtPress_;
+    float angleAtPress_ = 0.0f;
     float ringAngleAtPress_ = 0.0f;
     float pressAngle_ = 0.0f;
     vantrel::engine::Point grabOffset_;

@@ -201,6 +201,9 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
     // The player lets go of the apparatus: its bodies come to where it lies, it is judged, and
     // it is brought back inside the level.
     void releaseApparatus(Alembic& apparatus);
+    // The pointer lets go of what it holds, with no release to come (the pause menu takes it):
+    // an apparatus being moved or turned goes back to where the press found it.
+    void cancelDrag();
     Alembic* getGrabbedAlembic() const { return grabbedAlembic_; }
     vantrel::engine::Point getGrabOffset() const { return grabOffset_; }
     vantrel::ui::UINode* getGrabbedWidget() const { return grabbedWidget_; }

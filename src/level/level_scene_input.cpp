@@ -329,6 +329,13 @@ void LevelScene::releaseApparatus(Alembic& apparatus) {
     checkBoundaries(apparatus);
 }
 
+void LevelScene::cancelDrag() {
+    if (selection_ != nullptr && grabbedWidget_ == &selection_->widget()) {
+        selection_->cancelDrag();
+    }
+    grabbedWidget_ = nullptr;
+}
+
 void LevelScene::glideEnded(Alembic* apparatus) {
     checkPlacement(*apparatus, false);
 }

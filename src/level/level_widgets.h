@@ -26,6 +26,9 @@ class ApparatusSelection {
     virtual void turnIndicator(float degrees) = 0;
     // The widget that takes the pointer while it drags the apparatus.
     virtual vantrel::ui::UINode& widget() = 0;
+    // A move or turn that will see no release is undone: the apparatus goes back to where the
+    // press found it and is judged there.
+    virtual void cancelDrag() = 0;
     // Every frame: follows the apparatus and the camera's zoom.
     virtual void update() = 0;
 };

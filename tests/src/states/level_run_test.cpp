@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "Box2D/Dynamics/b2Body.h"
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
+#include "elements/alembic.h"
+#include "elements/layer_object.h"
 #include "engine/scene_graph/point.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
+#include "interface/alembic_icon.h"
 #include "interface/in_game_popup.h"
+#include "interface/in_game_ui.h"
+#include "interface/selection_circle.h"
 #include "interface/target_completion.h"
 #include "level/level_builder.h"
 #include "math/strings.h"
@@ -410,6 +416,194 @@ TEST_P(GiveBackMidGlideTest, AnApparatusGivenBackTakesItsGlideWithIt) {
 
 // Frames of 1/60 s: the double click comes 0.1 s and 0.2 s into the glide.
 INSTANTIATE_TEST_SUITE_P(TenthsOfASecondIntoTheGlide, GiveBackMidGlideTest, testing::Values(6, 12));
+
+// Escape comes while the pointer still holds what it drags, and the drag's release then goes to
+// the pause menu. Once resumed, the level is as it was before the press.
+class EscapeMidDragTest : public LevelRunTest {
+  protected:
+    using Game = states::GameStatesGroup;
+    struct Steps {
+        // Queues the drag's events.
+        std::function<void(Game&)> drag;
+        // A frame later, what the drag did so far.
+        std::function<void(Game&)> dragged;
+        // From the first frame the menu is gone (0), until it answers true.
+        std::function<bool(Game&, int frame)> resumed;
+    };
+
+    void escapeMidDrag(const Point& pointer, const Steps& steps) {
+        int dragged = 0;
+        int resumed = 0;
+        run([&](FSM&, Game& game, int frame) {
+            if (dragged == 0) {
+                steps.drag(game);
+                dragged = frame;
+            } else if (frame == dragged + 1) {
+                steps.dragged(game);
+                queueEvent(vantrel::input::kKey, pointer.x, pointer.y, 27);
+            } else if (frame == dragged + 2) {
+                EXPECT_TRUE(game.pauseMenu().isOnTop());
+                queueEvent(vantrel::input::kPointerEnded, pointer.x, pointer.y);
+            } else if (frame == dragged + 3) {
+                click(middleOf(game.pauseMenu().ui(), "resume_bt"));
+            } else if (resumed != 0 || !game.pauseMenu().isActive()) {
+                resumed = resumed == 0 ? frame : resumed;
+                return steps.resumed(game, frame - resumed);
+            }
+            return false;
+        });
+    }
+
+    static constexpr const char* kCharger = "electro_charger_blue";
+
+    // Whether the apparatus' bodies take part in collisions: a ghost's do not.
+    static bool collides(const Alembic& apparatus) {
+        bool any = false;
+        for (const auto& layer : apparatus.getLayers()) {
+            if (const b2Body* body = layer->getBody(); body != nullptr) {
+                if (!body->IsActive()) {
+                    return false;
+                }
+                any = true;
+            }
+        }
+        return any;
+    }
+};
+
+TEST_F(EscapeMidDragTest, AStockDragEndsWithTheApparatusStillInTheStock) {
+    // Right of the icon column, over the level.
+    const Point drop{500.0f, 300.0f};
+    Point icon;
+    const auto dragFromStock = [&](bool release) {
+        queueEvent(vantrel::input::kPointerBegan, icon.x, icon.y);
+        queueEvent(vantrel::input::kPointerMoved, drop.x, drop.y);
+        if (release) {
+            queueEvent(vantrel::input::kPointerEnded, drop.x, drop.y);
+        }
+    };
+    escapeMidDrag(
+        drop,
+        {.drag =
+             [&](Game& game) {
+                 const AlembicIcon* stock = game.inGameUi().ui().getIcon(kCharger);
+                 ASSERT_NE(stock, nullptr);
+                 const Point corner = stock->getWorldPosition();
+                 icon = {corner.x - stock->getAnchorX() + stock->getTexture()->imageWidth * 0.5f,
+                         corner.y - stock->getAnchorY() + stock->getTexture()->imageHeight * 0.5f};
+                 dragFromStock(false);
+             },
+         .dragged =
+             [&](Game& game) {
+                 // Pressed, the icon is lit and its faded copy follows the pointer.
+                 const AlembicIcon* stock = game.inGameUi().ui().getIcon(kCharger);
+                 ASSERT_NE(stock, nullptr);
+                 EXPECT_TRUE(stock->isPressed());
+             },
+         .resumed =
+             [&](Game& game, int frame) {
+                 LevelScene& level = *game.scene();
+                 InGameUi& ui = game.inGameUi().ui();
+                 if (frame == 0) {
+                     EXPECT_EQ(ui.getStockCount(kCharger), 1u);
+                     EXPECT_TRUE(level.getApparatus().empty());
+                     EXPECT_EQ(ui.getCapturedWidget(), nullptr);
+                     const AlembicIcon* stock = ui.getIcon(kCharger);
+                     EXPECT_NE(stock, nullptr);
+                     if (stock != nullptr) {
+                         EXPECT_FALSE(stock->isPressed());
+                     }
+                     dragFromStock(true);
+                     return false;
+                 }
+                 // The next drag drops one.
+                 EXPECT_EQ(ui.getStockCount(kCharger), 0u);
+                 EXPECT_EQ(level.getApparatus().size(), 1u);
+                 return true;
+             }});
+}
+
+// Level 1's charger, placed and picked, is being moved, or turned a quarter round on its ring
+// (made rotatable for it), when Escape comes.
+class EscapeMidMoveTest : public EscapeMidDragTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(EscapeMidMoveTest, TheApparatusGoesBackToWhereThePressFoundIt) {
+    const bool turned = GetParam();
+    const Point placedAt{512.0f, 300.0f};
+    Alembic* charger = nullptr;
+    Point position;
+    float angle = 0.0f;
+    Point pointer;
+    escapeMidDrag(
+        placedAt,
+        {.drag =
+             [&](Game& game) {
+                 LevelScene& level = *game.scene();
+                 charger = game.inGameUi().ui().takeAlembic(kCharger, placedAt);
+                 ASSERT_NE(charger, nullptr);
+                 charger->setRotatable(turned);
+                 // A free place, where it stands solid.
+                 ASSERT_FALSE(charger->overlapsOthers());
+                 ASSERT_TRUE(collides(*charger));
+                 position = charger->getSprite()->getPosition();
+                 angle = charger->getSprite()->getAngle();
+                 const SelectionCircle& circle = game.levelInterface()->circle();
+                 const float radius = 0.3f * circle.getOuterRing().getTexture()->imageWidth *
+                                      SelectionCircle::scaleForZoom(level.getCamera().getZoom());
+                 const Point press = turned ? Point{placedAt.x + radius, placedAt.y} : placedAt;
+                 pointer = turned ? Point{placedAt.x, placedAt.y + radius}
+                                  : Point{placedAt.x + 120.0f, placedAt.y - 90.0f};
+                 // A click picks it, then the drag.
+                 click(placedAt);
+                 queueEvent(vantrel::input::kPointerBegan, press.x, press.y);
+                 queueEvent(vantrel::input::kPointerMoved, pointer.x, pointer.y);
+             },
+         .dragged =
+             [&](Game& game) {
+                 const vantrel::engine::Node& sprite = *charger->getSprite();
+                 EXPECT_EQ(game.scene()->getGrabbedWidget(), &game.levelInterface()->circle());
+                 if (turned) {
+                     EXPECT_NEAR(sprite.getAngle(), angle - 90.0f, 0.01f);
+                 } else {
+                     EXPECT_NE(sprite.getPosition(), position);
+                     EXPECT_FALSE(collides(*charger)) << "a ghost while it is moved";
+                 }
+             },
+         .resumed =
+             [&](Game& game, int frame) {
+                 LevelScene& level = *game.scene();
+                 const vantrel::engine::Node& sprite = *charger->getSprite();
+                 const Point before = level.worldToScreen(position);
+                 if (frame == 0) {
+                     const SelectionCircle& circle = game.levelInterface()->circle();
+                     EXPECT_EQ(sprite.getPosition(), position);
+                     EXPECT_EQ(sprite.getAngle(), angle);
+                     // Not a ghost: opaque and colliding again.
+                     EXPECT_EQ(sprite.getOpacity(), 1.0f);
+                     EXPECT_TRUE(collides(*charger));
+                     EXPECT_EQ(level.getGrabbedWidget(), nullptr);
+                     EXPECT_EQ(circle.getMode(), SelectionCircle::Mode::idle);
+                     EXPECT_EQ(circle.getOuterRing().getAngle(),
+                               SelectionCircle::kRingOffset - angle);
+                     EXPECT_EQ(circle.getPosition(), before);
+                     // It moves again.
+                     queueEvent(vantrel::input::kPointerBegan, before.x, before.y);
+                     queueEvent(vantrel::input::kPointerMoved, before.x + 60.0f, before.y);
+                     queueEvent(vantrel::input::kPointerEnded, before.x + 60.0f, before.y);
+                     return false;
+                 }
+                 const Point at = level.worldToScreen(sprite.getPosition());
+                 EXPECT_NEAR(at.x - before.x, 60.0f, 0.01f);
+                 EXPECT_NEAR(at.y - before.y, 0.0f, 0.01f);
+                 EXPECT_EQ(level.getGrabbedWidget(), nullptr);
+                 return true;
+             }});
+}
+
+INSTANTIATE_TEST_SUITE_P(MovedOrTurned, EscapeMidMoveTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Turned" : "Moved");
+                         });
 
 }  // namespace
 }  // namespace tav::test
