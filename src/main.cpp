@@ -33,7 +33,13 @@ int main() {
     }
 
     vantrel::platform::installCloseSignalHandlers();
-    vantrel::platform::VantrelApplication application;
+    std::unique_ptr<vantrel::platform::VantrelApplication> application;
+    try {
+        application = std::make_unique<vantrel::platform::VantrelApplication>();
+    } catch (const vantrel::platform::WindowStartError& error) {
+        VANTREL_LOG(logFATAL) << "Cannot start: " << error.what();
+        return EXIT_FAILURE;
+    }
 
     // The data folder beside the executable; the sound files are looked up through it too.
     auto resources = std::make_shared<vantrel::engine::ResourceManager>();
@@ -50,7 +56,7 @@ int main() {
     });
     // No OpenGL context is current on this thread: the engine thread makes the main one current.
     engine.start();
-    application.run();
+    application->run();
 
     // The close command: the engine finishes its frame and shuts down; it is joined before the
     // windows go and before static destructors run.

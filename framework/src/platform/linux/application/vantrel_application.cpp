@@ -1,16 +1,16 @@
 #include "platform/linux/application/vantrel_application.h"
 
-#include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include <cstddef>
+#include <optional>
+#include <string>
 
 #include "input/input_event_queue.h"
 #include "input/input_manager.h"
-#include "logging/assertion.h"
 #include "logging/log.h"
 #include "platform/linux/application/close_command.h"
 #include "platform/linux/application/display_loss.h"
+#include "platform/linux/application/opengl_requirements.h"
 #include "platform/linux/clock.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/glfw_display_modes.h"
@@ -27,6 +27,23 @@ constexpr double kCloseCheckSeconds = 0.1;
 
 void logGlfwError(int code, const char* description) {
     VANTREL_LOG(logERROR) << "GLFW error " << code << ": " << description;
+}
+
+struct GlfwError {
+    int code = GLFW_NO_ERROR;
+    std::string description;
+};
+
+// GLFW's last error on this thread, which this clears.
+GlfwError takeGlfwError() {
+    const char* description = nullptr;
+    const int code = glfwGetError(&description);
+    return {code, description != nullptr ? description : "no reason given"};
+}
+
+// A step that failed: what is missing, then GLFW's own reason.
+WindowStartError startError(const std::string& missing, const GlfwError& error) {
+    return WindowStartError(missing + " (" + error.description + ")");
 }
 
 InputTranslator& translatorOf(GLFWwindow* window) {
@@ -84,33 +101,45 @@ bool canOpenDisplay() {
     return opened;
 }
 
+VantrelApplication::GlfwLibrary::GlfwLibrary() {
+    // Quiet while the window side is made: a step that fails says why in its own error.
+    glfwSetErrorCallback(nullptr);
+    if (glfwInit() != GLFW_TRUE) {
+        throw startError("no display could be opened", takeGlfwError());
+    }
+}
+
+VantrelApplication::GlfwLibrary::~GlfwLibrary() {
+    glfwTerminate();
+}
+
+void VantrelApplication::WindowDestroyer::operator()(GLFWwindow* window) const {
+    glfwDestroyWindow(window);
+}
+
 VantrelApplication::VantrelApplication()
     : translator_(input::InputEventQueue::instance(), input::InputManager::instance(),
                   getTickCount) {
-    glfwSetErrorCallback(logGlfwError);
-    glfwInit();
     installDisplayLossHandler();
     glfwDisplayModes().capture();
     createWindows();
     installCallbacks();
 
-    glfwMakeContextCurrent(window_);
-    if (const GLenum result = glewInit(); result != GLEW_OK) {
-        VANTREL_LOG(logERROR) << "glewInit failed: "
-                              << reinterpret_cast<const char*>(glewGetErrorString(result));
-    }
+    glfwMakeContextCurrent(window_.get());
+    const std::optional<std::string> missing = loadRequiredOpenGL();
     glfwMakeContextCurrent(nullptr);
+    if (missing) {
+        throw WindowStartError(*missing);
+    }
+    glfwSetErrorCallback(logGlfwError);
 
-    OpenGLView::instance().attach(window_, sharedWindow_);
+    OpenGLView::instance().attach(window_.get(), sharedWindow_.get());
     mainThreadMailbox().open();
 }
 
 VantrelApplication::~VantrelApplication() {
     mainThreadMailbox().close();
     OpenGLView::instance().detach();
-    glfwDestroyWindow(sharedWindow_);
-    glfwDestroyWindow(window_);
-    glfwTerminate();
 }
 
 void VantrelApplication::createWindows() {
@@ -131,27 +160,39 @@ void VantrelApplication::createWindows() {
     glfwWindowHint(GLFW_REFRESH_RATE, 60);
     // The window stays up, as a topmost one would, when another takes the focus.
     glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
-    GLFWwindow* hWnd = glfwCreateWindow(static_cast<int>(mode.width), static_cast<int>(mode.height),
-                                        "Quillmere", monitor, nullptr);
-    VANTREL_ASSERT(hWnd != NULL);
-    window_ = hWnd;
+    window_.reset(glfwCreateWindow(static_cast<int>(mode.width), static_cast<int>(mode.height),
+                                   "Quillmere", monitor, nullptr));
+    if (window_ == nullptr) {
+        const GlfwError error = takeGlfwError();
+        // An X server without its OpenGL extension shows as an API that GLFW does not have.
+        throw startError(error.code == GLFW_API_UNAVAILABLE
+                             ? "the display offers no OpenGL"
+                             : "no fullscreen OpenGL window of " +
+                                   std::to_string(static_cast<int>(mode.width)) + " x " +
+                                   std::to_string(static_cast<int>(mode.height)) + " could be made",
+                         error);
+    }
 
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    sharedWindow_ =
-        glfwCreateWindow(kSharedWindowSide, kSharedWindowSide, "Quillmere", nullptr, window_);
-    VANTREL_ASSERT(sharedWindow_ != nullptr);
+    sharedWindow_.reset(glfwCreateWindow(kSharedWindowSide, kSharedWindowSide, "Quillmere", nullptr,
+                                         window_.get()));
     glfwDefaultWindowHints();
+    if (sharedWindow_ == nullptr) {
+        throw startError("no second OpenGL context sharing the window's could be made",
+                         takeGlfwError());
+    }
 }
 
 void VantrelApplication::installCallbacks() {
-    glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
-    glfwSetWindowUserPointer(window_, &translator_);
-    glfwSetCursorPosCallback(window_, onCursorPos);
-    glfwSetMouseButtonCallback(window_, onMouseButton);
-    glfwSetScrollCallback(window_, onScroll);
-    glfwSetKeyCallback(window_, onKey);
-    glfwSetCharCallback(window_, onCharacter);
-    glfwSetWindowCloseCallback(window_, onClose);
+    GLFWwindow* window = window_.get();
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    glfwSetWindowUserPointer(window, &translator_);
+    glfwSetCursorPosCallback(window, onCursorPos);
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetScrollCallback(window, onScroll);
+    glfwSetKeyCallback(window, onKey);
+    glfwSetCharCallback(window, onCharacter);
+    glfwSetWindowCloseCallback(window, onClose);
 }
 
 void VantrelApplication::run() {

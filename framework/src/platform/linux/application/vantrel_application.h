@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <stdexcept>
+
 #include "platform/linux/application/input_translator.h"
 
 struct GLFWwindow;
@@ -10,10 +13,18 @@ namespace vantrel::platform {
 // without one stops with one line instead of the windowing library's errors.
 bool canOpenDisplay();
 
+// A step of making the window side that failed; the message says what is missing, in one line.
+class WindowStartError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // The program's window side, on the main thread: GLFW, the fullscreen window "Quillmere" on the
 // primary monitor with the main OpenGL context, a hidden 16 x 16 window whose context shares
 // objects with it, and the event loop that turns window events into input events and serves the
-// main-thread mailbox. Construction leaves no context current, ready for the engine thread.
+// main-thread mailbox. Construction leaves no context current, ready for the engine thread. It
+// throws a WindowStartError, having undone its earlier steps, when GLFW cannot start, a window or
+// context cannot be made, or the OpenGL behind them lacks what the renderer needs.
 class VantrelApplication {
   public:
     VantrelApplication();
@@ -25,17 +36,32 @@ class VantrelApplication {
     // The event loop, until the close command; then the mailbox refuses further jobs.
     void run();
 
-    GLFWwindow* window() const { return window_; }
+    GLFWwindow* window() const { return window_.get(); }
     // The last wheel movement, 120 a notch (see InputTranslator::wheelDelta).
     float wheelDelta() const { return translator_.wheelDelta(); }
 
   private:
+    // GLFW from glfwInit to glfwTerminate.
+    class GlfwLibrary {
+      public:
+        GlfwLibrary();
+        GlfwLibrary(const GlfwLibrary&) = delete;
+        GlfwLibrary& operator=(const GlfwLibrary&) = delete;
+        ~GlfwLibrary();
+    };
+    struct WindowDestroyer {
+        void operator()(GLFWwindow* window) const;
+    };
+    using Window = std::unique_ptr<GLFWwindow, WindowDestroyer>;
+
     void createWindows();
     void installCallbacks();
 
+    // Declared in the order of making: the windows go before GLFW ends.
+    GlfwLibrary glfw_;
     InputTranslator translator_;
-    GLFWwindow* window_ = nullptr;
-    GLFWwindow* sharedWindow_ = nullptr;
+    Window window_;
+    Window sharedWindow_;
 };
 
 }  // namespace vantrel::platform

@@ -17,19 +17,25 @@ use_built_data() {
     fi
 }
 
-# start_own_xvfb <folder>: starts a 1280 x 1024 virtual X server on a display number it picks
-# itself (so it never meets another server's), keeps its pid in `xvfb` for the caller's cleanup
-# and exports DISPLAY; gives up through the caller's `fail` when the server does not start.
+# start_own_xvfb <folder> [server options...]: starts a 1280 x 1024 virtual X server on a display
+# number it picks itself (so it never meets another server's), keeps its pid in `xvfb` for the
+# caller's cleanup and exports DISPLAY; gives up through the caller's `fail` when the server does
+# not start.
 start_own_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+    xvfb_folder=$1
+    shift
+    rm -f "$xvfb_folder/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$xvfb_folder/display" \
+        2>"$xvfb_folder/xvfb.log" &
     xvfb=$!
     tries=0
-    until [ -s "$1/display" ]; do
+    until [ -s "$xvfb_folder/display" ]; do
         tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || fail "the virtual X server did not start: $(cat "$1/xvfb.log")"
+        [ "$tries" -lt 100 ] ||
+            fail "the virtual X server did not start: $(cat "$xvfb_folder/xvfb.log")"
         sleep 0.1
     done
-    export DISPLAY=":$(cat "$1/display")"
+    export DISPLAY=":$(cat "$xvfb_folder/display")"
 }
 
 # run_in_scratch_folder <program>: lays the program out with the built data in a scratch folder
