@@ -66,7 +66,8 @@ struct SweepReport {
 //   and the layout it changed did not: a second move of another item along the streams it made,
 //   and with three or more items in the reference a second item added there.
 // Each run ends when the level is won or after twice its gold time. A layout already played is
-// not played again. `found` hears of each win as it comes.
+// not played again, save one that only the last step makes, built on two different tries: it is
+// played on each. `found` hears of each win as it comes.
 SweepReport sweepLevel(HeadlessGame& game, const LevelEntry& level,
                        const std::vector<Placement>& reference, const SweepLimits& limits,
                        const std::function<void(const SweepWin&)>& found = {});

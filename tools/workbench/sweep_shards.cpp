@@ -1,12 +1,14 @@
 #include "workbench/sweep_shards.h"
 
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 
 namespace quillmere::workbench {
@@ -62,8 +64,7 @@ struct ShardOutput {
 };
 
 // Runs the shard with its standard output into the pipe, and never returns.
-[[noreturn]] void runChild(int pipe, const SweepShard& shard,
-                           const std::function<int(const SweepShard&)>& sweepShard) {
+[[noreturn]] void runChild(int pipe, const SweepShard& shard, const ShardWork& sweepShard) {
     int status = 2;
     if (dup2(pipe, STDOUT_FILENO) >= 0) {
         close(pipe);
@@ -76,6 +77,40 @@ struct ShardOutput {
     }
     std::fflush(stdout);
     std::_Exit(status);
+}
+
+// The child's status once it has ended; none when it cannot be waited for.
+std::optional<int> reap(pid_t child) {
+    int status = 0;
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    return waited == child ? std::optional<int>(status) : std::nullopt;
+}
+
+// Every shard's output. A shard still running when they go is stopped, so that a search that
+// fails leaves no child playing unread.
+struct Shards {
+    explicit Shards(std::size_t count) : outputs(count) {}
+    Shards(const Shards&) = delete;
+    Shards& operator=(const Shards&) = delete;
+    ~Shards() {
+        for (ShardOutput& output : outputs) {
+            if (output.pipe >= 0) {
+                close(output.pipe);
+            }
+            if (output.child > 0) {
+                kill(output.child, SIGKILL);
+                reap(output.child);
+            }
+        }
+    }
+
+    std::vector<ShardOutput> outputs;
+};
+
+void sayFailed(const std::string& what, const std::system_error& error) {
+    std::fprintf(stderr, "quillmere_workbench: %s: %s\n", what.c_str(), error.what());
 }
 
 }  // namespace
@@ -121,39 +156,61 @@ std::optional<SweepTally> parseShardLine(std::string_view line) {
     return tally;
 }
 
-int sweepInShards(std::size_t count, const std::function<int(const SweepShard&)>& sweepShard) {
-    std::vector<ShardOutput> outputs(count);
+ShardProcess startShard(const SweepShard& shard, const ShardWork& work,
+                        std::span<const int> inherited) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+        throw std::system_error(errno, std::generic_category(), "pipe");
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        const int error = errno;
+        close(ends[0]);
+        close(ends[1]);
+        throw std::system_error(error, std::generic_category(), "fork");
+    }
+    if (child == 0) {
+        close(ends[0]);
+        for (const int earlier : inherited) {
+            close(earlier);
+        }
+        runChild(ends[1], shard, work);
+    }
+    close(ends[1]);
+    return {child, ends[0]};
+}
+
+int sweepInShards(std::size_t count, const ShardWork& sweepShard, const ShardCalls& calls) {
+    Shards shards(count);
+    std::vector<ShardOutput>& outputs = shards.outputs;
+    std::vector<int> pipes;
     // What the children inherit of this process's buffer would be printed twice.
     std::fflush(stdout);
     for (std::size_t index = 0; index < count; ++index) {
-        int ends[2];
-        if (pipe(ends) != 0) {
-            std::perror("quillmere_workbench: pipe");
+        try {
+            const ShardProcess started = calls.start({index, count}, sweepShard, pipes);
+            outputs[index].child = started.child;
+            outputs[index].pipe = started.pipe;
+            pipes.push_back(started.pipe);
+        } catch (const std::system_error& error) {
+            sayFailed(
+                "cannot start shard " + std::to_string(index + 1) + " of " + std::to_string(count),
+                error);
             return 2;
         }
-        const pid_t child = fork();
-        if (child < 0) {
-            std::perror("quillmere_workbench: fork");
-            return 2;
-        }
-        if (child == 0) {
-            close(ends[0]);
-            for (std::size_t earlier = 0; earlier < index; ++earlier) {
-                close(outputs[earlier].pipe);
-            }
-            runChild(ends[1], {index, count}, sweepShard);
-        }
-        close(ends[1]);
-        outputs[index].pipe = ends[0];
-        outputs[index].child = child;
     }
     for (std::size_t open = count; open > 0;) {
         std::vector<pollfd> waiting;
         for (const ShardOutput& output : outputs) {
             waiting.push_back({output.pipe, POLLIN, 0});
         }
-        if (poll(waiting.data(), waiting.size(), -1) < 0) {
-            continue;
+        if (calls.poll(waiting.data(), waiting.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            sayFailed("cannot wait for the shards' output",
+                      std::system_error(errno, std::generic_category(), "poll"));
+            return 2;
         }
         for (std::size_t i = 0; i < count; ++i) {
             if (waiting[i].fd < 0 || waiting[i].revents == 0) {
@@ -174,9 +231,10 @@ int sweepInShards(std::size_t count, const std::function<int(const SweepShard&)>
     SweepTally sum;
     bool failed = false;
     for (ShardOutput& output : outputs) {
-        int status = 0;
-        failed = failed || waitpid(output.child, &status, 0) != output.child ||
-                 !WIFEXITED(status) || WEXITSTATUS(status) > 1 || !output.tally;
+        const std::optional<int> status = reap(output.child);
+        output.child = -1;
+        failed =
+            failed || !status || !WIFEXITED(*status) || WEXITSTATUS(*status) > 1 || !output.tally;
         if (output.tally) {
             sum.level = output.tally->level;
             sum.wins += output.tally->wins;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <poll.h>
+#include <sys/types.h>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,10 +33,34 @@ std::string tallyLine(const SweepTally& tally, const SweepShard& shard);
 // The tally of a shard's last line; none for any other line.
 std::optional<SweepTally> parseShardLine(std::string_view line);
 
-// Plays a search in `count` child processes, shard i in the i-th, each through `sweepShard`
-// (which prints its wins and its tally line, and returns its exit status), so that they play at
-// once. Their wins are copied here whole, each as soon as it is printed; then comes the shards'
-// sum. The exit status: 2 when a shard failed, else 1 when a win was found, else 0.
-int sweepInShards(std::size_t count, const std::function<int(const SweepShard&)>& sweepShard);
+// What one shard plays: it prints its wins and its tally line, and returns its exit status.
+using ShardWork = std::function<int(const SweepShard&)>;
+
+// A shard playing in a child process, its standard output the read end `pipe`.
+struct ShardProcess {
+    pid_t child = -1;
+    int pipe = -1;
+};
+
+// Forks a child that plays the shard and never returns; in the child, `inherited` (the pipes of
+// the shards started before) are closed. Throws std::system_error naming the call that failed.
+ShardProcess startShard(const SweepShard& shard, const ShardWork& work,
+                        std::span<const int> inherited);
+
+// The calls that start a shard and wait for the shards' output, passed in so that a test can
+// make them fail.
+struct ShardCalls {
+    std::function<ShardProcess(const SweepShard&, const ShardWork&, std::span<const int>)> start =
+        startShard;
+    std::function<int(pollfd*, nfds_t, int)> poll = ::poll;
+};
+
+// Plays a search in `count` child processes, shard i in the i-th, each through `sweepShard`,
+// so that they play at once. Their wins are copied here whole, each as soon as it is printed;
+// then comes the shards' sum. The exit status: 2 when a shard failed, else 1 when a win was
+// found, else 0. When a shard cannot be started or their output cannot be waited for, the
+// shards already started are stopped, a line on standard error names the call that failed, and
+// the status is 2.
+int sweepInShards(std::size_t count, const ShardWork& sweepShard, const ShardCalls& calls = {});
 
 }  // namespace quillmere::workbench

@@ -1,9 +1,16 @@
 #include "workbench/sweep_shards.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <set>
+#include <system_error>
+#include <vector>
 
 #include "workbench/sweep_deal.h"
 
@@ -76,6 +83,110 @@ TEST(SweepShardsTest, AShardThatFailsFailsTheSearch) {
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 2);
     EXPECT_NE(printed.find("a shard failed"), std::string::npos) << printed;
+}
+
+// A shard that plays until it is stopped.
+int endlessShard(const SweepShard&) {
+    for (;;) {
+        pause();
+    }
+}
+
+// Whether the child was waited for already. One still running is stopped here, so that a case
+// that fails leaves nothing behind.
+bool reaped(pid_t child) {
+    if (waitpid(child, nullptr, WNOHANG) < 0 && errno == ECHILD) {
+        return true;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return false;
+}
+
+// Starts shards as the search does, and keeps their children.
+ShardCalls keepingChildren(std::vector<pid_t>& children) {
+    ShardCalls calls;
+    calls.start = [&children](const SweepShard& shard, const ShardWork& work,
+                              std::span<const int> inherited) {
+        const ShardProcess started = startShard(shard, work, inherited);
+        children.push_back(started.child);
+        return started;
+    };
+    return calls;
+}
+
+TEST(SweepShardsTest, AShardThatCannotStartStopsTheShardsStartedAndSaysWhy) {
+    struct FailedStart {
+        std::size_t shard;
+        const char* call;
+        int error;
+        const char* said;
+    };
+    for (const FailedStart& failed :
+         {FailedStart{0, "pipe", EMFILE,
+                      "quillmere_workbench: cannot start shard 1 of 4: pipe: Too many open "
+                      "files\n"},
+          FailedStart{2, "fork", EAGAIN,
+                      "quillmere_workbench: cannot start shard 3 of 4: fork: Resource "
+                      "temporarily unavailable\n"}}) {
+        SCOPED_TRACE(failed.said);
+        std::vector<pid_t> children;
+        ShardCalls calls = keepingChildren(children);
+        const auto start = calls.start;
+        calls.start = [&](const SweepShard& shard, const ShardWork& work,
+                          std::span<const int> inherited) {
+            if (shard.index == failed.shard) {
+                throw std::system_error(failed.error, std::generic_category(), failed.call);
+            }
+            return start(shard, work, inherited);
+        };
+        testing::internal::CaptureStderr();
+        const int status = sweepInShards(4, endlessShard, calls);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), failed.said);
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(children.size(), failed.shard);
+        for (const pid_t child : children) {
+            EXPECT_TRUE(reaped(child)) << child;
+        }
+    }
+}
+
+TEST(SweepShardsTest, AnInterruptedWaitGoesOnAndAnyOtherFailingWaitStopsTheShards) {
+    struct FailedPoll {
+        int error;
+        bool goesOn;
+        int status;
+        const char* said;
+    };
+    // The first wait fails; any after it is a real one, so that a search that goes on ends.
+    for (const FailedPoll& failed :
+         {FailedPoll{EINTR, true, 1, ""},
+          FailedPoll{EINVAL, false, 2,
+                     "quillmere_workbench: cannot wait for the shards' output: poll: Invalid "
+                     "argument\n"}}) {
+        SCOPED_TRACE(std::strerror(failed.error));
+        std::vector<pid_t> children;
+        ShardCalls calls = keepingChildren(children);
+        int polls = 0;
+        calls.poll = [&](pollfd* fds, nfds_t count, int timeout) {
+            if (polls++ == 0) {
+                errno = failed.error;
+                return -1;
+            }
+            return ::poll(fds, count, timeout);
+        };
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = sweepInShards(3, fakeShard, calls);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), failed.said);
+        EXPECT_EQ(status, failed.status);
+        EXPECT_EQ(polls > 1, failed.goesOn) << polls << " waits";
+        EXPECT_EQ(children.size(), 3u);
+        for (const pid_t child : children) {
+            EXPECT_TRUE(reaped(child)) << child;
+        }
+    }
 }
 
 TEST(SweepShardsTest, TogetherTheShardsTakeEachNewTryOnce) {
