@@ -1,10 +1,15 @@
 #include "Box2D/Common/b2Math.h"
 
 // A zero determinant is used as a factor of 0, so singular systems give zero rather than a
-// division by zero.
+// division by zero; so is one too small to invert in floats (a system of bodies of 1e20 kg),
+// whose inverse would turn the solution into NaN.
 namespace {
 float32 InverseOrZero(float32 det) {
-    return det != 0.0f ? 1.0f / det : det;
+    if (det == 0.0f) {
+        return det;
+    }
+    const float32 inverse = 1.0f / det;
+    return b2IsValid(inverse) ? inverse : 0.0f;
 }
 }  // namespace
 

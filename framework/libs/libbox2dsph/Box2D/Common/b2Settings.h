@@ -75,6 +75,10 @@ constexpr float32 b2_maxCoordinate = 1.0e8f;
 // The longest step: a simulation step is a small part of a second, and a longer one makes
 // gravity and forces give velocities that overflow the solvers' products.
 constexpr float32 b2_maxTimeStep = 1.0f;
+// The shortest step other than 0. The next step starts from this one's impulses scaled by the
+// ratio of the two steps' lengths, at most b2_maxTimeStep / b2_minTimeStep: far larger ratios
+// overflow those impulses, and below about 3e-39 s a step's inverse is no longer a float.
+constexpr float32 b2_minTimeStep = 1.0e-6f;
 // The fastest an impulse may make a body move or turn. Far above what a step carries (bodies
 // move at most b2_maxTranslation per step), far below where the solvers' products overflow.
 constexpr float32 b2_maxSpeed = 1.0e4f;
@@ -88,6 +92,14 @@ constexpr float32 b2_maxSpringFrequency = 1.0e6f;
 // the force times the step; beyond this that square overflows and the bound is no longer kept.
 constexpr float32 b2_maxMouseForce = 1.0e19f;
 static_assert(b2_maxMouseForce * b2_maxTimeStep * b2_maxMouseForce * b2_maxTimeStep < b2_maxFloat);
+// The highest friction of a fixture. Far above any material, and low enough that the product
+// of two frictions, whose root is a contact's friction, stays finite.
+constexpr float32 b2_maxFriction = 1.0e19f;
+static_assert(b2_maxFriction * b2_maxFriction < b2_maxFloat);
+// The highest restitution of a fixture. Far above any material (above 1 a bounce gains energy),
+// and low enough that a bounce off the fastest approach a step carries stays finite.
+constexpr float32 b2_maxRestitution = 1.0e30f;
+static_assert(b2_maxRestitution * (b2_maxTranslation / b2_minTimeStep) < b2_maxFloat);
 
 // Sleep
 

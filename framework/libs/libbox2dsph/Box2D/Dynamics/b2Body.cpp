@@ -180,6 +180,8 @@ void b2Body::ResetMassData() {
 
     if (m_mass > 0.0f) {
         m_invMass = 1.0f / m_mass;
+        // Tiny densities, or tiny shapes, give masses whose inverse overflows.
+        b2Assert(b2IsValid(m_invMass) && "a body's inverse mass and inertia must be finite");
         center *= m_invMass;
     } else {
         // A body moved by forces must have mass.
@@ -192,6 +194,7 @@ void b2Body::ResetMassData() {
         m_I -= m_mass * b2Dot(center, center);
         b2Assert(m_I > 0.0f);
         m_invI = 1.0f / m_I;
+        b2Assert(b2IsValid(m_invI) && "a body's inverse mass and inertia must be finite");
     } else {
         m_I = 0.0f;
         m_invI = 0.0f;

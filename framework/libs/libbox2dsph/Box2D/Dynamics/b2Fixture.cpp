@@ -16,8 +16,8 @@ b2Fixture::~b2Fixture() {
 
 void b2Fixture::Create(b2BlockAllocator* allocator, b2Body* body, const b2FixtureDef* def) {
     m_userData = def->userData;
-    m_friction = def->friction;
-    m_restitution = def->restitution;
+    SetFriction(def->friction);
+    SetRestitution(def->restitution);
     m_body = body;
     m_next = nullptr;
     m_filter = def->filter;
@@ -93,4 +93,17 @@ void b2Fixture::SetFilterData(const b2Filter& filter) {
 void b2Fixture::SetDensity(float32 density) {
     b2Assert(b2IsValid(density) && density >= 0.0f);
     m_density = density;
+}
+
+void b2Fixture::SetFriction(float32 friction) {
+    // NaN fails both comparisons.
+    b2Assert(friction >= 0.0f && friction <= b2_maxFriction &&
+             "a fixture's friction must lie between 0 and b2_maxFriction");
+    m_friction = friction;
+}
+
+void b2Fixture::SetRestitution(float32 restitution) {
+    b2Assert(restitution >= 0.0f && restitution <= b2_maxRestitution &&
+             "a fixture's restitution must lie between 0 and b2_maxRestitution");
+    m_restitution = restitution;
 }

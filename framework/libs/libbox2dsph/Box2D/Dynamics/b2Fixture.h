@@ -53,10 +53,12 @@ class b2Fixture {
     float32 GetDensity() const { return m_density; }
 
     float32 GetFriction() const { return m_friction; }
-    void SetFriction(float32 friction) { m_friction = friction; }
+    // From 0 to b2_maxFriction.
+    void SetFriction(float32 friction);
 
     float32 GetRestitution() const { return m_restitution; }
-    void SetRestitution(float32 restitution) { m_restitution = restitution; }
+    // From 0 to b2_maxRestitution.
+    void SetRestitution(float32 restitution);
 
     // The last box given to the broad phase.
     const b2AABB& GetAABB() const { return m_aabb; }

@@ -225,9 +225,11 @@ void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
 }
 
 void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {
-    // A step of 0 only updates the contacts. NaN fails both comparisons.
+    // A step of 0 only updates the contacts. NaN fails every comparison.
     b2Assert(dt >= 0.0f && dt <= b2_maxTimeStep &&
              "the time step must lie between 0 and b2_maxTimeStep");
+    b2Assert((dt == 0.0f || dt >= b2_minTimeStep) &&
+             "a time step other than 0 must be at least b2_minTimeStep");
     m_stepStatistics = b2StepStatistics();
     m_contactManager.m_pairCount = 0;
 

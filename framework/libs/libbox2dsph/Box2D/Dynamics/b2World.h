@@ -57,7 +57,7 @@ class b2World {
     void DestroyJoint(b2Joint* joint);
 
     // Contact update, island solve with the fluid passes, then the time-of-impact pass. The
-    // time step lies between 0 and b2_maxTimeStep.
+    // time step is 0 or lies between b2_minTimeStep and b2_maxTimeStep.
     void Step(float32 timeStep, int32 velocityIterations, int32 positionIterations);
 
     // Reports every fixture whose fat box overlaps aabb until the callback returns false.

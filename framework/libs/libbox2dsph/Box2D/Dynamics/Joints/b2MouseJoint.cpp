@@ -56,10 +56,6 @@ void b2MouseJoint::InitVelocityConstraints(const b2TimeStep& step) {
 
     const b2SoftConstraint soft =
         b2SoftConstraint::Of(b->GetMass(), m_frequencyHz, m_dampingRatio, step.dt);
-    const float32 d = soft.damping;
-    const float32 k = soft.stiffness;
-    // Without stiffness or damping the spring would have no effective mass to give.
-    b2Assert(d + step.dt * k > 1.192092896e-07F);
     m_gamma = soft.gamma;
     m_beta = soft.beta;
 
@@ -74,6 +70,17 @@ void b2MouseJoint::InitVelocityConstraints(const b2TimeStep& step) {
     K.col1.y = K.col2.x;
     K.col2.y = invMass + invI * r.x * r.x + m_gamma;
     m_mass = K.GetInverse();
+
+    // Stiffness and damping scale with the mass, and so does the pull: a light body is dragged as
+    // a heavy one is. Only a spring so weak that its softness, or the mass made of it, leaves the
+    // float range has no effective mass: it pulls nothing this step.
+    if (!(m_gamma > 0.0f) || !m_mass.col1.IsValid() || !m_mass.col2.IsValid()) {
+        m_impulse.SetZero();
+        m_mass.SetZero();
+        m_beta = 0.0f;
+        m_gamma = 0.0f;
+        return;
+    }
 
     m_C = b->GetWorldCenter() + r - m_target;
 

@@ -22,6 +22,18 @@ float32 RopeDirection(const b2Vec2& anchor, const b2Vec2& groundAnchor, b2Vec2* 
     return length;
 }
 
+// The effective mass of a rope, or of one side, from its inverse. An end made static or too heavy
+// after the pulley was made leaves an inverse mass the solver cannot move that rope with: the
+// rope rests for the step, slack, and forgets its impulse.
+float32 RopeMass(float32 inverseMass, b2LimitState* state, float32* impulse) {
+    if (inverseMass > b2_epsilon) {
+        return 1.0f / inverseMass;
+    }
+    *state = e_inactiveLimit;
+    *impulse = 0.0f;
+    return 0.0f;
+}
+
 // A rope's accumulated impulse stays a pull.
 float32 ClampPull(float32* accumulated, float32 impulse) {
     const float32 old = *accumulated;
@@ -119,12 +131,9 @@ void b2PulleyJoint::InitVelocityConstraints(const b2TimeStep& step) {
     m_limitMass1 = m_invMassA + m_invIA * cr1u1 * cr1u1;
     m_limitMass2 = m_invMassB + m_invIB * cr2u2 * cr2u2;
     m_pulleyMass = m_limitMass1 + m_ratio * m_ratio * m_limitMass2;
-    b2Assert(m_limitMass1 > 1.192092896e-07F);
-    b2Assert(m_limitMass2 > 1.192092896e-07F);
-    b2Assert(m_pulleyMass > 1.192092896e-07F);
-    m_limitMass1 = 1.0f / m_limitMass1;
-    m_limitMass2 = 1.0f / m_limitMass2;
-    m_pulleyMass = 1.0f / m_pulleyMass;
+    m_limitMass1 = RopeMass(m_limitMass1, &m_limitState1, &m_limitImpulse1);
+    m_limitMass2 = RopeMass(m_limitMass2, &m_limitState2, &m_limitImpulse2);
+    m_pulleyMass = RopeMass(m_pulleyMass, &m_state, &m_impulse);
 
     if (step.warmStarting) {
         m_impulse *= step.dtRatio;

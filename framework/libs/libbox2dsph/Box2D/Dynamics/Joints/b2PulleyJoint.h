@@ -8,7 +8,8 @@ constexpr float32 b2_minPulleyLength = 2.0f;
 // Two bodies hang from one rope over two fixed ground anchors:
 // length1 + ratio * length2 stays at most its starting value, and each side at most its maximum
 // length. Ropes only pull. Each end is a body that forces move, lighter than 1 / b2_epsilon
-// (about 8.4e6 kg), which the solver can still move along the rope.
+// (about 8.4e6 kg), which the solver can still move along the rope; a rope the solver can no
+// longer move, its end made static or heavier since, stays slack while it is so.
 struct b2PulleyJointDef : b2JointDef {
     b2PulleyJointDef() {
         type = e_pulleyJoint;

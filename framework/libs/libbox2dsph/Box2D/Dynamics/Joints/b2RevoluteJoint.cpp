@@ -170,11 +170,12 @@ bool b2RevoluteJoint::SolvePositionConstraints(float32 /*baumgarte*/) {
     const float32 invI1 = m_invIA, invI2 = m_invIB;
 
     // A large separation is first halved as between two particles, without rotation, where the
-    // linearised rotational terms would overshoot.
+    // linearised rotational terms would overshoot. Heavy bodies make k small but never zero, so
+    // it is compared with zero: a body of 1e7 kg is moved as a light one is. With neither body
+    // moving (one made static, the other kinematic) there is nothing to halve.
     const float32 allowedStretch = 10.0f * b2_linearSlop;
-    if (C.LengthSquared() > allowedStretch * allowedStretch) {
-        const float32 k = invMass1 + invMass2;
-        b2Assert(k > 1.192092896e-07F);
+    const float32 k = invMass1 + invMass2;
+    if (C.LengthSquared() > allowedStretch * allowedStretch && k > 0.0f) {
         const b2Vec2 impulse = (1.0f / k) * (-C);
         const float32 beta = 0.5f;
         MoveA(-beta * impulse, 0.0f);

@@ -84,6 +84,19 @@ TEST(b2MathTest, SingularMatricesGiveZeroInsteadOfDividing) {
     EXPECT_EQ(x.x, 0.0f);
     EXPECT_EQ(x.y, 0.0f);
     EXPECT_EQ(x.z, 0.0f);
+
+    // Determinants too small for their inverse to be a float count as zero.
+    const b2Mat22 tiny(1e-20f, 0.0f, 0.0f, 1e-20f);
+    EXPECT_EQ(tiny.Solve(b2Vec2(1.0f, 1.0f)), b2Vec2(0.0f, 0.0f));
+    EXPECT_EQ(tiny.GetInverse().col1, b2Vec2(0.0f, 0.0f));
+    b2Mat33 tiny33;
+    tiny33.col1.Set(1e-15f, 0.0f, 0.0f);
+    tiny33.col2.Set(0.0f, 1e-15f, 0.0f);
+    tiny33.col3.Set(0.0f, 0.0f, 1e-15f);
+    const b2Vec3 y = tiny33.Solve33(b2Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(y.x, 0.0f);
+    EXPECT_EQ(y.y, 0.0f);
+    EXPECT_EQ(y.z, 0.0f);
 }
 
 TEST(b2MathTest, SolvesRegularSystems) {

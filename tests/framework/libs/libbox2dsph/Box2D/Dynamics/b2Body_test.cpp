@@ -420,6 +420,7 @@ TEST(b2BodyDeathTest, BadDensitiesVelocitiesAndForcesStopWhereTheyEnter) {
     constexpr char k_density[] = "a fixture's density must be finite and not negative";
     constexpr char k_force[] = "a force and its point must be finite";
     constexpr char k_total[] = "the forces on a body must add up to a finite force and torque";
+    constexpr char k_inverse[] = "a body's inverse mass and inertia must be finite";
     struct Case {
         const char* what;
         std::function<void(b2World&)> act;
@@ -441,6 +442,23 @@ TEST(b2BodyDeathTest, BadDensitiesVelocitiesAndForcesStopWhereTheyEnter) {
                        physics_test::WithDensity(1.0e38f));
          },
          "a body's mass, centre of mass and inertia must be finite"},
+        {"density whose inertia is too small to invert",
+         [](b2World& world) {
+             CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.25f, 0.25f,
+                       physics_test::WithDensity(2.3e-38f));
+         },
+         k_inverse},
+        {"density whose mass is too small to invert",
+         [](b2World& world) {
+             CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f,
+                       physics_test::WithDensity(1.0e-45f));
+         },
+         k_inverse},
+        {"circle too small to invert",
+         [](b2World& world) {
+             CreateCircle(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 1.0e-20f, 1.0f);
+         },
+         k_inverse},
         {"infinite velocity",
          onBox([](b2Body* box) { box->SetLinearVelocity(b2Vec2(INFINITY, 0.0f)); }),
          "a body's velocity must be finite"},

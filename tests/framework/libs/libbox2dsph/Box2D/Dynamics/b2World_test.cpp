@@ -317,6 +317,46 @@ TEST(b2WorldStepDeathTest, RefusesANegativeNonFiniteOrAbsurdTimeStep) {
     }
 }
 
+// The step after a very short one scales that step's impulses by the ratio of their lengths: a
+// step shorter than b2_minTimeStep is refused before it can be followed.
+TEST(b2WorldStepDeathTest, RefusesAStepTooShortToFollow) {
+    for (const float32 dt : {2.6e-41f, FLT_MIN, 1e-30f, 0.5f * b2_minTimeStep}) {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+        EXPECT_DEATH(world.Step(dt, 3, 3),
+                     MistakeRegex("a time step other than 0 must be at least b2_minTimeStep"))
+            << dt;
+    }
+}
+
+// The shortest step, with a box landing hard during it beside a resting box and some liquid,
+// followed by game steps or by the longest: the impulses carried over stay finite.
+TEST(b2WorldTest, TheShortestStepFollowedByLongerOnesStaysFinite) {
+    for (const float32 next : {k_dt, b2_maxTimeStep}) {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 10.0f, 0.5f);
+        CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 1.0f), 0.5f, 0.5f);
+        b2Body* landing = CreateBox(world, b2_dynamicBody, b2Vec2(3.0f, 1.05f), 0.5f, 0.5f);
+        for (int i = 0; i < 5; ++i) {
+            CreateParticle(world, b2Vec2(-3.0f + 0.015f * static_cast<float32>(i), 0.6f));
+        }
+        for (int i = 0; i < 30; ++i) {
+            world.Step(k_dt, 3, 3);
+        }
+        landing->SetLinearVelocity(b2Vec2(0.0f, -500.0f));
+
+        world.Step(b2_minTimeStep, 3, 3);
+        for (int i = 0; i < 60; ++i) {
+            world.Step(next, 3, 3);
+            for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+                ASSERT_TRUE(b->GetPosition().IsValid() && b->GetLinearVelocity().IsValid() &&
+                            std::isfinite(b->GetAngularVelocity()))
+                    << next << " step " << i;
+            }
+        }
+    }
+}
+
 TEST(b2WorldCreationDeathTest, GravityMustBeFinite) {
     for (const b2Vec2& gravity : {b2Vec2(0.0f, -INFINITY), b2Vec2(NAN, -10.0f)}) {
         EXPECT_DEATH(b2World world(gravity), MistakeRegex("the gravity must be finite"))

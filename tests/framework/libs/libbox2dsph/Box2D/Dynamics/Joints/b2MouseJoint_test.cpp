@@ -115,11 +115,55 @@ TEST(b2MouseJointDeathTest, ABodyThatForcesDoNotMoveCannotBePulled) {
     }
 }
 
-// A frequency of 0 is refused when the joint is made; a body so light that the spring's
-// stiffness and damping come to almost nothing stops the solver.
-TEST(b2MouseJointDeathTest, SpringWithoutStiffnessOrDampingStops) {
-    Grab grab(100.0f, 1.0e-9f);
-    EXPECT_DEATH(StepGame(grab.world, 1), AssertionRegex("d + step.dt * k > 1.192092896e-07F"));
+// The spring's stiffness and damping scale with the body's mass, so a body of a nanogram is
+// dragged as one of a kilogram is.
+TEST(b2MouseJointTest, ALightBodyIsDraggedAsAHeavyOneIs) {
+    const auto dragged = [](float32 density) {
+        Grab grab(1000.0f * density, density);
+        grab.joint->SetTarget(b2Vec2(2.0f, 1.0f));
+        StepGame(grab.world, 120);
+        return grab.joint->GetAnchorB();
+    };
+    const b2Vec2 heavy = dragged(1.0f);
+    const b2Vec2 light = dragged(1.0e-9f);
+    EXPECT_NEAR(light.x, heavy.x, 1e-4f);
+    EXPECT_NEAR(light.y, heavy.y, 1e-4f);
+    EXPECT_LT(b2Distance(light, b2Vec2(2.0f, 1.0f)), 0.01f);
+}
+
+// A spring of a hundred-millionth of a hertz pulls next to nothing; one on a body so light that
+// its effective mass leaves the float range pulls nothing. Neither stops or turns to NaN.
+TEST(b2MouseJointTest, SpringsTooWeakToPullLeaveTheBodyWhereItIs) {
+    struct Case {
+        const char* what;
+        float32 frequencyHz;
+        float32 density;
+    };
+    const Case cases[] = {
+        {"1e-8 Hz", 1.0e-8f, 1.0f},
+        {"1e-8 Hz on 1e-30 kg", 1.0e-8f, 1.0e-30f},
+        {"5 Hz on 1e-30 kg", 5.0f, 1.0e-30f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b2World world(b2Vec2(0.0f, 0.0f));
+        b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.25f,
+                                physics_test::WithDensity(c.density));
+        b2MouseJointDef def;
+        def.bodyA = CreateGround(world);
+        def.bodyB = box;
+        def.target = b2Vec2(0.25f, 0.1f);
+        def.maxForce = 1000.0f * box->GetMass();
+        def.frequencyHz = c.frequencyHz;
+        auto* joint = static_cast<b2MouseJoint*>(world.CreateJoint(&def));
+        joint->SetTarget(b2Vec2(2.0f, 1.0f));
+
+        StepGame(world, 120);
+
+        ASSERT_TRUE(box->GetPosition().IsValid());
+        ASSERT_TRUE(std::isfinite(box->GetAngle()));
+        EXPECT_LT(b2Distance(joint->GetAnchorB(), b2Vec2(0.25f, 0.1f)), 1e-3f);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "../../assertion_regex.h"
@@ -112,26 +113,45 @@ TEST(b2PulleyJointTest, SlackRopeDoesNotPull) {
     EXPECT_NEAR(pulley.a->GetLinearVelocity().y, 5.0f - 10.0f * 6.0f * k_dt, 1e-4f);
 }
 
-struct StaticEndCase {
-    bool staticA;
-    const char* assertion;
-};
+// An end made static, kinematic or too heavy for the rope after the pulley was made leaves the
+// ropes it can no longer move slack; the rest of the pulley still holds: the other end does not
+// fall, and nothing stops or turns to NaN.
+TEST(b2PulleyJointTest, AnEndTheRopeCanNoLongerMoveLeavesTheOtherEndHeld) {
+    const auto makeStatic = [](b2Body* end) { end->SetType(b2_staticBody); };
+    const auto makeKinematic = [](b2Body* end) { end->SetType(b2_kinematicBody); };
+    const auto makeHeavy = [](b2Body* end) {
+        b2PolygonShape box;
+        box.SetAsBox(0.2f, 0.2f);
+        end->CreateFixture(&box, 1.0e8f);
+    };
+    struct Case {
+        const char* what;
+        bool changeA;
+        std::function<void(b2Body*)> change;
+    };
+    const Case cases[] = {
+        {"end A made static", true, makeStatic},       {"end B made static", false, makeStatic},
+        {"end A made kinematic", true, makeKinematic}, {"end A made heavy", true, makeHeavy},
+        {"end B made heavy", false, makeHeavy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 5.0f), 0.2f, 0.2f);
+        b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f);
+        b2PulleyJointDef def;
+        def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
+                       1.0f);
+        world.CreateJoint(&def);
+        c.change(c.changeA ? a : b);
+        const b2Body* other = c.changeA ? b : a;
 
-class b2PulleyJointDeathTest : public testing::TestWithParam<StaticEndCase> {};
+        StepGame(world, 60);
 
-// An end made static after the pulley was made stops in the solver.
-TEST_P(b2PulleyJointDeathTest, EachEndMustBeMovable) {
-    const StaticEndCase& c = GetParam();
-    b2World world(b2Vec2(0.0f, -10.0f));
-    b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 5.0f), 0.2f, 0.2f);
-    b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f);
-    b2PulleyJointDef def;
-    def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
-                   1.0f);
-    world.CreateJoint(&def);
-    (c.staticA ? a : b)->SetType(b2_staticBody);
-
-    EXPECT_DEATH(StepGame(world, 1), AssertionRegex(c.assertion));
+        ASSERT_TRUE(a->GetPosition().IsValid());
+        ASSERT_TRUE(b->GetPosition().IsValid());
+        EXPECT_GT(other->GetPosition().y, 5.0f - 2.0f * b2_linearSlop);
+    }
 }
 
 TEST(b2PulleyJointCreationDeathTest, EndsThatForcesDoNotMoveAreRefused) {
@@ -184,9 +204,5 @@ TEST(b2PulleyJointCreationDeathTest, EndsTooHeavyForTheRopeAreRefused) {
     EXPECT_LT(a->GetPosition().y, 5.0f);
     EXPECT_GT(b->GetPosition().y, 5.0f);
 }
-
-INSTANTIATE_TEST_SUITE_P(Ends, b2PulleyJointDeathTest,
-                         testing::Values(StaticEndCase{true, "m_limitMass1 > 1.192092896e-07F"},
-                                         StaticEndCase{false, "m_limitMass2 > 1.192092896e-07F"}));
 
 }  // namespace

@@ -204,8 +204,9 @@ TEST(b2RevoluteJointTest, MotorAndLimitRestWhenNeitherBodyCanTurn) {
     }
 }
 
-// A body made kinematic after the joint was made stops in the solver.
-TEST(b2RevoluteJointDeathTest, LargeSeparationNeedsABodyThatCanMove) {
+// A body made kinematic after the joint was made, its anchor far from the ground's, moves as
+// kinematic bodies do: the joint has no body it can move.
+TEST(b2RevoluteJointTest, ABodyMadeKinematicLaterMovesOnItsOwn) {
     b2World world(b2Vec2(0.0f, 0.0f));
     b2Body* ground = CreateGround(world);
     b2Body* platform = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 0.0f), 0.5f, 0.1f);
@@ -214,8 +215,44 @@ TEST(b2RevoluteJointDeathTest, LargeSeparationNeedsABodyThatCanMove) {
     def.bodyB = platform;
     world.CreateJoint(&def);
     platform->SetType(b2_kinematicBody);
+    platform->SetLinearVelocity(b2Vec2(0.0f, 1.0f));
 
-    EXPECT_DEATH(StepGame(world, 1), AssertionRegex("k > 1.192092896e-07F"));
+    StepGame(world, 60);
+
+    EXPECT_NEAR(platform->GetPosition().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(platform->GetPosition().y, 1.0f, 1e-4f);
+}
+
+// A box hung with its anchor half a metre from the ground's is pulled onto it and swings as it
+// would at any mass; past the masses whose joint equations floats can hold (about 1e19 kg) the
+// point is held by the position solve alone. Nothing stops or turns to NaN.
+TEST(b2RevoluteJointTest, HeavyBodiesHangAsLightOnesDo) {
+    const auto hang = [](float32 density) {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        b2Body* ground = CreateGround(world);
+        b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.5f, 0.5f,
+                                physics_test::WithDensity(density));
+        b2RevoluteJointDef def;
+        def.bodyA = ground;
+        def.bodyB = box;
+        def.localAnchorA = b2Vec2(0.0f, 5.0f);
+        def.localAnchorB = b2Vec2(-0.5f, 0.0f);
+        auto* joint = static_cast<b2RevoluteJoint*>(world.CreateJoint(&def));
+        StepGame(world, 120);
+        EXPECT_TRUE(box->GetPosition().IsValid()) << density;
+        EXPECT_TRUE(std::isfinite(box->GetAngle())) << density;
+        EXPECT_LT(b2Distance(joint->GetAnchorA(), joint->GetAnchorB()), 0.1f) << density;
+        return box->GetPosition();
+    };
+    const b2Vec2 light = hang(1.0f);
+    for (const float32 density : {8.5e6f, 1.0e12f}) {
+        const b2Vec2 heavy = hang(density);
+        EXPECT_NEAR(heavy.x, light.x, 1e-4f) << density;
+        EXPECT_NEAR(heavy.y, light.y, 1e-4f) << density;
+    }
+    for (const float32 density : {1.0e20f, 1.0e30f}) {
+        hang(density);
+    }
 }
 
 TEST(b2RevoluteJointDeathTest, BodiesThatForcesDoNotMoveAreRefusedAtCreation) {
