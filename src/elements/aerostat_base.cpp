@@ -1,6 +1,7 @@
 #include "elements/aerostat_base.h"
 
 #include "Box2D/Dynamics/b2Body.h"
+#include "elements/catalog/apparatus_objects.h"
 #include "engine/scene_graph/node.h"
 
 namespace {
@@ -51,7 +52,8 @@ void AerostatBase::update(float dt) {
 }
 
 void AerostatBase::placeBalloon() {
-    FallingObstacle* balloon = takeObject("obstacles/gas_balloon");
+    FallingObstacle* balloon =
+        takeObject(apparatus_objects::releasedObject(ApparatusBehaviour::gasGenerator));
     if (balloon == nullptr) {
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "actors/particle_kind.h"
 #include "elements/alembic_user_data.h"
+#include "elements/catalog/apparatus_objects.h"
 #include "elements/object_obstacle.h"
 
 class ApparatusWorld;
@@ -30,8 +31,8 @@ class AudioSystem;
 // in the world.
 class Alembic : public ObjectObstacle {
   public:
-    static constexpr std::size_t maxInputs = 8;
-    static constexpr std::size_t maxOutputs = 8;
+    static constexpr std::size_t maxInputs = apparatus_objects::maxInputSensors;
+    static constexpr std::size_t maxOutputs = apparatus_objects::maxOutputPoints;
 
     // A prototype, to load an object file into: movable by the player, not rotatable.
     Alembic();

@@ -8,6 +8,7 @@
 #include "elements/aerostat_base.h"
 #include "elements/blower.h"
 #include "elements/bonus.h"
+#include "elements/catalog/apparatus_objects.h"
 #include "elements/catalog/apparatus_types.h"
 #include "elements/coil.h"
 #include "elements/cube_generator.h"
@@ -108,40 +109,13 @@ std::unique_ptr<Alembic> construct(const ApparatusType& type) {
     return nullptr;
 }
 
-// What a class reads of its object: layers by index and output points by number.
-struct Needs {
-    std::size_t layers = 0;
-    std::size_t outputs = 0;
-};
+static_assert(apparatus_objects::needsOf(splitter).outputPoints == SolidSplitterThreeExit::exits);
 
-Needs needsOf(ApparatusBehaviour behaviour) {
-    switch (behaviour) {
-        case timer:
-            return {2, 0};
-        case button:
-        case fillButton:
-        case cubeGenerator:
-        case gasGenerator:
-        case eolipile:
-            return {1, 0};
-        case coil:
-            return {0, 2};
-        case splitter:
-            return {0, SolidSplitterThreeExit::exits};
-        default:
-            return {};
-    }
-}
-
-// Refuses an object that an apparatus of the type cannot be built from: more sensors or output
-// points than it has records for, attractors without inputs to pull towards, or fewer layers
-// or output points than its class reads.
+// Refuses an object that an apparatus of the type cannot be built from (apparatus_objects).
 void checkObject(const Alembic& prototype, const ApparatusType& type, std::string_view path) {
-    std::size_t inputs = 0;
-    std::size_t attractors = 0;
-    std::size_t outputs = 0;
+    apparatus_objects::Parts parts{.layers = prototype.getLayerCount()};
     for (const auto& layer : prototype.getLayers()) {
-        outputs += layer->getNumberOfOutputs();
+        parts.outputPoints += layer->getNumberOfOutputs();
         const FixtureParameters* fixtures = physics_db::find(layer->getName());
         if (fixtures == nullptr) {
             continue;
@@ -151,33 +125,14 @@ void checkObject(const Alembic& prototype, const ApparatusType& type, std::strin
                 continue;
             }
             if (fixture.definition.userData == nullptr) {
-                ++inputs;
+                ++parts.inputSensors;
             } else if (fixture.definition.userData == attractorSensorMark) {
-                ++attractors;
+                ++parts.attractors;
             }
         }
     }
-    const auto refuse = [&](const std::string& reason) {
-        throw ObjectFileError(path, "an apparatus " + reason);
-    };
-    if (inputs > Alembic::maxInputs) {
-        refuse("has at most 8 input sensors; the file has " + std::to_string(inputs));
-    }
-    if (attractors > inputs) {
-        refuse("has no more attractors than inputs; the file has " + std::to_string(attractors) +
-               " and " + std::to_string(inputs));
-    }
-    if (outputs > Alembic::maxOutputs) {
-        refuse("has at most 8 output points; the file has " + std::to_string(outputs));
-    }
-    const Needs needs = needsOf(type.behaviour);
-    if (prototype.getLayerCount() < needs.layers) {
-        refuse("\"" + std::string(type.name) + "\" needs " + std::to_string(needs.layers) +
-               " layers; the file has " + std::to_string(prototype.getLayerCount()));
-    }
-    if (outputs < needs.outputs) {
-        refuse("\"" + std::string(type.name) + "\" needs " + std::to_string(needs.outputs) +
-               " output points; the file has " + std::to_string(outputs));
+    if (const auto fault = apparatus_objects::fault(type, parts)) {
+        throw ObjectFileError(path, *fault);
     }
 }
 

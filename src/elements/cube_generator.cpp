@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "elements/catalog/apparatus_objects.h"
 #include "elements/units.h"
 #include "engine/scene_graph/node.h"
 
@@ -40,7 +41,8 @@ void CubeGenerator::update(float dt) {
 }
 
 void CubeGenerator::releaseCube() {
-    FallingObstacle* cube = takeObject("obstacles/cube");
+    FallingObstacle* cube =
+        takeObject(apparatus_objects::releasedObject(ApparatusBehaviour::cubeGenerator));
     if (cube == nullptr) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "elements/counter_label.h"
 #include "elements/falling_obstacle.h"
 #include "elements/generator.h"
+#include "elements/object_file.h"
 #include "elements/object_loader.h"
 #include "elements/plain_alembics.h"
 #include "logging/log.h"
@@ -79,14 +80,21 @@ class GeneratorAlembic : public ObjectAlembic<In, HandOnEverything>, public Gene
     }
 
     // The object to put into the level: made from `path` the first time, else taken back from
-    // the level. Null when the object file is refused (logged once).
+    // the level. Null when the object file is refused or makes no cube or balloon (logged once).
     FallingObstacle* takeObject(std::string_view path) {
         if (object_ == nullptr) {
             if (refused_) {
                 return nullptr;
             }
-            std::unique_ptr<ObjectObstacle> made =
-                this->getScene()->getObjectLoader().createObstacle(path);
+            std::unique_ptr<ObjectObstacle> made;
+            try {
+                made = this->getScene()->getObjectLoader().createObstacle(path);
+            } catch (const ObjectFileError& error) {
+                VANTREL_LOG(logERROR)
+                    << "A generator cannot release " << path << ": " << error.what();
+                refused_ = true;
+                return nullptr;
+            }
             auto* falling = dynamic_cast<FallingObstacle*>(made.get());
             if (falling == nullptr) {
                 VANTREL_LOG(logERROR)

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "elements/animated_layer_object.h"
+#include "elements/catalog/level_layers.h"
 #include "elements/layer_frames_db.h"
 #include "elements/object_image_request.h"
 #include "elements/physics_db.h"
@@ -51,17 +52,13 @@ void checkTables(const ObjectFileContents& contents, const std::vector<std::uint
             throw ObjectFileError(path, layer + " has frames already (tmp == NULL)");
         }
     }
-    const auto checkRoom = [&](std::size_t used, std::size_t capacity, std::size_t wanted,
-                               const char* table) {
-        if (used + wanted > capacity) {
-            throw ObjectFileError(path, std::string(table) + " has room for " +
-                                            std::to_string(capacity - used) +
-                                            " more layers; the file has " + std::to_string(wanted));
+    // Every layer has frames; only those with fixtures have a row of fixtures as well.
+    for (const auto& [loaded, added] : {std::pair(layer_frames_db::size(), frameKeys.size()),
+                                        std::pair(physics_db::size(), fixtureKeys.size())}) {
+        if (const auto fault = level_layers::roomFault(loaded, added)) {
+            throw ObjectFileError(path, *fault);
         }
-    };
-    checkRoom(physics_db::size(), physics_db::capacity, fixtureKeys.size(), "physics_db");
-    checkRoom(layer_frames_db::size(), layer_frames_db::capacity, frameKeys.size(),
-              "layer_frames_db");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "elements/catalog/level_layers.h"
 #include "elements/layer_frame.h"
 
 // The frames of every loaded layer under the layer's key; layers and their copies show them
@@ -11,7 +12,7 @@
 // frames stay where they are until the table is emptied.
 namespace layer_frames_db {
 
-inline constexpr std::size_t capacity = 256;
+inline constexpr std::size_t capacity = level_layers::capacity;
 
 // Stops when the key has frames already, when the table is full and on no frames.
 void add(std::uint32_t key, LayerFrames frames);

@@ -60,22 +60,6 @@ std::size_t count(std::int16_t value, const std::string& what) {
     return static_cast<std::size_t>(value);
 }
 
-// Every vertex lies strictly left of every edge it is not on: convex, counter-clockwise and
-// without coincident points.
-bool isConvexCounterClockwise(std::span<const b2Vec2> vertices) {
-    const std::size_t n = vertices.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const b2Vec2& a = vertices[i];
-        const b2Vec2 edge = vertices[(i + 1) % n] - a;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (j != i && j != (i + 1) % n && b2Cross(edge, vertices[j] - a) <= 0.0f) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 class ObjectFileReader {
   public:
     explicit ObjectFileReader(std::span<const std::uint8_t> bytes) : in_(bytes) {}
@@ -227,9 +211,6 @@ class ObjectFileReader {
                 }
                 requireImageSize(layer, what);
                 const std::span<const b2Vec2> points(vertices.data(), nvertices);
-                if (!isConvexCounterClockwise(points)) {
-                    refuse(what + " is not a convex polygon running clockwise on screen");
-                }
                 std::string reason;
                 std::unique_ptr<b2PolygonShape> shape = object_shapes::polygon(points, reason);
                 if (shape == nullptr) {

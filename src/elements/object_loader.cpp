@@ -12,23 +12,8 @@
 #include "elements/object_file.h"
 #include "elements/object_windmill.h"
 #include "elements/physics_db.h"
-#include "logging/log.h"
 
 namespace {
-
-void logRefusal(const ObjectFileError& error) {
-    VANTREL_LOG(logERROR) << "Object file refused: " << error.what();
-}
-
-// A class that reads given layers needs the prototype to have them.
-void requireLayers(const ObjectObstacle& prototype, std::size_t count, const char* kind,
-                   std::string_view path) {
-    if (prototype.getLayerCount() < count) {
-        throw ObjectFileError(path, std::string(kind) + " needs " + std::to_string(count) +
-                                        " layers; the file has " +
-                                        std::to_string(prototype.getLayerCount()));
-    }
-}
 
 // A falling body must get a positive mass and inertia from the prototype's fixtures, which
 // every copy shares; the physics stops on any other.
@@ -58,35 +43,28 @@ ObjectLoader::~ObjectLoader() = default;
 std::unique_ptr<ObjectObstacle> ObjectLoader::createObstacle(std::string_view name) {
     const std::string path = std::string(name) + ".albo";
     const ObstacleClass kind = obstacle_classes::classOf(name);
-    const ObjectObstacle* prototype = findOrLoad(name, path, kind == ObstacleClass::door);
-    if (prototype == nullptr) {
-        return nullptr;
+    const ObjectObstacle& prototype = findOrLoad(name, path, kind == ObstacleClass::door);
+    if (const auto fault = obstacle_classes::layersFault(kind, prototype.getLayerCount())) {
+        throw ObjectFileError(path, *fault);
     }
-    try {
-        switch (kind) {
-            case ObstacleClass::door:
-                requireLayers(*prototype, 1, "a door", path);
-                return std::make_unique<ObjectDoor>(*prototype, audio_);
-            case ObstacleClass::cube:
-                requireFallingMass(*prototype, kind, path);
-                return std::make_unique<ObjectCube>(*prototype);
-            case ObstacleClass::balloon:
-                requireFallingMass(*prototype, kind, path);
-                return std::make_unique<ObjectAerostat>(*prototype);
-            case ObstacleClass::windmill:
-                requireLayers(*prototype, ObjectWindmill::layerCount, "a rotating obstacle", path);
-                return std::make_unique<ObjectWindmill>(*prototype);
-            case ObstacleClass::plain:
-                break;
-        }
-    } catch (const ObjectFileError& error) {
-        logRefusal(error);
-        return nullptr;
+    switch (kind) {
+        case ObstacleClass::door:
+            return std::make_unique<ObjectDoor>(prototype, audio_);
+        case ObstacleClass::cube:
+            requireFallingMass(prototype, kind, path);
+            return std::make_unique<ObjectCube>(prototype);
+        case ObstacleClass::balloon:
+            requireFallingMass(prototype, kind, path);
+            return std::make_unique<ObjectAerostat>(prototype);
+        case ObstacleClass::windmill:
+            return std::make_unique<ObjectWindmill>(prototype);
+        case ObstacleClass::plain:
+            break;
     }
-    return std::make_unique<ObjectObstacle>(*prototype);
+    return std::make_unique<ObjectObstacle>(prototype);
 }
 
-const ObjectObstacle* ObjectLoader::getSourcePrototype() {
+const ObjectObstacle& ObjectLoader::getSourcePrototype() {
     return findOrLoad("source", "obstacles/source_01.albo", false);
 }
 
@@ -94,18 +72,13 @@ void ObjectLoader::clearPrototypes() {
     prototypes_.clear();
 }
 
-const ObjectObstacle* ObjectLoader::findOrLoad(std::string_view name, std::string_view path,
+const ObjectObstacle& ObjectLoader::findOrLoad(std::string_view name, std::string_view path,
                                                bool door) {
     if (const auto found = prototypes_.find(name); found != prototypes_.end()) {
-        return found->second.get();
+        return *found->second;
     }
     std::unique_ptr<ObjectObstacle> prototype =
         door ? std::make_unique<ObjectDoor>() : std::make_unique<ObjectObstacle>();
-    try {
-        prototype->loadFromFile(resources_, path);
-    } catch (const ObjectFileError& error) {
-        logRefusal(error);
-        return nullptr;
-    }
-    return prototypes_.emplace(name, std::move(prototype)).first->second.get();
+    prototype->loadFromFile(resources_, path);
+    return *prototypes_.emplace(name, std::move(prototype)).first->second;
 }

@@ -29,20 +29,21 @@ class ObjectLoader {
     // A new copy of the prototype `name` (such as "obstacles/source_01", loaded from
     // name + ".albo"), of the class its name asks for, tested in this order: "door" a door,
     // "cube" a cube, "balloon" an aerostat, "rotating_obstacle" a windmill, else a plain
-    // obstacle (obstacle_classes::classOf). Null, with the file and the reason logged, when the
-    // file is refused or does not suit the class (a door needs a layer, a windmill four, and the
+    // obstacle (obstacle_classes::classOf). Throws ObjectFileError naming the file and the reason
+    // when the file is refused or does not suit the class (obstacle_classes::layersFault, and the
     // shapes of a cube or balloon must give its falling body a positive mass and inertia).
     std::unique_ptr<ObjectObstacle> createObstacle(std::string_view name);
-    // The prototype of the taps, "source", from "obstacles/source_01.albo"; null, logged, when
-    // refused.
-    const ObjectObstacle* getSourcePrototype();
+    // The prototype of the taps, "source", from "obstacles/source_01.albo". Throws
+    // ObjectFileError when the file is refused.
+    const ObjectObstacle& getSourcePrototype();
     // Deletes every prototype. Called with physics_db::clear and layer_frames_db::clear when
     // the level is left.
     void clearPrototypes();
 
   private:
-    // The prototype under `name`, loaded from `path` on the first request; null when refused.
-    const ObjectObstacle* findOrLoad(std::string_view name, std::string_view path, bool door);
+    // The prototype under `name`, loaded from `path` on the first request; throws
+    // ObjectFileError when the file is refused, and keeps nothing then.
+    const ObjectObstacle& findOrLoad(std::string_view name, std::string_view path, bool door);
 
     const vantrel::engine::ResourceManager& resources_;
     vantrel::audio::AudioSystem& audio_;

@@ -3,13 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "elements/catalog/obstacle_classes.h"
 #include "elements/object_obstacle.h"
 
 // A rotating obstacle: layers 0 to 2 turn with an arm on a kinematic body, layer 3 stands. It
 // stays still until worked, then turns at 2 radians a second.
 class ObjectWindmill final : public ObjectObstacle {
   public:
-    static constexpr std::size_t layerCount = 4;
+    static constexpr std::size_t layerCount = obstacle_classes::windmillLayers;
     static constexpr float turningSpeed = 2.0f;  // radians per second
 
     // The prototype must have at least 4 layers.

@@ -8,6 +8,7 @@
 #include "Box2D/Collision/Shapes/b2Shape.h"
 #include "Box2D/Dynamics/b2Fixture.h"
 #include "common/replacement_allocator.h"
+#include "elements/catalog/level_layers.h"
 
 // One fixture that an object file gives a layer: its definition and the shape that the
 // definition points at.
@@ -25,7 +26,7 @@ using FixtureParameters = std::vector<FixtureParameter, ReplacementAllocator<Fix
 // emptied when it is left; no lock.
 namespace physics_db {
 
-inline constexpr std::size_t capacity = 256;
+inline constexpr std::size_t capacity = level_layers::capacity;
 
 // Stops when the key has a list already or the table is full.
 void add(std::uint32_t key, FixtureParameters list);

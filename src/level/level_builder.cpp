@@ -114,11 +114,7 @@ class Builder {
     }
 
     void addTarget(const LevelObjectRecord& record) {
-        std::unique_ptr<ObjectObstacle> prototype =
-            level_.scene->getObjectLoader().createObstacle("targets/" + record.fileName);
-        if (prototype == nullptr) {
-            fail("unknown target \"" + record.fileName + "\"");
-        }
+        const std::unique_ptr<ObjectObstacle> prototype = create("target", record.fileName);
         auto target =
             std::make_unique<ObjectTarget>(*prototype, record.state, record.colour, *resources_);
         place(*target, record);
@@ -130,23 +126,26 @@ class Builder {
         const Point at = placeOf(record);
         Source* source = level_.scene->addSource(record.state, record.colour, b2Vec2(at.x, at.y));
         source->openAsTap();
-        const ObjectObstacle* tap = level_.scene->getObjectLoader().getSourcePrototype();
-        if (tap == nullptr) {
-            fail("the tap's object file is refused");
-        }
-        GameObject* added = level_.scene->addObject(std::make_unique<ObjectSource>(*tap, *source));
+        const ObjectObstacle& tap = level_.scene->getObjectLoader().getSourcePrototype();
+        GameObject* added = level_.scene->addObject(std::make_unique<ObjectSource>(tap, *source));
         added->getSprite()->setPosition(at.x, at.y);
         name(record, added);
     }
 
     void addObstacle(const LevelObjectRecord& record) {
-        std::unique_ptr<ObjectObstacle> obstacle =
-            level_.scene->getObjectLoader().createObstacle("obstacles/" + record.fileName);
-        if (obstacle == nullptr) {
-            fail("unknown obstacle \"" + record.fileName + "\"");
-        }
+        std::unique_ptr<ObjectObstacle> obstacle = create("obstacle", record.fileName);
         place(*obstacle, record);
         name(record, level_.scene->addObject(std::move(obstacle)));
+    }
+
+    // A copy of the target or obstacle ("<kind>s/<file name>"); a refused object file fails the
+    // level with the file's own reason.
+    std::unique_ptr<ObjectObstacle> create(const std::string& kind, const std::string& fileName) {
+        try {
+            return level_.scene->getObjectLoader().createObstacle(kind + "s/" + fileName);
+        } catch (const ObjectFileError& error) {
+            fail("unknown " + kind + " \"" + fileName + "\": " + error.what());
+        }
     }
 
     // A later object of the same name takes the name over.

@@ -20,7 +20,9 @@
 #include "data_compiler/png_image.h"
 #include "data_compiler/safe_area.h"
 #include "data_compiler/xml_reader.h"
+#include "elements/catalog/apparatus_objects.h"
 #include "elements/catalog/apparatus_types.h"
+#include "elements/catalog/level_layers.h"
 #include "elements/catalog/level_table.h"
 #include "math/strings.h"
 #include "ui/widgets_factory.h"
@@ -484,11 +486,16 @@ class DataChecker {
         for (const std::string& name : files(".albo")) {
             try {
                 const ObjectFile object = readObjectFile(bytes(name));
+                layerCounts_[name] = object.layers.size();
                 if (const auto fault = findObjectProblem(object, name)) {
-                    problem(name,
-                            (fault->layer >= 0 ? "layer " + std::to_string(fault->layer) + ": "
-                                               : std::string()) +
-                                fault->reason);
+                    std::string where;
+                    if (fault->layer >= 0) {
+                        where = "layer " + std::to_string(fault->layer) +
+                                (fault->shape >= 0 ? ", shape " + std::to_string(fault->shape)
+                                                   : std::string()) +
+                                ": ";
+                    }
+                    problem(name, where + fault->reason);
                 }
                 for (std::size_t i = 0; i < object.layers.size(); ++i) {
                     const std::string& layer = object.layers[i].name;
@@ -527,8 +534,46 @@ class DataChecker {
                     requireFile(name, apparatus_types::iconFile(type), "the stock icon");
                 }
             }
+            checkLevelLayers(name, level);
         } catch (const FormatError& error) {
             problem(name, error.what());
+        }
+    }
+
+    // The level's object files, each loaded once, in the order the game loads them, must fit in
+    // its layer tables: those of its objects while it is built, then those the generators put
+    // into it.
+    void checkLevelLayers(const std::string& name, const LevelFile& level) {
+        std::vector<std::pair<std::string, std::string>> loads;  // where, path
+        std::vector<std::pair<std::string, std::string>> released;
+        for (std::size_t i = 0; i < level.objects.size(); ++i) {
+            const LevelObject& object = level.objects[i];
+            const std::string where = "object " + std::to_string(i);
+            loads.emplace_back(where, levelObjectPath(object));
+            const ApparatusType* type = object.type == LevelObjectType::apparatus
+                                            ? apparatus_types::find(apparatusTypeOf(object))
+                                            : nullptr;
+            if (type != nullptr) {
+                const std::string_view generated =
+                    apparatus_objects::releasedObject(type->behaviour);
+                if (!generated.empty()) {
+                    released.emplace_back(where + "'s release", std::string(generated) + ".albo");
+                }
+            }
+        }
+        loads.insert(loads.end(), released.begin(), released.end());
+        std::set<std::string> loaded;
+        std::size_t layers = 0;
+        for (const auto& [where, path] : loads) {
+            const auto count = layerCounts_.find(path);
+            if (count == layerCounts_.end() || !loaded.insert(path).second) {
+                continue;
+            }
+            if (const auto fault = level_layers::roomFault(layers, count->second)) {
+                problem(name, where + ": " + path + ": " + *fault);
+                return;
+            }
+            layers += count->second;
         }
     }
 
@@ -719,6 +764,8 @@ class DataChecker {
     std::vector<std::pair<std::string, std::string>> usedIds_;
     std::map<std::string, std::set<std::string>> clips_;
     std::map<std::string, std::optional<ImageSize>> imageSizes_;
+    // The layer count of every object file that reads.
+    std::map<std::string, std::size_t> layerCounts_;
 };
 
 }  // namespace

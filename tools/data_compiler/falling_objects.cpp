@@ -1,7 +1,6 @@
 #include "data_compiler/falling_objects.h"
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "data_compiler/polygon_rules.h"
@@ -11,8 +10,6 @@
 
 namespace quillmere::data {
 namespace {
-
-constexpr std::string_view objectExtension = ".albo";
 
 // The shape the game makes of a fixture of the file; none for an output point.
 std::unique_ptr<b2Shape> fixtureShape(const ObjectShape& shape) {
@@ -36,11 +33,8 @@ std::unique_ptr<b2Shape> fixtureShape(const ObjectShape& shape) {
 }  // namespace
 
 std::optional<std::string> fallingObjectProblem(const ObjectFile& object, const std::string& path) {
-    // The loader is asked for the object by its path without the extension.
-    const std::string_view name = std::string_view(path).substr(
-        0, path.size() - (path.ends_with(objectExtension) ? objectExtension.size() : 0));
     const std::optional<float> density =
-        obstacle_classes::fallingDensity(obstacle_classes::classOf(name));
+        obstacle_classes::fallingDensity(obstacle_classes::classOf(loaderName(path)));
     if (!density) {
         return std::nullopt;
     }

@@ -1,13 +1,16 @@
 #include "data_compiler/object_file.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data_compiler/byte_reader.h"
 #include "data_compiler/byte_writer.h"
+#include "data_compiler/class_rules.h"
 #include "data_compiler/falling_objects.h"
 #include "data_compiler/png_image.h"
 #include "data_compiler/polygon_rules.h"
 #include "data_compiler/value_rules.h"
+#include "elements/catalog/level_layers.h"
 #include "math/strings.h"
 
 namespace quillmere::data {
@@ -89,13 +92,16 @@ std::vector<Slot> readSlots(ByteReader& in, int count, const char* what, ReadOne
     return slots;
 }
 
-// Obstacles and targets give all their layers' fixtures to one body; apparatus make a body
-// per layer.
+}  // namespace
+
 bool sharesOneBody(const std::string& path) {
     return path.starts_with("obstacles/") || path.starts_with("targets/");
 }
 
-}  // namespace
+std::string loaderName(const std::string& path) {
+    constexpr std::string_view extension = ".albo";
+    return path.substr(0, path.size() - (path.ends_with(extension) ? extension.size() : 0));
+}
 
 std::uint32_t layerKey(const std::string& path, const std::string& layerName, int index) {
     return vantrel::math::hashName(path + "-" + layerName + "-" + std::to_string(index));
@@ -230,8 +236,11 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
     if (object.layers.empty()) {
         return ObjectProblem{.reason = "an object needs at least one layer"};
     }
-    if (object.images.size() > 0x7FFF || object.layers.size() > 0x7FFF) {
-        return ObjectProblem{.reason = "too many images or layers"};
+    if (object.images.size() > 0x7FFF) {
+        return ObjectProblem{.reason = "too many images"};
+    }
+    if (auto fault = level_layers::roomFault(0, object.layers.size())) {
+        return ObjectProblem{.reason = std::move(*fault)};
     }
     for (std::size_t i = 0; i < object.images.size(); ++i) {
         if (object.images[i]) {
@@ -349,6 +358,9 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
     }
     if (frameCount > 0x7FFF) {
         return ObjectProblem{.reason = "too many frames"};
+    }
+    if (auto reason = classProblem(object, path)) {
+        return ObjectProblem{.reason = std::move(*reason)};
     }
     if (sharesOneBody(path)) {
         if (auto reason = fallingObjectProblem(object, path)) {

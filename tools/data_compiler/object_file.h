@@ -88,6 +88,12 @@ struct ObjectProblem {
 // `path` is the object's path in the data folder, such as "obstacles/source_01.albo".
 std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const std::string& path);
 
+// Obstacles and targets ("obstacles/...", "targets/...") give all their layers' fixtures to one
+// body; apparatus make a body per layer.
+bool sharesOneBody(const std::string& path);
+// The name the game's object loader asks for an obstacle or target by: its path without ".albo".
+std::string loaderName(const std::string& path);
+
 // The key under which the game files a layer's fixtures and frames: the name hash of
 // "<path>-<layer name>-<index>".
 std::uint32_t layerKey(const std::string& path, const std::string& layerName, int index);

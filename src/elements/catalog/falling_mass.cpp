@@ -1,8 +1,10 @@
 #include "elements/catalog/falling_mass.h"
 
 #include <sstream>
+#include <vector>
 
 #include "Box2D/Collision/Shapes/b2PolygonShape.h"
+#include "Box2D/Dynamics/b2BodyMass.h"
 #include "elements/catalog/object_shapes.h"
 
 std::optional<std::string> fallingMassFault(std::span<const b2Shape* const> shapes, float density) {
@@ -19,33 +21,20 @@ std::optional<std::string> fallingMassFault(std::span<const b2Shape* const> shap
     }
 
     // A body lists its fixtures newest first, and its mass reset adds them up in that order.
-    float mass = 0.0f;
-    b2Vec2 center;
-    float inertia = 0.0f;
-    for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
-        b2MassData data;
-        (*shape)->ComputeMass(&data, density);
-        mass += data.mass;
-        center += data.mass * data.center;
-        inertia += data.I;
+    std::vector<b2MassData> fixtures(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        shapes[shapes.size() - 1 - i]->ComputeMass(&fixtures[i], density);
     }
-    if (mass > 0.0f) {
-        center *= 1.0f / mass;
-    } else {
-        mass = 1.0f;
-    }
+    const b2BodyMass body = b2ComputeBodyMass(fixtures.data(), static_cast<int32>(fixtures.size()));
     // Without inertia about the origin the body does not turn, and nothing stops.
-    if (inertia > 0.0f) {
-        inertia -= mass * b2Dot(center, center);
-        if (!(inertia > 0.0f)) {
-            std::ostringstream reason;
-            reason << "as a falling body, its rotational inertia about the centre of mass comes "
-                      "out at "
-                   << inertia
-                   << " kg m2, not above 0: its shapes are too small for their distance from the "
-                      "layer's centre";
-            return reason.str();
-        }
+    if (body.hasInertia && !(body.data.I > 0.0f)) {
+        std::ostringstream reason;
+        reason << "as a falling body, its rotational inertia about the centre of mass comes "
+                  "out at "
+               << body.data.I
+               << " kg m2, not above 0: its shapes are too small for their distance from the "
+                  "layer's centre";
+        return reason.str();
     }
     return std::nullopt;
 }

@@ -30,13 +30,29 @@ std::unique_ptr<b2CircleShape> circle(std::int16_t x, std::int16_t y, std::int16
 }
 
 std::unique_ptr<b2PolygonShape> polygon(std::span<const b2Vec2> vertices, std::string& reason) {
-    if (const auto fault = fanAreaFault(vertices)) {
+    if (const auto fault = polygonFault(vertices)) {
         reason = *fault;
         return nullptr;
     }
     auto shape = std::make_unique<b2PolygonShape>();
     shape->Set(vertices.data(), static_cast<int32>(vertices.size()));
     return shape;
+}
+
+std::optional<std::string> polygonFault(std::span<const b2Vec2> vertices) {
+    const std::size_t n = vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t next = (i + 1) % n;
+        const b2Vec2 edge = vertices[next] - vertices[i];
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j != i && j != next && b2Cross(edge, vertices[j] - vertices[i]) <= 0.0f) {
+                return "the polygon must be convex, without repeated or collinear points, and "
+                       "run clockwise on screen in the object file (counter-clockwise in its "
+                       "source), as the game reckons it in single-precision metres";
+            }
+        }
+    }
+    return fanAreaFault(vertices);
 }
 
 // Term by term as the physics adds it up.

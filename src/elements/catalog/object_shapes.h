@@ -26,9 +26,13 @@ std::unique_ptr<b2PolygonShape> box(std::int16_t left, std::int16_t top, std::in
                                     std::int16_t height);
 // A circle of a radius above 0.
 std::unique_ptr<b2CircleShape> circle(std::int16_t x, std::int16_t y, std::int16_t radius);
-// The polygon through `vertices`, convex and counter-clockwise in the world; null, with the
-// reason, when the physics would stop on it (its area from the origin, below).
+// The polygon through `vertices`; null, with the reason, when polygonFault finds one.
 std::unique_ptr<b2PolygonShape> polygon(std::span<const b2Vec2> vertices, std::string& reason);
+// Why the game takes no polygon through these world vertices (an object file's points, flipped
+// and in reverse order): a vertex not strictly inside every edge it is not on, reckoned in single
+// precision as the physics will (not convex, not counter-clockwise in the world, or with
+// repeated or collinear points), or its area from the origin (fanAreaFault). None when sound.
+std::optional<std::string> polygonFault(std::span<const b2Vec2> vertices);
 
 // A polygon's area as the physics sums it: triangle by triangle from the shape's origin, in
 // single precision. Far from the origin the triangles' areas cancel, so a small polygon can come

@@ -35,4 +35,26 @@ std::optional<float> fallingDensity(ObstacleClass kind) {
     return std::nullopt;
 }
 
+std::optional<std::string> layersFault(ObstacleClass kind, std::size_t layers) {
+    const auto needs = [layers](const char* what,
+                                std::size_t needed) -> std::optional<std::string> {
+        if (layers >= needed) {
+            return std::nullopt;
+        }
+        return std::string(what) + " needs " + std::to_string(needed) + " layers; the file has " +
+               std::to_string(layers);
+    };
+    switch (kind) {
+        case ObstacleClass::door:
+            return needs("a door", 1);
+        case ObstacleClass::windmill:
+            return needs("a rotating obstacle", windmillLayers);
+        case ObstacleClass::cube:
+        case ObstacleClass::balloon:
+        case ObstacleClass::plain:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace obstacle_classes

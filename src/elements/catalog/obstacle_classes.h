@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // What the object loader makes of an obstacle or target file, by the name it is asked for (such
@@ -12,6 +14,8 @@ namespace obstacle_classes {
 // The densities that every fixture of a falling obstacle takes, whatever its file says.
 inline constexpr float cubeDensity = 787.0f;
 inline constexpr float balloonDensity = 0.9f;
+// A windmill turns its first three layers and keeps the fourth still.
+inline constexpr std::size_t windmillLayers = 4;
 
 // Tested in this order on parts of the name: "door", "cube", "balloon", "rotating_obstacle";
 // anything else is a plain obstacle.
@@ -19,5 +23,8 @@ ObstacleClass classOf(std::string_view name);
 // The density of a class whose body falls (a cube, a balloon); none for the others, whose
 // bodies stand still or turn.
 std::optional<float> fallingDensity(ObstacleClass kind);
+// Why an object file of `layers` layers cannot be built as `kind`: a door reads its first layer,
+// a windmill its first four. None when it has them.
+std::optional<std::string> layersFault(ObstacleClass kind, std::size_t layers);
 
 }  // namespace obstacle_classes

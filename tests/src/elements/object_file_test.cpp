@@ -123,10 +123,16 @@ TEST(ObjectFileTest, ToolMadeFilesBreakingOneRuleEachAreRefusedWithTheReason) {
          "layer 0, shape 0 is a polygon of 2 points; it needs at least 3"},
         {"polygon with a dent",
          bytesOf(object({layer("a", {polygon({{0, 0}, {10, 0}, {10, 10}, {5, 5}, {0, 10}})})})),
-         "layer 0, shape 0 is not a convex polygon running clockwise on screen"},
+         "layer 0, shape 0: the polygon must be convex, without repeated or collinear points, and "
+         "run "
+         "clockwise on screen in the object file (counter-clockwise in its source), as the game "
+         "reckons it in single-precision metres"},
         {"polygon the wrong way round",
          bytesOf(object({layer("a", {polygon({{0, 0}, {10, 10}, {10, 0}})})})),
-         "layer 0, shape 0 is not a convex polygon running clockwise on screen"},
+         "layer 0, shape 0: the polygon must be convex, without repeated or collinear points, and "
+         "run "
+         "clockwise on screen in the object file (counter-clockwise in its source), as the game "
+         "reckons it in single-precision metres"},
         {"unknown shape kind", bytesOf(object({layer("a", {unknownKind})})),
          "layer 0, shape 0 is of unknown kind 3 "
          "(false && \"Unknown flag while loading layer shapes\")"},

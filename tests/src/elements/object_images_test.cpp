@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "elements/layer_frames_db.h"
+#include "elements/object_file.h"
 #include "elements/physics_db.h"
 #include "elements/static_layer_object.h"
 #include "engine/runtime/class_invocation.h"
@@ -79,13 +80,14 @@ TEST_F(ObjectImagesTest, ImageThatDoesNotDecodeRefusesTheFileBeforeTheTablesChan
     file.layers[0].image = 0;
     writeObject("obstacles/broken.albo", file);
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(loader_->createObstacle("obstacles/broken"), nullptr);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("Object file refused: obstacles/broken.albo: image 0: "
-                       "TextureManager::loadTexture(): error while loading png from memory"),
-              std::string::npos)
-        << log;
+    try {
+        loader_->createObstacle("obstacles/broken");
+        ADD_FAILURE() << "the file loads";
+    } catch (const ObjectFileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "obstacles/broken.albo: image 0: "
+                  "TextureManager::loadTexture(): error while loading png from memory");
+    }
     EXPECT_EQ(physics_db::size(), 0u);
     EXPECT_EQ(layer_frames_db::size(), 0u);
 }

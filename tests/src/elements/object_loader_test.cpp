@@ -26,15 +26,17 @@ using vantrel::engine::Node;
 
 class ObjectLoaderTest : public ObjectFilesTest {
   protected:
-    // The object or null, and what the loader logged.
-    std::unique_ptr<ObjectObstacle> create(const std::string& name, std::string* log = nullptr) {
-        testing::internal::CaptureStderr();
-        std::unique_ptr<ObjectObstacle> created = loader_->createObstacle(name);
-        const std::string logged = testing::internal::GetCapturedStderr();
-        if (log != nullptr) {
-            *log = logged;
+    // The object, or null with the loader's refusal.
+    std::unique_ptr<ObjectObstacle> create(const std::string& name,
+                                           std::string* refusal = nullptr) {
+        try {
+            return loader_->createObstacle(name);
+        } catch (const ObjectFileError& error) {
+            if (refusal != nullptr) {
+                *refusal = error.what();
+            }
         }
-        return created;
+        return nullptr;
     }
 };
 
@@ -72,8 +74,9 @@ TEST_F(ObjectLoaderTest, LayerWithoutImageIsAPlainNodeAndXmlNamesPlayClips) {
     writeDataFile("animations/bubbles.xml", "<animations/>");
     writeObject("obstacles/mixed.albo",
                 object({layer("glass"), layer("bubbles.xml"), layer("steam.xml")}));
-    std::string log;
-    const std::unique_ptr<ObjectObstacle> mixed = create("obstacles/mixed", &log);
+    testing::internal::CaptureStderr();
+    const std::unique_ptr<ObjectObstacle> mixed = create("obstacles/mixed");
+    const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_NE(mixed, nullptr);
 
     const LayerObject& glass = mixed->getLayer(0);
@@ -133,15 +136,14 @@ TEST_F(ObjectLoaderTest, NamesChooseTheClassDoorFirst) {
 
 TEST_F(ObjectLoaderTest, SourcePrototypeComesFromTheFirstTap) {
     writeObject("obstacles/source_01.albo", object({layer("tap", {box(-8, -8, 16, 16)})}));
-    const ObjectObstacle* tap = loader_->getSourcePrototype();
-    ASSERT_NE(tap, nullptr);
-    EXPECT_EQ(tap->getName(), "source_01");
-    EXPECT_EQ(loader_->getSourcePrototype(), tap);
+    const ObjectObstacle& tap = loader_->getSourcePrototype();
+    EXPECT_EQ(tap.getName(), "source_01");
+    EXPECT_EQ(&loader_->getSourcePrototype(), &tap);
     EXPECT_EQ(physics_db::size(), 1u);
 }
 
-// Each refusal names the file and the reason; the level goes on without the object.
-TEST_F(ObjectLoaderTest, RefusedFilesGiveNoObjectAndALogLine) {
+// Each refusal names the file and the reason, for the level to report.
+TEST_F(ObjectLoaderTest, RefusedFilesGiveTheirFileAndReason) {
     ObjectFile badMagic = object({layer("a")});
     badMagic.version = 0x20;
     writeObject("obstacles/bad_magic.albo", badMagic);
@@ -159,38 +161,35 @@ TEST_F(ObjectLoaderTest, RefusedFilesGiveNoObjectAndALogLine) {
 
     struct Case {
         std::string name;
-        std::string logged;
+        std::string reason;
     };
     const Case cases[] = {
-        {"obstacles/missing", "Object file refused: obstacles/missing.albo: there is no such file"},
-        {"obstacles/bad_magic",
-         "Object file refused: obstacles/bad_magic.albo: the magic 0x414C4220 is not"},
+        {"obstacles/missing", "obstacles/missing.albo: there is no such file"},
+        {"obstacles/bad_magic", "obstacles/bad_magic.albo: the magic 0x414C4220 is not"},
         {"obstacles/rotating_obstacle_02",
-         "Object file refused: obstacles/rotating_obstacle_02.albo: a rotating obstacle needs 4 "
+         "obstacles/rotating_obstacle_02.albo: a rotating obstacle needs 4 "
          "layers; the file has 2"},
-        {"obstacles/door_02",
-         "Object file refused: obstacles/door_02.albo: a door needs 1 layers; the file has 0"},
-        {longName,
-         "Object file refused: " + longName + ".albo: the path has 64 characters; at most 63 fit"},
+        {"obstacles/door_02", "obstacles/door_02.albo: a door needs 1 layers; the file has 0"},
+        {longName, longName + ".albo: the path has 64 characters; at most 63 fit"},
         {"obstacles/gas_balloon",
-         "Object file refused: obstacles/gas_balloon.albo: as a falling body, its rotational "
+         "obstacles/gas_balloon.albo: as a falling body, its rotational "
          "inertia about the centre of mass comes out at -"},
         {"obstacles/cube",
-         "Object file refused: obstacles/cube.albo: as a falling body, its rotational inertia "
+         "obstacles/cube.albo: as a falling body, its rotational inertia "
          "about the centre of mass comes out at 0 kg m2, not above 0"},
         {"obstacles/far_cube",
-         "Object file refused: obstacles/far_cube.albo: as a falling body, a box or polygon: the "
+         "obstacles/far_cube.albo: as a falling body, a box or polygon: the "
          "area, summed from the layer's centre as the physics sums it, comes out at 0 square "
          "metres"},
         {"obstacles/far_wall",
-         "Object file refused: obstacles/far_wall.albo: layer 0, shape 0: the area, summed from "
+         "obstacles/far_wall.albo: layer 0, shape 0: the area, summed from "
          "the layer's centre as the physics sums it, comes out at 0 square metres, not above "
          "1.19209e-07"},
     };
     for (const Case& c : cases) {
-        std::string log;
-        EXPECT_EQ(create(c.name, &log), nullptr) << c.name;
-        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        std::string refusal;
+        EXPECT_EQ(create(c.name, &refusal), nullptr) << c.name;
+        EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
     }
     const std::string longestName = "obstacles/" + std::string(48, 'o');
     writeObject(longestName + ".albo", object({layer("a")}));
@@ -206,41 +205,44 @@ TEST_F(ObjectLoaderTest, FileThatTheTablesCannotTakeEntersNothing) {
     for (std::uint32_t key = 0; key < physics_db::capacity - 1; ++key) {
         physics_db::add(key, {});
     }
-    std::string log;
-    EXPECT_EQ(create("obstacles/crowd", &log), nullptr);
-    EXPECT_NE(log.find("obstacles/crowd.albo: physics_db has room for 1 more layers; the file "
-                       "has 2"),
-              std::string::npos)
-        << log;
+    std::string refusal;
+    EXPECT_EQ(create("obstacles/crowd", &refusal), nullptr);
+    EXPECT_NE(
+        refusal.find("obstacles/crowd.albo: a level holds at most 256 layers; the files loaded "
+                     "before hold 255 and this file has 2"),
+        std::string::npos)
+        << refusal;
     EXPECT_EQ(layer_frames_db::size(), 0u);
 
     physics_db::clear();
     for (std::uint32_t key = 0; key < layer_frames_db::capacity; ++key) {
         layer_frames_db::add(key, LayerFrames(1));
     }
-    EXPECT_EQ(create("obstacles/crowd", &log), nullptr);
-    EXPECT_NE(log.find("layer_frames_db has room for 0 more layers; the file has 2"),
+    EXPECT_EQ(create("obstacles/crowd", &refusal), nullptr);
+    EXPECT_NE(refusal.find("a level holds at most 256 layers; the files loaded before hold 256 and "
+                           "this file has 2"),
               std::string::npos)
-        << log;
+        << refusal;
     EXPECT_EQ(physics_db::size(), 0u);
 }
 
 // The same file under a second registry name would enter its keys twice.
 TEST_F(ObjectLoaderTest, KeysAlreadyInTheTablesRefuseTheFile) {
     writeObject("obstacles/source_01.albo", object({layer("tap", {box(-8, -8, 16, 16)})}));
-    ASSERT_NE(loader_->getSourcePrototype(), nullptr);
-    std::string log;
-    EXPECT_EQ(create("obstacles/source_01", &log), nullptr);
-    EXPECT_NE(log.find("obstacles/source_01.albo: layer 0's key has fixtures already "
-                       "(find(name) == NULL)"),
+    loader_->getSourcePrototype();
+    std::string refusal;
+    EXPECT_EQ(create("obstacles/source_01", &refusal), nullptr);
+    EXPECT_NE(refusal.find("obstacles/source_01.albo: layer 0's key has fixtures already "
+                           "(find(name) == NULL)"),
               std::string::npos)
-        << log;
+        << refusal;
 
     writeObject("obstacles/plain.albo", object({layer("tap")}));
     ASSERT_NE(create("obstacles/plain"), nullptr);
     loader_->clearPrototypes();
-    EXPECT_EQ(create("obstacles/plain", &log), nullptr);
-    EXPECT_NE(log.find("layer 0's key has frames already (tmp == NULL)"), std::string::npos) << log;
+    EXPECT_EQ(create("obstacles/plain", &refusal), nullptr);
+    EXPECT_NE(refusal.find("layer 0's key has frames already (tmp == NULL)"), std::string::npos)
+        << refusal;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "elements/coil.h"
 #include "elements/cube_generator.h"
 #include "elements/eolipile.h"
+#include "elements/layer_frames_db.h"
 #include "elements/solid_splitter_three_exit.h"
 #include "engine/scene_graph/node.h"
 #include "ui/label.h"
@@ -73,6 +74,31 @@ TEST_F(ParticleMachinesTest, AGeneratorResetTakesItsObjectBackOnceAndLetsItGo) {
     feed(*generator, state_solid, 3, 20);
     runSteps(2);
     EXPECT_TRUE(generator->isOut());
+}
+
+// A cube whose file the level cannot load is reported once, with the file's own reason, and the
+// generator goes on without it.
+TEST_F(ParticleMachinesTest, AGeneratorWhoseObjectIsRefusedSaysWhyOnce) {
+    auto* generator = add<CubeGenerator>("solid_generator", b2Vec2(-3.0f, -6.0f));
+    // The level's layer tables full: the cube's file finds no room.
+    for (std::uint32_t key = 0; layer_frames_db::size() < layer_frames_db::capacity; ++key) {
+        if (layer_frames_db::find(key).empty()) {
+            layer_frames_db::add(key, LayerFrames(1));
+        }
+    }
+    testing::internal::CaptureStderr();
+    feed(*generator, state_solid, 2, 20);
+    runSteps(10);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(generator->isFull());
+    EXPECT_EQ(generator->getObject(), nullptr);
+    const std::string line =
+        "A generator cannot release obstacles/cube: obstacles/cube.albo: a level holds at most 256 "
+        "layers";
+    const std::size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("A generator cannot release", first + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("it is no cube or balloon"), std::string::npos) << log;
 }
 
 TEST_F(ParticleMachinesTest, AGasGeneratorHoldsItsBalloonUntilItsValveHasTurned) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "actors/source.h"
+#include "data_compiler/data_check.h"
 #include "data_compiler/level_file.h"
 #include "data_compiler/object_file.h"
 #include "elements/accept_color_pipe.h"
@@ -17,6 +19,7 @@
 #include "elements/timer.h"
 #include "engine/scene_graph/node.h"
 #include "src/elements/apparatus_test_fixture.h"
+#include "src/elements/object_test_fixture.h"
 
 namespace quillmere::test {
 namespace {
@@ -242,7 +245,10 @@ TEST_F(LevelBuilderTest, BadFilesAreRefusedAndTheLevelDoesNotLoad) {
         {"no_obstacle.level", "unknown obstacle \"no_such_wall\""},
         {"long_link.level", "at most 31 fit"},
         {"outside.level", "is not a plain file name inside its folder"},
-        {"far_balloon.level", "unknown obstacle \"far_balloon\""},
+        // The object's own reason, not only a line in the log.
+        {"far_balloon.level",
+         "unknown obstacle \"far_balloon\": obstacles/far_balloon.albo: as a falling body, its "
+         "rotational inertia about the centre of mass comes out at -"},
     };
     for (const auto& [name, reason] : cases) {
         SCOPED_TRACE(name);
@@ -250,6 +256,34 @@ TEST_F(LevelBuilderTest, BadFilesAreRefusedAndTheLevelDoesNotLoad) {
         EXPECT_NE(refused.find(reason), std::string::npos) << refused;
         EXPECT_EQ(level_.scene, nullptr);
     }
+}
+
+// The layers a level places add up: two object files of 130 layers each fit the check's rule for
+// one file, and the check adds them up as the game fills its tables, each file once. Both refuse
+// the second for the same reason.
+TEST_F(LevelBuilderTest, TheLayersOfALevelsFilesAddUpInTheCheckAsInTheGame) {
+    std::vector<data::ObjectLayer> layers;
+    for (int i = 0; i < 130; ++i) {
+        layers.push_back(object_test::layer("l" + std::to_string(i)));
+    }
+    const std::vector<std::uint8_t> bytes = data::writeObjectFile(object_test::object(layers));
+    for (const char* path : {"obstacles/half_a.albo", "obstacles/half_b.albo"}) {
+        writeUserFile(path, std::string(bytes.begin(), bytes.end()));
+    }
+    write("halves.level", level({record(data::LevelObjectType::obstacle, "half_a"),
+                                 record(data::LevelObjectType::obstacle, "half_a"),
+                                 record(data::LevelObjectType::obstacle, "half_b")}));
+    const std::string reason =
+        "obstacles/half_b.albo: a level holds at most 256 layers; the files loaded before hold "
+        "130 and this file has 130";
+
+    const std::vector<std::string> problems = data::checkDataFolder(userFolder_, {});
+    EXPECT_NE(
+        std::find(problems.begin(), problems.end(), "levels/halves.level: object 2: " + reason),
+        problems.end())
+        << testing::PrintToString(problems);
+    const std::string refused = refusal("halves.level");
+    EXPECT_NE(refused.find(reason), std::string::npos) << refused;
 }
 
 }  // namespace

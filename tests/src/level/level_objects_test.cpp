@@ -47,10 +47,9 @@ class LevelObjectsTest : public LevelGLTest {
     // A tap of the level file at the point.
     ObjectSource* addTap(ParticleState state, int colour, b2Vec2 at) {
         Source* source = level_->addSource(state, static_cast<ParticleColor>(colour), at);
-        const ObjectObstacle* prototype = level_->getObjectLoader().getSourcePrototype();
-        EXPECT_NE(prototype, nullptr);
+        const ObjectObstacle& prototype = level_->getObjectLoader().getSourcePrototype();
         auto* tap = static_cast<ObjectSource*>(
-            level_->addObject(std::make_unique<ObjectSource>(*prototype, *source)));
+            level_->addObject(std::make_unique<ObjectSource>(prototype, *source)));
         tap->getSprite()->setPosition(at.x, at.y);
         return tap;
     }
@@ -160,8 +159,7 @@ TEST_F(LevelObjectsTest, TheLevelAddsTheTargetsCountsWithoutWrapping) {
 }
 
 TEST_F(LevelObjectsTest, AGasTapStandsUpsideDownAndEmitsFromItsTop) {
-    const ObjectObstacle* prototype = level_->getObjectLoader().getSourcePrototype();
-    ASSERT_NE(prototype, nullptr);
+    const ObjectObstacle* prototype = &level_->getObjectLoader().getSourcePrototype();
     const auto* image =
         dynamic_cast<const vantrel::engine::Sprite*>(prototype->getLayer(0).getSprite());
     ASSERT_NE(image, nullptr);

@@ -426,7 +426,7 @@ TEST_F(DataCheckTest, ObjectsWhoseShapesThePhysicsStopsOnAreRefused) {
         "obstacles/cube.albo" + inertia +
             "0 kg m2, not above 0: its shapes are too small for "
             "their distance from the layer's centre",
-        "obstacles/far_wall.albo: layer 0: the polygon: " + area,
+        "obstacles/far_wall.albo: layer 0, shape 0: " + area,
         "obstacles/gas_balloon.albo" + inertia,
         "obstacles/heavy_cube.albo: as a falling body, a box or polygon: " + area,
         "targets/balloon_target.albo" + inertia,

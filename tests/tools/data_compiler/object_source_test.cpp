@@ -52,7 +52,8 @@ TEST(ObjectSourceTest, RefusesEachBrokenRuleWithFileLineAndReason) {
         {polygon({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}),
          "o.albo.xml:3: a polygon has 3 to 8 points, not 9"},
         {polygon({{0, 0}, {10, 0}, {10, 10}}),
-         "o.albo.xml:3: the polygon must be convex, counter-clockwise on screen"},
+         "o.albo.xml:3: the polygon must be convex, without repeated or collinear points, and run "
+         "clockwise on screen in the object file (counter-clockwise in its source)"},
         {polygon({{0, 0}, {0, 10}, {5, 5}, {10, 10}, {10, 0}}),
          "o.albo.xml:3: the polygon must be convex"},
         {polygon({{0, 0}, {0, 10}, {0, 20}, {10, 0}}), "o.albo.xml:3: the polygon must be convex"},

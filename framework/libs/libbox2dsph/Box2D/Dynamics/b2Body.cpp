@@ -10,6 +10,7 @@
 #include "Box2D/Dynamics/Fluid/b2FluidSystem.h"
 #include "Box2D/Dynamics/Fluid/b2SphData.h"
 #include "Box2D/Dynamics/Joints/b2Joint.h"
+#include "Box2D/Dynamics/b2BodyMass.h"
 #include "Box2D/Dynamics/b2World.h"
 
 b2Body::b2Body(const b2BodyDef* bd, b2World* world)
@@ -163,35 +164,30 @@ void b2Body::ResetMassData() {
 
     b2Assert(m_type == b2_dynamicBody || m_type == b2_sphBody);
 
-    b2Vec2 center;
+    b2StackAllocator& stack = m_world->m_stackAllocator;
+    auto* fixtureMass =
+        static_cast<b2MassData*>(stack.Allocate(m_fixtureCount * int32{sizeof(b2MassData)}));
+    int32 count = 0;
     for (const b2Fixture* f = m_fixtureList; f; f = f->m_next) {
         if (f->m_density == 0.0f) {
             continue;
         }
-        b2MassData massData;
-        f->m_shape->ComputeMass(&massData, f->m_density);
-        m_mass += massData.mass;
-        center += massData.mass * massData.center;
-        m_I += massData.I;
+        f->m_shape->ComputeMass(new (fixtureMass + count++) b2MassData, f->m_density);
     }
+    const b2BodyMass body = b2ComputeBodyMass(fixtureMass, count);
+    stack.Free(fixtureMass);
+    const b2Vec2 center = body.data.center;
+    m_mass = body.data.mass;
     // Huge densities, or huge shapes far out, overflow here.
-    b2Assert(b2IsValid(m_mass) && center.IsValid() && b2IsValid(m_I) &&
+    b2Assert(b2IsValid(m_mass) && b2IsValid(body.data.I) &&
              "a body's mass, centre of mass and inertia must be finite");
+    m_invMass = 1.0f / m_mass;
+    // Tiny densities, or tiny shapes, give masses whose inverse overflows.
+    b2Assert(b2IsValid(m_invMass) && "a body's inverse mass and inertia must be finite");
+    b2Assert(center.IsValid() && "a body's mass, centre of mass and inertia must be finite");
 
-    if (m_mass > 0.0f) {
-        m_invMass = 1.0f / m_mass;
-        // Tiny densities, or tiny shapes, give masses whose inverse overflows.
-        b2Assert(b2IsValid(m_invMass) && "a body's inverse mass and inertia must be finite");
-        center *= m_invMass;
-    } else {
-        // A body moved by forces must have mass.
-        m_mass = 1.0f;
-        m_invMass = 1.0f;
-    }
-
-    if (m_I > 0.0f && (m_flags & e_fixedRotationFlag) == 0) {
-        // Inertia about the centre of mass.
-        m_I -= m_mass * b2Dot(center, center);
+    if (body.hasInertia && (m_flags & e_fixedRotationFlag) == 0) {
+        m_I = body.data.I;
         b2Assert(m_I > 0.0f);
         m_invI = 1.0f / m_I;
         b2Assert(b2IsValid(m_invI) && "a body's inverse mass and inertia must be finite");
