@@ -19,8 +19,8 @@ std::optional<std::string> fault(const ApparatusType& type, const Parts& parts) 
     const std::string name = "an apparatus \"" + std::string(type.name) + "\"";
     const Needs needs = needsOf(type.behaviour);
     if (parts.layers < needs.layers) {
-        return name + " needs " + count(needs.layers) + " layers; the file has " +
-               count(parts.layers);
+        return name + " needs " + count(needs.layers) + (needs.layers == 1 ? " layer" : " layers") +
+               "; the file has " + count(parts.layers);
     }
     if (parts.outputPoints < needs.outputPoints) {
         return name + " needs " + count(needs.outputPoints) + " output points; the file has " +

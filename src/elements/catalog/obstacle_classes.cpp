@@ -41,8 +41,8 @@ std::optional<std::string> layersFault(ObstacleClass kind, std::size_t layers) {
         if (layers >= needed) {
             return std::nullopt;
         }
-        return std::string(what) + " needs " + std::to_string(needed) + " layers; the file has " +
-               std::to_string(layers);
+        return std::string(what) + " needs " + std::to_string(needed) +
+               (needed == 1 ? " layer" : " layers") + "; the file has " + std::to_string(layers);
     };
     switch (kind) {
         case ObstacleClass::door:

@@ -169,7 +169,7 @@ TEST_F(ObjectLoaderTest, RefusedFilesGiveTheirFileAndReason) {
         {"obstacles/rotating_obstacle_02",
          "obstacles/rotating_obstacle_02.albo: a rotating obstacle needs 4 "
          "layers; the file has 2"},
-        {"obstacles/door_02", "obstacles/door_02.albo: a door needs 1 layers; the file has 0"},
+        {"obstacles/door_02", "obstacles/door_02.albo: a door needs 1 layer; the file has 0"},
         {longName, longName + ".albo: the path has 64 characters; at most 63 fit"},
         {"obstacles/gas_balloon",
          "obstacles/gas_balloon.albo: as a falling body, its rotational "
