@@ -306,26 +306,22 @@ TEST_F(b2WorldDeathTest, MovingABodyInsideACallbackStops) {
 }
 
 // A step of 0 updates the contacts; a negative or non-finite one is a mistake of the caller, and
-// so is one longer than a second.
-TEST(b2WorldStepDeathTest, RefusesANegativeNonFiniteOrAbsurdTimeStep) {
-    for (const float32 dt : {-k_dt, -INFINITY, INFINITY, NAN, FLT_MAX, 1e20f, 5.3e7f, 1.01f}) {
+// so is one longer than a second. The step after a very short one scales that step's impulses by
+// the ratio of their lengths: a step shorter than b2_minTimeStep is refused before it can be
+// followed.
+TEST(b2WorldStepDeathTest, RefusesATimeStepOutOfRange) {
+    const char* const outside = "the time step must lie between 0 and b2_maxTimeStep";
+    const char* const tooShort = "a time step other than 0 must be at least b2_minTimeStep";
+    const std::pair<float32, const char*> cases[] = {
+        {-k_dt, outside},    {-INFINITY, outside}, {INFINITY, outside},
+        {NAN, outside},      {FLT_MAX, outside},   {1e20f, outside},
+        {5.3e7f, outside},   {1.01f, outside},     {2.6e-41f, tooShort},
+        {FLT_MIN, tooShort}, {1e-30f, tooShort},   {0.5f * b2_minTimeStep, tooShort},
+    };
+    for (const auto& [dt, message] : cases) {
         b2World world(b2Vec2(0.0f, -10.0f));
         CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
-        EXPECT_DEATH(world.Step(dt, 3, 3),
-                     MistakeRegex("the time step must lie between 0 and b2_maxTimeStep"))
-            << dt;
-    }
-}
-
-// The step after a very short one scales that step's impulses by the ratio of their lengths: a
-// step shorter than b2_minTimeStep is refused before it can be followed.
-TEST(b2WorldStepDeathTest, RefusesAStepTooShortToFollow) {
-    for (const float32 dt : {2.6e-41f, FLT_MIN, 1e-30f, 0.5f * b2_minTimeStep}) {
-        b2World world(b2Vec2(0.0f, -10.0f));
-        CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
-        EXPECT_DEATH(world.Step(dt, 3, 3),
-                     MistakeRegex("a time step other than 0 must be at least b2_minTimeStep"))
-            << dt;
+        EXPECT_DEATH(world.Step(dt, 3, 3), MistakeRegex(message)) << dt;
     }
 }
 

@@ -20,14 +20,21 @@ using physics_test::StepGame;
 const b2Vec2 k_groundAnchorA(-1.0f, 10.0f);
 const b2Vec2 k_groundAnchorB(1.0f, 10.0f);
 
+// A pulley from a and b, each hung at its position, over the two ground anchors.
+b2PulleyJointDef HungBetween(b2Body* a, b2Body* b, float32 ratio = 1.0f) {
+    b2PulleyJointDef def;
+    def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
+                   ratio);
+    return def;
+}
+
 // Two discs hanging 5 m below their ground anchors, body A twice as heavy as body B.
 struct Pulley {
     explicit Pulley(float32 ratio) : world(b2Vec2(0.0f, -10.0f)) {
         b2Body* ground = CreateGround(world);
         a = CreateCircle(world, b2_dynamicBody, k_groundAnchorA - b2Vec2(0.0f, 5.0f), 0.2f, 2.0f);
         b = CreateCircle(world, b2_dynamicBody, k_groundAnchorB - b2Vec2(0.0f, 5.0f), 0.2f, 1.0f);
-        def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
-                       ratio);
+        def = HungBetween(a, b, ratio);
         joint = world.CreateJoint(&def);
         (void)ground;
     }
@@ -139,9 +146,7 @@ TEST(b2PulleyJointTest, AnEndTheRopeCanNoLongerMoveLeavesTheOtherEndHeld) {
         b2World world(b2Vec2(0.0f, -10.0f));
         b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 5.0f), 0.2f, 0.2f);
         b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f);
-        b2PulleyJointDef def;
-        def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
-                       1.0f);
+        const b2PulleyJointDef def = HungBetween(a, b);
         world.CreateJoint(&def);
         c.change(c.changeA ? a : b);
         const b2Body* other = c.changeA ? b : a;
@@ -162,9 +167,7 @@ TEST(b2PulleyJointCreationDeathTest, EndsThatForcesDoNotMoveAreRefused) {
         b2World world(b2Vec2(0.0f, -10.0f));
         b2Body* a = CreateBox(world, typeA, b2Vec2(-1.0f, 5.0f), 0.2f, 0.2f);
         b2Body* b = CreateBox(world, typeB, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f);
-        b2PulleyJointDef def;
-        def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
-                       1.0f);
+        const b2PulleyJointDef def = HungBetween(a, b);
         EXPECT_DEATH(world.CreateJoint(&def),
                      MistakeRegex("both ends of a pulley must be bodies that forces move"))
             << typeA << " " << typeB;
@@ -181,9 +184,7 @@ TEST(b2PulleyJointCreationDeathTest, EndsTooHeavyForTheRopeAreRefused) {
                               physics_test::WithDensity(massA / 0.16f));
         b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f,
                               physics_test::WithDensity(massB / 0.16f));
-        b2PulleyJointDef def;
-        def.Initialize(a, b, k_groundAnchorA, k_groundAnchorB, a->GetPosition(), b->GetPosition(),
-                       1.0f);
+        const b2PulleyJointDef def = HungBetween(a, b);
         world.CreateJoint(&def);
         return std::make_pair(a, b);
     };
