@@ -1,5 +1,6 @@
 #include "workbench/sweep_shards.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <system_error>
 #include <vector>
+
+#include "workbench/stop_signals.h"
 
 namespace quillmere::workbench {
 
@@ -162,6 +165,7 @@ ShardProcess startShard(const SweepShard& shard, const ShardWork& work,
     if (pipe(ends) != 0) {
         throw std::system_error(errno, std::generic_category(), "pipe");
     }
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0) {
         const int error = errno;
@@ -170,6 +174,13 @@ ShardProcess startShard(const SweepShard& shard, const ShardWork& work,
         throw std::system_error(error, std::generic_category(), "fork");
     }
     if (child == 0) {
+        // A search killed without a word cannot stop its shards: the kernel does. One that died
+        // before the shard asked it to has left the shard to another parent already.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            std::_Exit(2);
+        }
+        releaseStopSignals();
         close(ends[0]);
         for (const int earlier : inherited) {
             close(earlier);
@@ -181,17 +192,25 @@ ShardProcess startShard(const SweepShard& shard, const ShardWork& work,
 }
 
 int sweepInShards(std::size_t count, const ShardWork& sweepShard, const ShardCalls& calls) {
+    // Made before the shards, so that it lets a stop signal through only once they are reaped.
+    std::optional<StopSignals> signals;
+    try {
+        signals.emplace();
+    } catch (const std::system_error& error) {
+        sayFailed("cannot hold back the stop signals", error);
+        return 2;
+    }
     Shards shards(count);
     std::vector<ShardOutput>& outputs = shards.outputs;
-    std::vector<int> pipes;
+    std::vector<int> inherited{signals->fd()};
     // What the children inherit of this process's buffer would be printed twice.
     std::fflush(stdout);
     for (std::size_t index = 0; index < count; ++index) {
         try {
-            const ShardProcess started = calls.start({index, count}, sweepShard, pipes);
+            const ShardProcess started = calls.start({index, count}, sweepShard, inherited);
             outputs[index].child = started.child;
             outputs[index].pipe = started.pipe;
-            pipes.push_back(started.pipe);
+            inherited.push_back(started.pipe);
         } catch (const std::system_error& error) {
             sayFailed(
                 "cannot start shard " + std::to_string(index + 1) + " of " + std::to_string(count),
@@ -200,7 +219,7 @@ int sweepInShards(std::size_t count, const ShardWork& sweepShard, const ShardCal
         }
     }
     for (std::size_t open = count; open > 0;) {
-        std::vector<pollfd> waiting;
+        std::vector<pollfd> waiting{{signals->fd(), POLLIN, 0}};
         for (const ShardOutput& output : outputs) {
             waiting.push_back({output.pipe, POLLIN, 0});
         }
@@ -212,8 +231,13 @@ int sweepInShards(std::size_t count, const ShardWork& sweepShard, const ShardCal
                       std::system_error(errno, std::generic_category(), "poll"));
             return 2;
         }
+        if (waiting[0].revents != 0) {
+            // Left pending: it ends the process once the shards are stopped on the way out.
+            return 2;
+        }
         for (std::size_t i = 0; i < count; ++i) {
-            if (waiting[i].fd < 0 || waiting[i].revents == 0) {
+            const pollfd& shard = waiting[i + 1];
+            if (shard.fd < 0 || shard.revents == 0) {
                 continue;
             }
             char bytes[4096];

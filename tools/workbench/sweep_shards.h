@@ -42,8 +42,10 @@ struct ShardProcess {
     int pipe = -1;
 };
 
-// Forks a child that plays the shard and never returns; in the child, `inherited` (the pipes of
-// the shards started before) are closed. Throws std::system_error naming the call that failed.
+// Forks a child that plays the shard and never returns; in the child, `inherited` (descriptors
+// of this process, such as the pipes of the shards started before) are closed, the stop signals
+// are let through, and the kernel kills the child when the calling thread ends (so when this
+// process dies, however it dies). Throws std::system_error naming the call that failed.
 ShardProcess startShard(const SweepShard& shard, const ShardWork& work,
                         std::span<const int> inherited);
 
@@ -60,7 +62,8 @@ struct ShardCalls {
 // then comes the shards' sum. The exit status: 2 when a shard failed, else 1 when a win was
 // found, else 0. When a shard cannot be started or their output cannot be waited for, the
 // shards already started are stopped, a line on standard error names the call that failed, and
-// the status is 2.
+// the status is 2. On INT, TERM or HUP the shards are stopped and reaped, then the signal is
+// let through to end this process as it asks (the status is 2 should the process live on).
 int sweepInShards(std::size_t count, const ShardWork& sweepShard, const ShardCalls& calls = {});
 
 }  // namespace quillmere::workbench

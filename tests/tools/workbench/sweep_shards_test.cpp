@@ -1,6 +1,9 @@
 #include "workbench/sweep_shards.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -17,7 +21,25 @@
 namespace quillmere::workbench {
 namespace {
 
-TEST(SweepShardsTest, AShardsTallyLineIsReadBackAndNoOtherLine) {
+// Seconds a case may take. A search whose shards are not stopped waits for them for ever; this
+// ends such a case (the alarm kills the test) instead of hanging it.
+constexpr unsigned kCaseSeconds = 60;
+
+class SweepShardsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        alarm(kCaseSeconds);
+        // A shard whose search has ended becomes this process's child, not init's, so that a
+        // case sees the shards a search left behind and can wait for them.
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
+    void TearDown() override {
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+        alarm(0);
+    }
+};
+
+TEST_F(SweepShardsTest, AShardsTallyLineIsReadBackAndNoOtherLine) {
     const SweepTally tally{"level_07.level", 1, 120, 4000.0, 80.0, false};
     const std::string line = tallyLine(tally, {1, 4});
     EXPECT_EQ(line,
@@ -59,7 +81,7 @@ int fakeShard(const SweepShard& shard) {
     return shard.index == 0 ? 0 : 1;
 }
 
-TEST(SweepShardsTest, TheShardsWinsArePrintedWholeAndTheirTalliesAddedUp) {
+TEST_F(SweepShardsTest, TheShardsWinsArePrintedWholeAndTheirTalliesAddedUp) {
     testing::internal::CaptureStdout();
     const int status = sweepInShards(3, fakeShard);
     const std::string printed = testing::internal::GetCapturedStdout();
@@ -76,7 +98,7 @@ TEST(SweepShardsTest, TheShardsWinsArePrintedWholeAndTheirTalliesAddedUp) {
     EXPECT_EQ(printed.substr(printed.size() - sum.size()), sum);
 }
 
-TEST(SweepShardsTest, AShardThatFailsFailsTheSearch) {
+TEST_F(SweepShardsTest, AShardThatFailsFailsTheSearch) {
     testing::internal::CaptureStdout();
     const int status = sweepInShards(
         2, [](const SweepShard& shard) { return shard.index == 1 ? 2 : fakeShard(shard); });
@@ -103,6 +125,72 @@ bool reaped(pid_t child) {
     return false;
 }
 
+// Seconds a child is given to end once it should.
+constexpr int kEndSeconds = 10;
+
+// How the child ended; none when it did not end within kEndSeconds, and then it is stopped, so
+// that a case that fails leaves nothing behind.
+std::optional<int> statusWithin(pid_t child) {
+    // Through syscall(): this C library's header declares pidfd_open without C linkage.
+    const int ending = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    pollfd ended{ending, POLLIN, 0};
+    const bool ends = ending >= 0 && poll(&ended, 1, kEndSeconds * 1000) == 1;
+    if (ending >= 0) {
+        close(ending);
+    }
+    if (!ends) {
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    const bool waited = waitpid(child, &status, 0) == child;
+    return ends && waited ? std::optional<int>(status) : std::nullopt;
+}
+
+bool diedOf(const std::optional<int>& status, int signal) {
+    return status && WIFSIGNALED(*status) && WTERMSIG(*status) == signal;
+}
+
+// A search of endless shards in a child of this process, as the workbench plays it (the stop
+// signals at their default action), with its shards' pids once every one plays.
+struct EndlessSearch {
+    pid_t search = -1;
+    std::vector<pid_t> shards;
+};
+
+EndlessSearch startEndlessSearch(std::size_t count) {
+    int pids[2];
+    if (pipe(pids) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {};
+    }
+    std::fflush(stdout);
+    const pid_t search = fork();
+    if (search == 0) {
+        close(pids[0]);
+        // Never outlives the test.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+            std::signal(stop, SIG_DFL);
+        }
+        std::_Exit(sweepInShards(count, [&pids](const SweepShard& shard) {
+            const pid_t self = getpid();
+            if (write(pids[1], &self, sizeof self) != sizeof self) {
+                return 2;
+            }
+            return endlessShard(shard);
+        }));
+    }
+    close(pids[1]);
+    EndlessSearch started{search, {}};
+    pid_t shard = 0;
+    while (search > 0 && started.shards.size() < count &&
+           read(pids[0], &shard, sizeof shard) == sizeof shard) {
+        started.shards.push_back(shard);
+    }
+    close(pids[0]);
+    return started;
+}
+
 // Starts shards as the search does, and keeps their children.
 ShardCalls keepingChildren(std::vector<pid_t>& children) {
     ShardCalls calls;
@@ -115,7 +203,7 @@ ShardCalls keepingChildren(std::vector<pid_t>& children) {
     return calls;
 }
 
-TEST(SweepShardsTest, AShardThatCannotStartStopsTheShardsStartedAndSaysWhy) {
+TEST_F(SweepShardsTest, AShardThatCannotStartStopsTheShardsStartedAndSaysWhy) {
     struct FailedStart {
         std::size_t shard;
         const char* call;
@@ -151,7 +239,7 @@ TEST(SweepShardsTest, AShardThatCannotStartStopsTheShardsStartedAndSaysWhy) {
     }
 }
 
-TEST(SweepShardsTest, AnInterruptedWaitGoesOnAndAnyOtherFailingWaitStopsTheShards) {
+TEST_F(SweepShardsTest, AnInterruptedWaitGoesOnAndAnyOtherFailingWaitStopsTheShards) {
     struct FailedPoll {
         int error;
         bool goesOn;
@@ -189,7 +277,34 @@ TEST(SweepShardsTest, AnInterruptedWaitGoesOnAndAnyOtherFailingWaitStopsTheShard
     }
 }
 
-TEST(SweepShardsTest, TogetherTheShardsTakeEachNewTryOnce) {
+TEST_F(SweepShardsTest, AStopSignalStopsTheShardsThenEndsTheSearchAsItAsks) {
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(stop));
+        const EndlessSearch search = startEndlessSearch(2);
+        ASSERT_GT(search.search, 0);
+        EXPECT_EQ(search.shards.size(), 2u);
+        kill(search.search, stop);
+        const std::optional<int> status = statusWithin(search.search);
+        EXPECT_TRUE(diedOf(status, stop)) << (status ? *status : -1);
+        // The search waited for them before it ended: none was left to this process.
+        for (const pid_t shard : search.shards) {
+            EXPECT_TRUE(reaped(shard)) << shard;
+        }
+    }
+}
+
+TEST_F(SweepShardsTest, TheShardsOfASearchKilledWithoutAWordEndToo) {
+    const EndlessSearch search = startEndlessSearch(2);
+    ASSERT_GT(search.search, 0);
+    EXPECT_EQ(search.shards.size(), 2u);
+    kill(search.search, SIGKILL);
+    EXPECT_TRUE(diedOf(statusWithin(search.search), SIGKILL));
+    for (const pid_t shard : search.shards) {
+        EXPECT_TRUE(diedOf(statusWithin(shard), SIGKILL)) << shard;
+    }
+}
+
+TEST_F(SweepShardsTest, TogetherTheShardsTakeEachNewTryOnce) {
     // Tries as a search makes them: some twice, one in another order of its items.
     const std::vector<std::vector<Placement>> tries = {
         {{"pipes", 1.0f, 2.0f, 0.0f}},
