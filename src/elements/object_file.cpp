@@ -9,6 +9,7 @@
 
 #include "common/big_endian_reader.h"
 #include "elements/catalog/object_shapes.h"
+#include "elements/catalog/shape_roles.h"
 #include "elements/layer_object.h"
 #include "elements/units.h"
 #include "math/strings.h"
@@ -22,7 +23,6 @@ constexpr std::array<std::uint8_t, 4> emptyImageMarker = {0x00, 0x0C, 0xAF, 0xFE
 constexpr std::size_t maxPolygonPoints = 8;
 
 enum ShapeKind : std::uint8_t { box = 0, circle = 1, polygon = 2 };
-enum ShapeFlag : std::uint8_t { solid = 0, sensor = 1, outputPoint = 2, attractor = 3 };
 
 // A refusal found while reading; the caller adds the path.
 struct Refusal {
@@ -158,10 +158,10 @@ class ObjectFileReader {
 
     void readShape(ObjectFileLayer& layer, const std::string& what) {
         const std::uint8_t kind = in_.u8();
-        const std::uint8_t flag = in_.u8();
+        const ShapeRole role = shape_roles::roleOf(in_.u8(), kind == circle);
         b2FixtureDef fixture;
-        fixture.isSensor = flag == sensor || flag == attractor;
-        fixture.userData = flag == attractor ? attractorSensorMark : nullptr;
+        fixture.isSensor = role == ShapeRole::sensor || role == ShapeRole::attractor;
+        fixture.userData = role == ShapeRole::attractor ? attractorSensorMark : nullptr;
         switch (kind) {
             case box: {
                 const std::int16_t left = in_.s16();
@@ -180,7 +180,7 @@ class ObjectFileReader {
                 const std::int16_t x = in_.s16();
                 const std::int16_t y = in_.s16();
                 const std::int16_t radius = in_.s16();
-                if (flag == outputPoint) {
+                if (role == ShapeRole::output) {
                     const b2Vec2 at = object_shapes::point(x, y);
                     layer.outputs.push_back({at.x, at.y});
                     break;

@@ -32,6 +32,13 @@ void requireFallingMass(const ObjectObstacle& prototype, ObstacleClass kind,
     }
 }
 
+// The taps' object file, which a level may place as an obstacle too.
+constexpr std::string_view sourceName = "obstacles/source_01";
+
+std::string pathOf(std::string_view name) {
+    return std::string(name) + ".albo";
+}
+
 }  // namespace
 
 ObjectLoader::ObjectLoader(const vantrel::engine::ResourceManager& resources,
@@ -41,9 +48,9 @@ ObjectLoader::ObjectLoader(const vantrel::engine::ResourceManager& resources,
 ObjectLoader::~ObjectLoader() = default;
 
 std::unique_ptr<ObjectObstacle> ObjectLoader::createObstacle(std::string_view name) {
-    const std::string path = std::string(name) + ".albo";
+    const std::string path = pathOf(name);
     const ObstacleClass kind = obstacle_classes::classOf(name);
-    const ObjectObstacle& prototype = findOrLoad(name, path, kind == ObstacleClass::door);
+    const ObjectObstacle& prototype = findOrLoad(name);
     if (const auto fault = obstacle_classes::layersFault(kind, prototype.getLayerCount())) {
         throw ObjectFileError(path, *fault);
     }
@@ -65,20 +72,20 @@ std::unique_ptr<ObjectObstacle> ObjectLoader::createObstacle(std::string_view na
 }
 
 const ObjectObstacle& ObjectLoader::getSourcePrototype() {
-    return findOrLoad("source", "obstacles/source_01.albo", false);
+    return findOrLoad(sourceName);
 }
 
 void ObjectLoader::clearPrototypes() {
     prototypes_.clear();
 }
 
-const ObjectObstacle& ObjectLoader::findOrLoad(std::string_view name, std::string_view path,
-                                               bool door) {
+const ObjectObstacle& ObjectLoader::findOrLoad(std::string_view name) {
     if (const auto found = prototypes_.find(name); found != prototypes_.end()) {
         return *found->second;
     }
     std::unique_ptr<ObjectObstacle> prototype =
-        door ? std::make_unique<ObjectDoor>() : std::make_unique<ObjectObstacle>();
-    prototype->loadFromFile(resources_, path);
+        obstacle_classes::classOf(name) == ObstacleClass::door ? std::make_unique<ObjectDoor>()
+                                                               : std::make_unique<ObjectObstacle>();
+    prototype->loadFromFile(resources_, pathOf(name));
     return *prototypes_.emplace(name, std::move(prototype)).first->second;
 }

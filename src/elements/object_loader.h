@@ -15,8 +15,10 @@ namespace vantrel::engine {
 class ResourceManager;
 }
 
-// The prototypes of a level's obstacles and targets, each loaded once from its object file and
-// kept under its name until cleared, and the typed copies that the level places.
+// The prototypes of a level's obstacles, targets and taps, each loaded once from its object file
+// and kept under its name (the file's path without ".albo") until cleared, and the typed copies
+// that the level places. One file is one prototype, whichever asks for it: its layers' keys can
+// enter the fixture and frame tables only once.
 class ObjectLoader {
   public:
     // Object files and clips come through `resources`; doors make their sounds with `audio`.
@@ -33,17 +35,18 @@ class ObjectLoader {
     // when the file is refused or does not suit the class (obstacle_classes::layersFault, and the
     // shapes of a cube or balloon must give its falling body a positive mass and inertia).
     std::unique_ptr<ObjectObstacle> createObstacle(std::string_view name);
-    // The prototype of the taps, "source", from "obstacles/source_01.albo". Throws
-    // ObjectFileError when the file is refused.
+    // The prototype of the taps, "obstacles/source_01" (from "obstacles/source_01.albo"), the
+    // same that createObstacle copies for an obstacle of that name. Throws ObjectFileError when
+    // the file is refused.
     const ObjectObstacle& getSourcePrototype();
     // Deletes every prototype. Called with physics_db::clear and layer_frames_db::clear when
     // the level is left.
     void clearPrototypes();
 
   private:
-    // The prototype under `name`, loaded from `path` on the first request; throws
-    // ObjectFileError when the file is refused, and keeps nothing then.
-    const ObjectObstacle& findOrLoad(std::string_view name, std::string_view path, bool door);
+    // The prototype under `name`, loaded from name + ".albo" on the first request (a door's as
+    // a door); throws ObjectFileError when the file is refused, and keeps nothing then.
+    const ObjectObstacle& findOrLoad(std::string_view name);
 
     const vantrel::engine::ResourceManager& resources_;
     vantrel::audio::AudioSystem& audio_;

@@ -50,6 +50,8 @@ class Builder {
         const float height = contents.height / LevelScene::kLevelPixelsPerMetre;
         level_.scene = std::make_unique<LevelScene>(
             vantrel::math::Rect{-width / 2.0f, height / 2.0f, width, height}, resources_, states_);
+        // A refused object file, a missing one among them, fails the level with the object's
+        // index, the file and its own reason: "object 3: obstacles/wall_03.albo: ...".
         for (std::size_t i = 0; i < contents.objects.size(); ++i) {
             try {
                 addObject(contents.objects[i]);
@@ -114,7 +116,8 @@ class Builder {
     }
 
     void addTarget(const LevelObjectRecord& record) {
-        const std::unique_ptr<ObjectObstacle> prototype = create("target", record.fileName);
+        const std::unique_ptr<ObjectObstacle> prototype =
+            level_.scene->getObjectLoader().createObstacle("targets/" + record.fileName);
         auto target =
             std::make_unique<ObjectTarget>(*prototype, record.state, record.colour, *resources_);
         place(*target, record);
@@ -133,19 +136,10 @@ class Builder {
     }
 
     void addObstacle(const LevelObjectRecord& record) {
-        std::unique_ptr<ObjectObstacle> obstacle = create("obstacle", record.fileName);
+        std::unique_ptr<ObjectObstacle> obstacle =
+            level_.scene->getObjectLoader().createObstacle("obstacles/" + record.fileName);
         place(*obstacle, record);
         name(record, level_.scene->addObject(std::move(obstacle)));
-    }
-
-    // A copy of the target or obstacle ("<kind>s/<file name>"); a refused object file fails the
-    // level with the file's own reason.
-    std::unique_ptr<ObjectObstacle> create(const std::string& kind, const std::string& fileName) {
-        try {
-            return level_.scene->getObjectLoader().createObstacle(kind + "s/" + fileName);
-        } catch (const ObjectFileError& error) {
-            fail("unknown " + kind + " \"" + fileName + "\": " + error.what());
-        }
     }
 
     // A later object of the same name takes the name over.

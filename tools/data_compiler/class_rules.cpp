@@ -8,12 +8,12 @@ namespace quillmere::data {
 namespace {
 
 // Counted as the apparatus factory counts the loaded object: sensor fixtures by their mark, and
-// the circles that mark output points.
+// output points, each by the role the game gives its shape.
 apparatus_objects::Parts partsOf(const ObjectFile& object) {
     apparatus_objects::Parts parts{.layers = object.layers.size()};
     for (const ObjectLayer& layer : object.layers) {
         for (const ObjectShape& shape : layer.shapes) {
-            switch (static_cast<ShapeRole>(shape.role)) {
+            switch (roleOf(shape)) {
                 case ShapeRole::sensor:
                     ++parts.inputSensors;
                     break;
@@ -21,9 +21,7 @@ apparatus_objects::Parts partsOf(const ObjectFile& object) {
                     ++parts.attractors;
                     break;
                 case ShapeRole::output:
-                    if (shape.kind == ShapeKind::circle) {
-                        ++parts.outputPoints;
-                    }
+                    ++parts.outputPoints;
                     break;
                 case ShapeRole::solid:
                     break;

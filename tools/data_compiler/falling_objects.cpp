@@ -13,7 +13,7 @@ namespace {
 
 // The shape the game makes of a fixture of the file; none for an output point.
 std::unique_ptr<b2Shape> fixtureShape(const ObjectShape& shape) {
-    if (shape.role == static_cast<std::uint8_t>(ShapeRole::output)) {
+    if (roleOf(shape) == ShapeRole::output) {
         return nullptr;
     }
     const auto& [a, b, c, d] = shape.values;

@@ -14,6 +14,11 @@
 #include "math/strings.h"
 
 namespace quillmere::data {
+
+ShapeRole roleOf(const ObjectShape& shape) {
+    return shape_roles::roleOf(shape.role, shape.kind == ShapeKind::circle);
+}
+
 namespace {
 
 void writeShape(ByteWriter& out, const ObjectShape& shape) {
@@ -200,7 +205,7 @@ ObjectFile readObjectFile(std::span<const std::uint8_t> bytes) {
     }
 
     const std::int16_t frameCount = in.s16();
-    if (frameCount < 0) {
+    if (frameCount < 0 && layerCount > 0) {
         in.fail("a negative frame count");
     }
     std::vector<bool> framed(object.layers.size(), false);
@@ -233,9 +238,6 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
     if (path.size() > maxObjectPathLength) {
         return ObjectProblem{.reason = "the path " + path + " is longer than 63 characters"};
     }
-    if (object.layers.empty()) {
-        return ObjectProblem{.reason = "an object needs at least one layer"};
-    }
     if (object.images.size() > 0x7FFF) {
         return ObjectProblem{.reason = "too many images"};
     }
@@ -251,7 +253,8 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
             }
         }
     }
-    const std::size_t frameCount = object.layers.front().frames.size();
+    // An object of no layers has no frames either: the game reads none.
+    const std::size_t frameCount = object.layers.empty() ? 0 : object.layers.front().frames.size();
     for (std::size_t l = 0; l < object.layers.size(); ++l) {
         const ObjectLayer& layer = object.layers[l];
         auto fault = [l](std::string reason, int shape = -1, int frame = -1) {
@@ -286,10 +289,7 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
         for (std::size_t s = 0; s < layer.shapes.size(); ++s) {
             const ObjectShape& shape = layer.shapes[s];
             const int at = static_cast<int>(s);
-            if (shape.role > static_cast<std::uint8_t>(ShapeRole::attractor)) {
-                return fault("unknown shape role " + std::to_string(shape.role), at);
-            }
-            const bool output = shape.role == static_cast<std::uint8_t>(ShapeRole::output);
+            const bool output = roleOf(shape) == ShapeRole::output;
             hasFixtures = hasFixtures || !output;
             switch (shape.kind) {
                 case ShapeKind::box:
@@ -314,13 +314,8 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
                     "height must be above 0",
                     at);
             }
-            if (output) {
-                if (shape.kind != ShapeKind::circle) {
-                    return fault("only a circle marks an output point", at);
-                }
-                if (++outputs > maxOutputPoints) {
-                    return fault("a layer has at most 8 output points", at);
-                }
+            if (output && ++outputs > maxOutputPoints) {
+                return fault("a layer has at most 8 output points", at);
             }
         }
         if (layer.frames.size() != frameCount) {
@@ -353,7 +348,7 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
                 -1, 0);
         }
     }
-    if (frameCount == 0) {
+    if (frameCount == 0 && !object.layers.empty()) {
         return ObjectProblem{.reason = "every layer needs at least one frame"};
     }
     if (frameCount > 0x7FFF) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "elements/catalog/shape_roles.h"
+
 namespace quillmere::data {
 
 // The binary object file (".albo") under "alembics/", "obstacles/" and "targets/",
@@ -17,7 +19,7 @@ namespace quillmere::data {
 enum class ShapeKind : std::uint8_t { box = 0, circle = 1, polygon = 2 };
 
 // What a shape is for. An output point is a circle's centre and makes no fixture.
-enum class ShapeRole : std::uint8_t { solid = 0, sensor = 1, output = 2, attractor = 3 };
+using ::ShapeRole;
 
 struct ShapePoint {
     std::int16_t x = 0;
@@ -26,12 +28,15 @@ struct ShapePoint {
 
 struct ObjectShape {
     ShapeKind kind = ShapeKind::box;
-    std::uint8_t role = 0;  // a ShapeRole; the game takes any other value as solid
+    std::uint8_t role = 0;  // the flag byte as stored; roleOf tells what the game makes of it
     // Box: left, top, width, height. Circle: x, y, radius, unused.
     std::array<std::int16_t, 4> values{};
     // Polygon: the points in file order, clockwise on screen (the game reverses them).
     std::vector<ShapePoint> points;
 };
+
+// What the game makes of the shape's flag byte (shape_roles::roleOf).
+ShapeRole roleOf(const ObjectShape& shape);
 
 struct ObjectFrame {
     bool present = true;

@@ -240,9 +240,9 @@ std::string objectSourceText(const ObjectFile& object) {
         out.open("layer", attributes);
         for (const ObjectShape& shape : layer.shapes) {
             XmlText::Attributes role;
-            if (shape.role == static_cast<std::uint8_t>(ShapeRole::sensor)) {
+            if (roleOf(shape) == ShapeRole::sensor) {
                 role = {{"role", "sensor"}};
-            } else if (shape.role == static_cast<std::uint8_t>(ShapeRole::attractor)) {
+            } else if (roleOf(shape) == ShapeRole::attractor) {
                 role = {{"role", "attractor"}};
             }
             auto withRole = [&role](XmlText::Attributes attributes) {
@@ -258,7 +258,7 @@ std::string objectSourceText(const ObjectFile& object) {
                                               {"height", std::to_string(v[3])}}));
                     break;
                 case ShapeKind::circle:
-                    if (shape.role == static_cast<std::uint8_t>(ShapeRole::output)) {
+                    if (roleOf(shape) == ShapeRole::output) {
                         out.leaf("output",
                                  {{"x", std::to_string(v[0])}, {"y", std::to_string(v[1])}});
                     } else {

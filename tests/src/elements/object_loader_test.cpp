@@ -142,6 +142,30 @@ TEST_F(ObjectLoaderTest, SourcePrototypeComesFromTheFirstTap) {
     EXPECT_EQ(physics_db::size(), 1u);
 }
 
+// A level may place the taps' file as an obstacle too: whichever asks first loads it, and its
+// layers enter the tables once.
+TEST_F(ObjectLoaderTest, TheTapsFileIsOnePrototypeWhicheverNameAsksForIt) {
+    writeObject("obstacles/source_01.albo", object({layer("tap", {box(-8, -8, 16, 16)})}));
+    for (const bool tapFirst : {true, false}) {
+        SCOPED_TRACE(tapFirst ? "tap first" : "obstacle first");
+        std::string refusal;
+        const ObjectObstacle* tap = tapFirst ? &loader_->getSourcePrototype() : nullptr;
+        const std::unique_ptr<ObjectObstacle> obstacle = create("obstacles/source_01", &refusal);
+        ASSERT_NE(obstacle, nullptr) << refusal;
+        if (tap == nullptr) {
+            tap = &loader_->getSourcePrototype();
+        }
+        EXPECT_EQ(obstacle->getName(), tap->getName());
+        EXPECT_EQ(obstacle->getLayer(0).getName(), tap->getLayer(0).getName());
+        EXPECT_EQ(physics_db::size(), 1u);
+        EXPECT_EQ(layer_frames_db::size(), 1u);
+        // As when a level is left.
+        loader_->clearPrototypes();
+        physics_db::clear();
+        layer_frames_db::clear();
+    }
+}
+
 // Each refusal names the file and the reason, for the level to report.
 TEST_F(ObjectLoaderTest, RefusedFilesGiveTheirFileAndReason) {
     ObjectFile badMagic = object({layer("a")});
@@ -226,13 +250,15 @@ TEST_F(ObjectLoaderTest, FileThatTheTablesCannotTakeEntersNothing) {
     EXPECT_EQ(physics_db::size(), 0u);
 }
 
-// The same file under a second registry name would enter its keys twice.
+// A file loaded again while its keys are still in the tables (its prototype cleared, the tables
+// not) would enter them twice.
 TEST_F(ObjectLoaderTest, KeysAlreadyInTheTablesRefuseTheFile) {
-    writeObject("obstacles/source_01.albo", object({layer("tap", {box(-8, -8, 16, 16)})}));
-    loader_->getSourcePrototype();
+    writeObject("obstacles/solid.albo", object({layer("tap", {box(-8, -8, 16, 16)})}));
+    ASSERT_NE(create("obstacles/solid"), nullptr);
+    loader_->clearPrototypes();
     std::string refusal;
-    EXPECT_EQ(create("obstacles/source_01", &refusal), nullptr);
-    EXPECT_NE(refusal.find("obstacles/source_01.albo: layer 0's key has fixtures already "
+    EXPECT_EQ(create("obstacles/solid", &refusal), nullptr);
+    EXPECT_NE(refusal.find("obstacles/solid.albo: layer 0's key has fixtures already "
                            "(find(name) == NULL)"),
               std::string::npos)
         << refusal;

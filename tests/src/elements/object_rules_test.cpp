@@ -41,6 +41,7 @@ class ObjectRulesTest : public ObjectFilesTest {
 // same reason. Without that rule in the check, the check passes it.
 TEST_F(ObjectRulesTest, TheCheckRefusesWhatTheGameRefusesForTheSameReason) {
     constexpr auto sensor = static_cast<std::uint8_t>(ShapeRole::sensor);
+    constexpr auto output = static_cast<std::uint8_t>(ShapeRole::output);
     constexpr auto attractor = static_cast<std::uint8_t>(ShapeRole::attractor);
     const auto layers = [](std::size_t count) {
         std::vector<ObjectLayer> made;
@@ -60,6 +61,16 @@ TEST_F(ObjectRulesTest, TheCheckRefusesWhatTheGameRefusesForTheSameReason) {
         std::string reason;
     };
     const Case cases[] = {
+        {"obstacles/door_02.albo", "", object({}), "a door needs 1 layer; the file has 0"},
+        // A box or polygon of the output flag is solid, and so is a shape of an unknown flag:
+        // neither counts as an output point or an input.
+        {"alembics/coil.albo", "coil",
+         object({layer("c", {outputPoint(0, 0), box(-4, -4, 8, 8, output),
+                             polygon({{0, 0}, {10, 0}, {10, 10}}, output)})}),
+         "an apparatus \"coil\" needs 2 output points; the file has 1"},
+        {"alembics/flask.albo", "flask",
+         object({layer("f", {circle(0, 0, 8, 4), circle(0, 0, 8, attractor)})}),
+         "an apparatus has no more attractors than inputs; the file has 1 and 0"},
         {"obstacles/rotating_obstacle_3.albo", "", object(layers(3)),
          "a rotating obstacle needs 4 layers; the file has 3"},
         {"alembics/timer_big_hoizontal_yellow.albo", "timer_big_hoizontal_yellow",

@@ -9,9 +9,12 @@
 
 #include "actors/source.h"
 #include "data_compiler/data_check.h"
+#include "data_compiler/image_files.h"
 #include "data_compiler/level_file.h"
 #include "data_compiler/object_file.h"
 #include "elements/accept_color_pipe.h"
+#include "elements/catalog/level_layers.h"
+#include "elements/layer_frames_db.h"
 #include "elements/object_button.h"
 #include "elements/object_door.h"
 #include "elements/object_target.h"
@@ -58,6 +61,26 @@ class LevelBuilderTest : public LevelWithFontsTest {
     }
     void write(const std::string& name, const data::LevelFile& file) {
         write(name, data::writeLevelFile(file));
+    }
+    void writeObject(const std::string& path, const data::ObjectFile& file) {
+        const std::vector<std::uint8_t> bytes = data::writeObjectFile(file);
+        writeUserFile(path, std::string(bytes.begin(), bytes.end()));
+    }
+    // An object file of `count` plain layers.
+    void writeLayers(const std::string& path, std::size_t count) {
+        std::vector<data::ObjectLayer> layers;
+        for (std::size_t i = 0; i < count; ++i) {
+            layers.push_back(object_test::layer("l" + std::to_string(i)));
+        }
+        writeObject(path, object_test::object(layers));
+    }
+    // Copies an object file of the game's data into the user folder, where the data check finds
+    // it too; its number of layers.
+    std::size_t copyGameObject(const std::string& path) {
+        const std::vector<std::uint8_t> bytes =
+            data::readFileBytes(std::filesystem::path(QUILLMERE_DATA_DIR) / path);
+        writeUserFile(path, std::string(bytes.begin(), bytes.end()));
+        return data::readObjectFile(bytes).layers.size();
     }
     LevelBuilder::Level& load(const std::string& name) {
         level_ = LevelBuilder::loadFromFile("levels/" + name, resources_, states_);
@@ -238,17 +261,34 @@ TEST_F(LevelBuilderTest, BadFilesAreRefusedAndTheLevelDoesNotLoad) {
     writeUserFile("obstacles/far_balloon.albo",
                   std::string(balloonBytes.begin(), balloonBytes.end()));
     write("far_balloon.level", level({record(data::LevelObjectType::obstacle, "far_balloon")}));
+    // Files that exist and are refused: a target of a box without area, and the taps' file once
+    // an obstacle has filled the level's tables.
+    writeObject("targets/flat.albo",
+                object_test::object({object_test::layer("t", {object_test::box(0, 0, 8, 0)})}));
+    write("flat_target.level",
+          level({particles(data::LevelObjectType::target, "target_01", 0, 0xFF0000),
+                 particles(data::LevelObjectType::target, "flat", 0, 0xFF0000)}));
+    writeLayers("obstacles/full.albo", level_layers::capacity);
+    write("full_tap.level", level({record(data::LevelObjectType::obstacle, "full"),
+                                   particles(data::LevelObjectType::source, "", 0, 0xFF0000)}));
     const std::pair<const char*, const char*> cases[] = {
         {"missing.level", "there is no such file"},
         {"two_links.level", "\"b\" is linked twice"},
-        {"no_target.level", "unknown target \"no_such_target\""},
-        {"no_obstacle.level", "unknown obstacle \"no_such_wall\""},
         {"long_link.level", "at most 31 fit"},
         {"outside.level", "is not a plain file name inside its folder"},
-        // The object's own reason, not only a line in the log.
+        // Every refused object in one form: its index, its file and the file's own reason (not
+        // only a line in the log), a missing file's too.
+        {"no_target.level", "object 0: targets/no_such_target.albo: there is no such file"},
+        {"no_obstacle.level", "object 0: obstacles/no_such_wall.albo: there is no such file"},
         {"far_balloon.level",
-         "unknown obstacle \"far_balloon\": obstacles/far_balloon.albo: as a falling body, its "
-         "rotational inertia about the centre of mass comes out at -"},
+         "object 0: obstacles/far_balloon.albo: as a falling body, its rotational inertia about "
+         "the centre of mass comes out at -"},
+        {"flat_target.level",
+         "object 1: targets/flat.albo: layer 0, shape 0 is a box of 8 x 0 pixels, which has no "
+         "area"},
+        {"full_tap.level",
+         "object 1: obstacles/source_01.albo: a level holds at most 256 layers; the files loaded "
+         "before hold 256 and this file has "},
     };
     for (const auto& [name, reason] : cases) {
         SCOPED_TRACE(name);
@@ -262,13 +302,8 @@ TEST_F(LevelBuilderTest, BadFilesAreRefusedAndTheLevelDoesNotLoad) {
 // one file, and the check adds them up as the game fills its tables, each file once. Both refuse
 // the second for the same reason.
 TEST_F(LevelBuilderTest, TheLayersOfALevelsFilesAddUpInTheCheckAsInTheGame) {
-    std::vector<data::ObjectLayer> layers;
-    for (int i = 0; i < 130; ++i) {
-        layers.push_back(object_test::layer("l" + std::to_string(i)));
-    }
-    const std::vector<std::uint8_t> bytes = data::writeObjectFile(object_test::object(layers));
     for (const char* path : {"obstacles/half_a.albo", "obstacles/half_b.albo"}) {
-        writeUserFile(path, std::string(bytes.begin(), bytes.end()));
+        writeLayers(path, 130);
     }
     write("halves.level", level({record(data::LevelObjectType::obstacle, "half_a"),
                                  record(data::LevelObjectType::obstacle, "half_a"),
@@ -284,6 +319,82 @@ TEST_F(LevelBuilderTest, TheLayersOfALevelsFilesAddUpInTheCheckAsInTheGame) {
         << testing::PrintToString(problems);
     const std::string refused = refusal("halves.level");
     EXPECT_NE(refused.find(reason), std::string::npos) << refused;
+}
+
+// An object of no layers shows and holds nothing, and a shape of an unknown flag, or a box or
+// polygon of the output flag, is solid: the check passes such files as the game loads them, and a
+// level that places them plays.
+TEST_F(LevelBuilderTest, ObjectsOfNoLayersOrOfOddFlagsPassTheCheckAndPlay) {
+    constexpr std::uint8_t output = 2;
+    writeObject("obstacles/hollow.albo", object_test::object({}));
+    writeObject("obstacles/odd_flags.albo",
+                object_test::object({object_test::layer(
+                    "o", {object_test::box(-8, -8, 16, 16, 4), object_test::circle(0, 0, 8, 7),
+                          object_test::polygon({{0, 0}, {10, 0}, {10, 10}}, output)})}));
+    write("odd.level", level({record(data::LevelObjectType::obstacle, "hollow", {}, -320, 0),
+                              record(data::LevelObjectType::obstacle, "odd_flags", {}, 320, 0)}));
+
+    for (const std::string& problem : data::checkDataFolder(userFolder_, {})) {
+        EXPECT_FALSE(problem.starts_with("levels/odd.level") ||
+                     problem.starts_with("obstacles/hollow") ||
+                     problem.starts_with("obstacles/odd_flags"))
+            << problem;
+    }
+    ASSERT_EQ(refusal("odd.level"), "");
+    level_.scene->activate();
+    for (int step = 0; step < 10; ++step) {
+        level_.scene->update(LevelScene::kStep);
+    }
+    EXPECT_EQ(layer_frames_db::size(), 1u);
+}
+
+// A level may place the taps' object as an obstacle too: the game loads the file once, as the
+// check counts it, and both take the level.
+TEST_F(LevelBuilderTest, TheTapsFilePlacedAsAnObstacleTooIsLoadedOnce) {
+    const std::size_t tapLayers = copyGameObject("obstacles/source_01.albo");
+    write("tap_post.level",
+          level({particles(data::LevelObjectType::source, "", 0, 0x0000FF, -320, 0),
+                 record(data::LevelObjectType::obstacle, "source_01", "post", 320, 0)}));
+
+    for (const std::string& problem : data::checkDataFolder(userFolder_, {})) {
+        EXPECT_FALSE(problem.starts_with("levels/tap_post.level")) << problem;
+    }
+    EXPECT_EQ(refusal("tap_post.level"), "");
+    ASSERT_NE(level_.scene, nullptr);
+    EXPECT_EQ(layer_frames_db::size(), tapLayers);
+    EXPECT_TRUE(level_.scene->getSource(static_cast<ParticleColor>(4), state_liquid)->isEndless());
+}
+
+// A generator's object enters the level's tables after the objects the level places, and the
+// check adds its layers to the level's sum as the game does: both find no room for a balloon
+// that the level's own files leave too little for.
+TEST_F(LevelBuilderTest, AGeneratorsObjectCountsInTheLevelsLayersInTheCheckAsInTheGame) {
+    const std::size_t generatorLayers = copyGameObject("alembics/gas_generator.albo");
+    const std::size_t balloonLayers = copyGameObject("obstacles/gas_balloon.albo");
+    const std::size_t fillerLayers = level_layers::capacity - generatorLayers - balloonLayers + 1;
+    writeLayers("obstacles/filler.albo", fillerLayers);
+    write("no_room.level", level({record(data::LevelObjectType::apparatus, "gas_generator"),
+                                  record(data::LevelObjectType::obstacle, "filler")}));
+    const std::string reason =
+        "obstacles/gas_balloon.albo: a level holds at most 256 layers; the files loaded before "
+        "hold " +
+        std::to_string(generatorLayers + fillerLayers) + " and this file has " +
+        std::to_string(balloonLayers);
+
+    const std::vector<std::string> problems = data::checkDataFolder(userFolder_, {});
+    EXPECT_NE(std::find(problems.begin(), problems.end(),
+                        "levels/no_room.level: object 0's release: " + reason),
+              problems.end())
+        << testing::PrintToString(problems);
+
+    ASSERT_EQ(refusal("no_room.level"), "");
+    testing::internal::CaptureStderr();
+    level_.scene->activate();
+    level_.scene->update(LevelScene::kStep);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("A generator cannot release obstacles/gas_balloon: " + reason),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace

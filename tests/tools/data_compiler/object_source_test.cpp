@@ -45,7 +45,6 @@ TEST(ObjectSourceTest, RefusesEachBrokenRuleWithFileLineAndReason) {
         std::string message;
     };
     const Case cases[] = {
-        {"", "o.albo.xml:1: an object needs at least one layer"},
         {"<sprite/>", "o.albo.xml:2: unknown element <sprite> (image, layer)"},
         {"<layer>\n<ring/>\n</layer>", "o.albo.xml:3: unknown element <ring> in a layer"},
         {polygon({{0, 0}, {10, 0}}), "o.albo.xml:3: a polygon has 3 to 8 points, not 2"},
