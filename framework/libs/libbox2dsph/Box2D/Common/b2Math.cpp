@@ -2,7 +2,9 @@
 
 // A zero determinant is used as a factor of 0, so singular systems give zero rather than a
 // division by zero; so is one too small to invert in floats (a system of bodies of 1e20 kg),
-// whose inverse would turn the solution into NaN.
+// whose inverse would turn the solution into NaN. The solves take a determinant that overflows
+// (bodies of 1e-20 kg with their anchors apart) as singular too: the products it is made of
+// overflow as well, and its inverse, 0, times them would be NaN.
 namespace {
 float32 InverseOrZero(float32 det) {
     if (det == 0.0f) {
@@ -21,14 +23,22 @@ b2Mat22 b2Mat22::GetInverse() const {
 
 b2Vec2 b2Mat22::Solve(const b2Vec2& b) const {
     const float32 a11 = col1.x, a12 = col2.x, a21 = col1.y, a22 = col2.y;
-    const float32 det = InverseOrZero(a11 * a22 - a12 * a21);
-    return b2Vec2(det * (a22 * b.x - a12 * b.y), det * (a11 * b.y - a21 * b.x));
+    const float32 det = a11 * a22 - a12 * a21;
+    if (!b2IsValid(det)) {
+        return b2Vec2();
+    }
+    const float32 invDet = InverseOrZero(det);
+    return b2Vec2(invDet * (a22 * b.x - a12 * b.y), invDet * (a11 * b.y - a21 * b.x));
 }
 
 b2Vec3 b2Mat33::Solve33(const b2Vec3& b) const {
-    const float32 det = InverseOrZero(b2Dot(col1, b2Cross(col2, col3)));
-    return b2Vec3(det * b2Dot(b, b2Cross(col2, col3)), det * b2Dot(col1, b2Cross(b, col3)),
-                  det * b2Dot(col1, b2Cross(col2, b)));
+    const float32 det = b2Dot(col1, b2Cross(col2, col3));
+    if (!b2IsValid(det)) {
+        return b2Vec3();
+    }
+    const float32 invDet = InverseOrZero(det);
+    return b2Vec3(invDet * b2Dot(b, b2Cross(col2, col3)), invDet * b2Dot(col1, b2Cross(b, col3)),
+                  invDet * b2Dot(col1, b2Cross(col2, b)));
 }
 
 b2Vec2 b2Mat33::Solve22(const b2Vec2& b) const {

@@ -141,7 +141,7 @@ struct b2Mat22 {
 
     // A singular matrix gives the zero matrix.
     b2Mat22 GetInverse() const;
-    // Solves A * x = b; a singular matrix gives (0, 0).
+    // Solves A * x = b; a singular matrix, or one whose determinant overflows, gives (0, 0).
     b2Vec2 Solve(const b2Vec2& b) const;
 
     b2Vec2 col1;
@@ -159,9 +159,10 @@ struct b2Mat33 {
         col3.SetZero();
     }
 
-    // Solves A * x = b; a singular matrix gives the zero vector.
+    // Solves A * x = b; a singular matrix, or one whose determinant overflows, gives the zero
+    // vector.
     b2Vec3 Solve33(const b2Vec3& b) const;
-    // Solves the upper-left 2-by-2 block; a singular block gives (0, 0).
+    // Solves the upper-left 2-by-2 block as b2Mat22::Solve does.
     b2Vec2 Solve22(const b2Vec2& b) const;
 
     b2Vec3 col1;

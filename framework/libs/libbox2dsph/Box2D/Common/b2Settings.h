@@ -92,6 +92,12 @@ constexpr float32 b2_maxSpringFrequency = 1.0e6f;
 // the force times the step; beyond this that square overflows and the bound is no longer kept.
 constexpr float32 b2_maxMouseForce = 1.0e19f;
 static_assert(b2_maxMouseForce * b2_maxTimeStep * b2_maxMouseForce * b2_maxTimeStep < b2_maxFloat);
+// The largest size of a joint's reference angle, in radians: some sixteen thousand turns, where
+// neighbouring floats still lie 0.008 rad apart, far closer than b2_angularSlop. The weld and
+// prismatic joints turn a body back through its whole angular error in one pass, moving it by
+// that angle times its anchor's lever arm: errors near the top of the float range fling it out
+// of that range.
+constexpr float32 b2_maxReferenceAngle = 1.0e5f;
 // The highest friction of a fixture. Far above any material, and low enough that the product
 // of two frictions, whose root is a contact's friction, stays finite.
 constexpr float32 b2_maxFriction = 1.0e19f;

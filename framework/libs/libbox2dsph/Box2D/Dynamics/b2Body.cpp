@@ -13,49 +13,17 @@
 #include "Box2D/Dynamics/b2BodyMass.h"
 #include "Box2D/Dynamics/b2World.h"
 
-b2Body::b2Body(const b2BodyDef* bd, b2World* world)
-    : m_type(bd->type), m_world(world), m_sphData(bd->userData) {
-    b2Assert(bd->position.IsValid());
-    b2Assert(bd->linearVelocity.IsValid());
-    b2Assert(b2IsValid(bd->angle));
-    b2Assert(b2IsValid(bd->angularVelocity));
-    b2Assert(b2IsValid(bd->inertiaScale) && bd->inertiaScale >= 0.0f);
-    b2Assert(b2IsValid(bd->angularDamping) && bd->angularDamping >= 0.0f);
-    b2Assert(b2IsValid(bd->linearDamping) && bd->linearDamping >= 0.0f);
-    b2Assert(b2IsInWorld(bd->position) && "a body's position must lie inside the world");
-
-    if (bd->bullet) {
-        m_flags |= e_bulletFlag;
-    }
-    if (bd->fixedRotation) {
-        m_flags |= e_fixedRotationFlag;
-    }
-    if (bd->allowSleep) {
-        m_flags |= e_autoSleepFlag;
-    }
-    if (bd->awake) {
-        m_flags |= e_awakeFlag;
-    }
-    if (bd->active) {
-        m_flags |= e_activeFlag;
-    }
-
-    m_xf.Set(bd->position, bd->angle);
-    m_sweep.c0 = m_sweep.c = b2Mul(m_xf, m_sweep.localCenter);
-    m_sweep.a0 = m_sweep.a = bd->angle;
-
-    m_linearVelocity = bd->linearVelocity;
-    m_angularVelocity = bd->angularVelocity;
-    m_linearDamping = bd->linearDamping;
-    m_angularDamping = bd->angularDamping;
-
-    if (IsMovedByForces()) {
-        m_mass = 1.0f;
-        m_invMass = 1.0f;
-    }
+namespace {
+// Whether a velocity lies within the speed limits. A bounce multiplies the approach speed by a
+// restitution of up to b2_maxRestitution, which stays finite for these speeds and for those a
+// step carries, not for any finite one.
+bool IsWithinSpeedLimit(const b2Vec2& v) {
+    return std::fabs(v.x) <= b2_maxSpeed && std::fabs(v.y) <= b2_maxSpeed;
+}
+bool IsWithinTurnLimit(float32 omega) {
+    return std::fabs(omega) <= b2_maxAngularSpeed;
 }
 
-namespace {
 // Whether the disc of the radius (finite and not negative) around the point lies in the world.
 bool DiscIsInWorld(const b2Vec2& center, float32 radius) {
     const b2Vec2 corner(radius, radius);
@@ -105,6 +73,52 @@ float32 ShapeReach(const b2Shape* shape, const b2Vec2& center) {
     return reach + polygon->m_radius;
 }
 }  // namespace
+
+b2Body::b2Body(const b2BodyDef* bd, b2World* world)
+    : m_type(bd->type), m_world(world), m_sphData(bd->userData) {
+    b2Assert(bd->position.IsValid());
+    b2Assert(bd->linearVelocity.IsValid());
+    b2Assert(b2IsValid(bd->angle));
+    b2Assert(b2IsValid(bd->angularVelocity));
+    b2Assert(b2IsValid(bd->inertiaScale) && bd->inertiaScale >= 0.0f);
+    b2Assert(b2IsValid(bd->angularDamping) && bd->angularDamping >= 0.0f);
+    b2Assert(b2IsValid(bd->linearDamping) && bd->linearDamping >= 0.0f);
+    b2Assert(b2IsInWorld(bd->position) && "a body's position must lie inside the world");
+    b2Assert(IsWithinSpeedLimit(bd->linearVelocity) &&
+             "a body's velocity must lie within the speed limits");
+    b2Assert(IsWithinTurnLimit(bd->angularVelocity) &&
+             "a body's angular velocity must lie within the speed limits");
+
+    if (bd->bullet) {
+        m_flags |= e_bulletFlag;
+    }
+    if (bd->fixedRotation) {
+        m_flags |= e_fixedRotationFlag;
+    }
+    if (bd->allowSleep) {
+        m_flags |= e_autoSleepFlag;
+    }
+    if (bd->awake) {
+        m_flags |= e_awakeFlag;
+    }
+    if (bd->active) {
+        m_flags |= e_activeFlag;
+    }
+
+    m_xf.Set(bd->position, bd->angle);
+    m_sweep.c0 = m_sweep.c = b2Mul(m_xf, m_sweep.localCenter);
+    m_sweep.a0 = m_sweep.a = bd->angle;
+
+    m_linearVelocity = bd->linearVelocity;
+    m_angularVelocity = bd->angularVelocity;
+    m_linearDamping = bd->linearDamping;
+    m_angularDamping = bd->angularDamping;
+
+    if (IsMovedByForces()) {
+        m_mass = 1.0f;
+        m_invMass = 1.0f;
+    }
+}
 
 b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
     b2Assert(m_world->IsLocked() == false);
@@ -188,7 +202,10 @@ void b2Body::ResetMassData() {
 
     if (body.hasInertia && (m_flags & e_fixedRotationFlag) == 0) {
         m_I = body.data.I;
-        b2Assert(m_I > 0.0f);
+        // Moved to the centre of mass, the inertia of shapes small for their distance from the
+        // origin loses everything to rounding.
+        b2Assert(m_I > 0.0f &&
+                 "a body's shapes must not be too small for their distance from its origin");
         m_invI = 1.0f / m_I;
         b2Assert(b2IsValid(m_invI) && "a body's inverse mass and inertia must be finite");
     } else {
@@ -362,11 +379,14 @@ void b2Body::Advance(float32 t) {
 
 void b2Body::SetLinearVelocity(const b2Vec2& v) {
     b2Assert(v.IsValid() && "a body's velocity must be finite");
+    b2Assert(IsWithinSpeedLimit(v) && "a body's velocity must lie within the speed limits");
     m_linearVelocity = v;
 }
 
 void b2Body::SetAngularVelocity(float32 omega) {
     b2Assert(b2IsValid(omega) && "a body's angular velocity must be finite");
+    b2Assert(IsWithinTurnLimit(omega) &&
+             "a body's angular velocity must lie within the speed limits");
     m_angularVelocity = omega;
 }
 
@@ -393,9 +413,7 @@ void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
     const b2Vec2 linearVelocity = m_linearVelocity + m_invMass * impulse;
     const float32 angularVelocity =
         m_angularVelocity + m_invI * b2Cross(point - m_sweep.c, impulse);
-    b2Assert(std::fabs(linearVelocity.x) <= b2_maxSpeed &&
-             std::fabs(linearVelocity.y) <= b2_maxSpeed &&
-             std::fabs(angularVelocity) <= b2_maxAngularSpeed &&
+    b2Assert(IsWithinSpeedLimit(linearVelocity) && IsWithinTurnLimit(angularVelocity) &&
              "an impulse must not make a body faster than the speed limits");
     SetAwake(true);
     m_linearVelocity = linearVelocity;

@@ -50,7 +50,8 @@ class b2Body {
     b2Fixture* CreateFixture(const b2Shape* shape, float32 density);
 
     // Mass, centre of mass and inertia from the fixtures' current densities, which must give
-    // finite ones. A dynamic body or a particle without mass gets mass 1.
+    // finite ones, and an inertia about the centre of mass above 0 where the fixtures have any.
+    // A dynamic body or a particle without mass gets mass 1.
     void ResetMassData();
 
     // A fluid record is neither made nor released here: only a body created as a particle can
@@ -80,7 +81,8 @@ class b2Body {
     const b2Vec2& GetWorldCenter() const { return m_sweep.c; }
     const b2Vec2& GetLocalCenter() const { return m_sweep.localCenter; }
 
-    // Velocities must be finite.
+    // Velocities must lie within the speed limits, b2_maxSpeed on either axis and
+    // b2_maxAngularSpeed; so must a definition's.
     const b2Vec2& GetLinearVelocity() const { return m_linearVelocity; }
     void SetLinearVelocity(const b2Vec2& v);
     float32 GetAngularVelocity() const { return m_angularVelocity; }

@@ -27,7 +27,8 @@ b2Vec2 ComputeCentroid(const b2Vec2* vs, int32 count) {
     }
 
     // b2_epsilon, written out as the assertion reports it. A clockwise polygon stops here.
-    b2Assert(area > 1.192092896e-07F);
+    b2Assert(area > 1.192092896e-07F &&
+             "a polygon's vertices must run counter-clockwise around an area above b2_epsilon");
     c *= 1.0f / area;
     return c;
 }
@@ -60,6 +61,9 @@ void b2PolygonShape::Set(const b2Vec2* vertices, int32 count) {
 }
 
 void b2PolygonShape::SetAsBox(float32 hx, float32 hy) {
+    // A negative half-width turns the box inside out: its normals point inwards.
+    b2Assert(b2IsValid(hx) && hx >= 0.0f && b2IsValid(hy) && hy >= 0.0f &&
+             "a box's half-widths must be finite and not negative");
     m_vertexCount = 4;
     m_vertices[0].Set(-hx, -hy);
     m_vertices[1].Set(hx, -hy);
@@ -236,8 +240,10 @@ void b2PolygonShape::ComputeMass(b2MassData* massData, float32 density) const {
 
     massData->mass = density * area;
 
-    // b2_epsilon, written out as the assertion reports it.
-    b2Assert(area > 1.192092896e-07F);
+    // b2_epsilon, written out as the assertion reports it. The fan is summed from the body
+    // origin, so a polygon small for its distance from it may round to no area as well.
+    b2Assert(area > 1.192092896e-07F &&
+             "a polygon's vertices must run counter-clockwise around an area above b2_epsilon");
     center *= 1.0f / area;
     massData->center = center;
 

@@ -21,7 +21,7 @@ class b2PolygonShape : public b2Shape {
     // Copies 2 to 8 counter-clockwise vertices. Convexity is not checked; a clockwise polygon
     // stops at the area assertion.
     void Set(const b2Vec2* vertices, int32 count);
-    // A box of half-widths hx and hy centred on the body origin.
+    // A box of half-widths hx and hy, finite and not negative, centred on the body origin.
     void SetAsBox(float32 hx, float32 hy);
     // The same box turned by angle about its centre, which is moved to center.
     void SetAsBox(float32 hx, float32 hy, const b2Vec2& center, float32 angle);

@@ -1,6 +1,7 @@
 #include "Box2D/Dynamics/Joints/b2Joint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "Box2D/Common/b2BlockAllocator.h"
@@ -105,6 +106,11 @@ void b2Joint::CheckSettings(std::initializer_list<float32> settings) {
     b2Assert(
         std::all_of(settings.begin(), settings.end(), [](float32 x) { return b2IsValid(x); }) &&
         "a joint's settings must be finite");
+}
+
+void b2Joint::CheckReferenceAngle(float32 angle) {
+    b2Assert(std::fabs(angle) <= b2_maxReferenceAngle &&
+             "a joint's reference angle must be at most b2_maxReferenceAngle in size");
 }
 
 void b2Joint::CacheBodyProperties() {

@@ -95,6 +95,8 @@ class b2Joint {
     // world, and lengths, ratios, limits and motor values are finite.
     static void CheckAnchors(std::initializer_list<b2Vec2> anchors);
     static void CheckSettings(std::initializer_list<float32> settings);
+    // A finite reference angle must also be at most b2_maxReferenceAngle in size.
+    static void CheckReferenceAngle(float32 angle);
 
     // Helpers of the solvers.
 

@@ -26,7 +26,8 @@ class b2MouseJoint : public b2Joint {
     b2Vec2 GetReactionForce(float32 inv_dt) const override;
     float32 GetReactionTorque(float32 inv_dt) const override;
 
-    // Moves the point to pull towards, as the pointer moves; wakes body B.
+    // Moves the point to pull towards, as the pointer moves; wakes body B. The target must be
+    // finite and inside the world, as at creation.
     void SetTarget(const b2Vec2& target);
 
   private:

@@ -22,6 +22,7 @@ void b2PrismaticJointDef::Initialize(b2Body* a, b2Body* b, const b2Vec2& anchor,
 b2PrismaticJoint::b2PrismaticJoint(const b2PrismaticJointDef* def)
     : b2SliderJoint(def, def->localAxis1), m_refAngle(def->referenceAngle) {
     CheckSettings({def->referenceAngle});
+    CheckReferenceAngle(def->referenceAngle);
 }
 
 b2Vec2 b2PrismaticJoint::GetReactionForce(float32 inv_dt) const {

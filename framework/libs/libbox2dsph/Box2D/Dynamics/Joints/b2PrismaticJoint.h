@@ -15,6 +15,8 @@ struct b2PrismaticJointDef : b2JointDef {
     b2Vec2 localAnchorB;
     // The axis in body A's frame; a unit vector.
     b2Vec2 localAxis1 = b2Vec2(1.0f, 0.0f);
+    // Body B's angle minus body A's angle that the joint holds; at most b2_maxReferenceAngle in
+    // size.
     float32 referenceAngle = 0.0f;
     bool enableLimit = false;
     float32 lowerTranslation = 0.0f;  // metres

@@ -23,10 +23,11 @@ float32 RopeDirection(const b2Vec2& anchor, const b2Vec2& groundAnchor, b2Vec2* 
 }
 
 // The effective mass of a rope, or of one side, from its inverse. An end made static or too heavy
-// after the pulley was made leaves an inverse mass the solver cannot move that rope with: the
-// rope rests for the step, slack, and forgets its impulse.
+// after the pulley was made leaves an inverse mass the solver cannot move that rope with, and an
+// end made so light that the inverse overflows leaves the rope no mass to pull with: either way
+// the rope rests for the step, slack, and forgets its impulse.
 float32 RopeMass(float32 inverseMass, b2LimitState* state, float32* impulse) {
-    if (inverseMass > b2_epsilon) {
+    if (inverseMass > b2_epsilon && b2IsValid(inverseMass)) {
         return 1.0f / inverseMass;
     }
     *state = e_inactiveLimit;
@@ -73,7 +74,8 @@ b2PulleyJoint::b2PulleyJoint(const b2PulleyJointDef* def)
              "both ends of a pulley must be bodies that forces move");
     CheckAnchors({def->groundAnchorA, def->groundAnchorB, def->localAnchorA, def->localAnchorB});
     CheckSettings({def->lengthA, def->maxLengthA, def->lengthB, def->maxLengthB, def->ratio});
-    b2Assert(def->ratio != 0.0f);
+    b2Assert(def->ratio > b2_minPulleyRatio && def->ratio < b2_maxPulleyRatio &&
+             "a pulley's ratio must lie between b2_minPulleyRatio and b2_maxPulleyRatio");
     // The solver needs each rope's effective inverse mass above b2_epsilon, and a rope pulling
     // through its end's centre has no more than the end's inverse mass.
     CacheBodyProperties();

@@ -4,12 +4,19 @@
 
 // Shortest rope end a pulley keeps on either side, in metres.
 constexpr float32 b2_minPulleyLength = 2.0f;
+// The bounds of a pulley's ratio, both excluded. A pulley of ratio r is the pulley of ratio 1 / r
+// with its ends swapped, so the bounds mirror each other. Above the upper one the rope's
+// effective mass, whose inverse adds the ratio squared times end B's, soon leaves the float
+// range, and with it any pull.
+constexpr float32 b2_minPulleyRatio = b2_epsilon;
+constexpr float32 b2_maxPulleyRatio = 1.0f / b2_epsilon;
 
 // Two bodies hang from one rope over two fixed ground anchors:
 // length1 + ratio * length2 stays at most its starting value, and each side at most its maximum
 // length. Ropes only pull. Each end is a body that forces move, lighter than 1 / b2_epsilon
 // (about 8.4e6 kg), which the solver can still move along the rope; a rope the solver can no
-// longer move, its end made static or heavier since, stays slack while it is so.
+// longer move, its end made static or heavier since, stays slack while it is so, and so does a
+// rope whose end has since become so light that the rope's inverse mass overflows.
 struct b2PulleyJointDef : b2JointDef {
     b2PulleyJointDef() {
         type = e_pulleyJoint;
@@ -30,6 +37,7 @@ struct b2PulleyJointDef : b2JointDef {
     float32 maxLengthA = 0.0f;
     float32 lengthB = 0.0f;
     float32 maxLengthB = 0.0f;
+    // Between b2_minPulleyRatio and b2_maxPulleyRatio, both excluded.
     float32 ratio = 1.0f;
 };
 

@@ -32,6 +32,7 @@ b2RevoluteJoint::b2RevoluteJoint(const b2RevoluteJointDef* def)
     CheckAnchors({def->localAnchorA, def->localAnchorB});
     CheckSettings({def->referenceAngle, def->lowerAngle, def->upperAngle, def->motorSpeed,
                    def->maxMotorTorque});
+    CheckReferenceAngle(def->referenceAngle);
 }
 
 b2Vec2 b2RevoluteJoint::GetAnchorA() const {

@@ -12,7 +12,8 @@ struct b2RevoluteJointDef : b2JointDef {
 
     b2Vec2 localAnchorA;
     b2Vec2 localAnchorB;
-    // Body B's angle minus body A's angle at which the joint angle is 0.
+    // Body B's angle minus body A's angle at which the joint angle is 0; at most
+    // b2_maxReferenceAngle in size.
     float32 referenceAngle = 0.0f;
     bool enableLimit = false;
     float32 lowerAngle = 0.0f;  // radians

@@ -21,6 +21,7 @@ b2WeldJoint::b2WeldJoint(const b2WeldJointDef* def)
       m_referenceAngle(def->referenceAngle) {
     CheckAnchors({def->localAnchorA, def->localAnchorB});
     CheckSettings({def->referenceAngle});
+    CheckReferenceAngle(def->referenceAngle);
 }
 
 b2Vec2 b2WeldJoint::GetAnchorA() const {

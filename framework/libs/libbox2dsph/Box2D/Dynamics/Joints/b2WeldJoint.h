@@ -11,6 +11,8 @@ struct b2WeldJointDef : b2JointDef {
 
     b2Vec2 localAnchorA;
     b2Vec2 localAnchorB;
+    // Body B's angle minus body A's angle that the joint holds; at most b2_maxReferenceAngle in
+    // size.
     float32 referenceAngle = 0.0f;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 
 namespace {
@@ -97,6 +98,34 @@ TEST(b2MathTest, SingularMatricesGiveZeroInsteadOfDividing) {
     EXPECT_EQ(y.x, 0.0f);
     EXPECT_EQ(y.y, 0.0f);
     EXPECT_EQ(y.z, 0.0f);
+}
+
+// A determinant that overflows, as a joint's effective mass does for a body of 1e-20 kg with its
+// anchor apart, counts as singular too: its inverse, 0, times the products it is made of, which
+// overflow as well, would be NaN. Entries of 1e13 overflow the 3-by-3 determinant alone.
+TEST(b2MathTest, DeterminantsThatOverflowCountAsSingular) {
+    // Coupled, as a joint's effective masses are.
+    const auto coupled33 = [](float32 entry) {
+        b2Mat33 K;
+        K.col1.Set(entry, 0.5f * entry, 0.25f * entry);
+        K.col2.Set(0.5f * entry, entry, 0.5f * entry);
+        K.col3.Set(0.25f * entry, 0.5f * entry, entry);
+        return K;
+    };
+    for (const float32 entry : {1.0e13f, 1.0e20f, FLT_MAX}) {
+        SCOPED_TRACE(entry);
+        const b2Vec3 x = coupled33(entry).Solve33(b2Vec3(1.0f, -2.0f, 3.0f));
+        EXPECT_EQ(x.x, 0.0f);
+        EXPECT_EQ(x.y, 0.0f);
+        EXPECT_EQ(x.z, 0.0f);
+    }
+    const b2Vec2 large(1.0e19f, -1.0e19f);
+    for (const float32 entry : {1.0e20f, FLT_MAX}) {
+        SCOPED_TRACE(entry);
+        const b2Mat22 K(entry, 0.5f * entry, 0.5f * entry, entry);
+        EXPECT_EQ(K.Solve(large), b2Vec2(0.0f, 0.0f));
+        EXPECT_EQ(coupled33(entry).Solve22(large), b2Vec2(0.0f, 0.0f));
+    }
 }
 
 TEST(b2MathTest, SolvesRegularSystems) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -340,7 +341,14 @@ TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
          "an impulse must not make a body faster than the speed limits"},
         {"box with a NaN centre", polygon(boxAt(b2Vec2(NAN, 0.0f), 0.5f)),
          "a shape's points must be finite and inside the world"},
-        {"box of infinite width", polygon(boxAt(b2Vec2(0.0f, 0.0f), INFINITY)),
+        {"box of infinite width", polygon([] {
+             // Made by hand: SetAsBox itself refuses an infinite half-width.
+             b2PolygonShape box;
+             box.SetAsBox(0.5f, 0.5f);
+             box.m_vertices[1].x = INFINITY;
+             box.m_vertices[2].x = INFINITY;
+             return box;
+         }()),
          "a shape's points must be finite and inside the world"},
         {"box outside the world", polygon(boxAt(b2Vec2(0.0f, -2.0f * b2_maxCoordinate), 0.5f)),
          "a shape's points must be finite and inside the world"},
@@ -421,6 +429,17 @@ TEST(b2BodyDeathTest, BadDensitiesVelocitiesAndForcesStopWhereTheyEnter) {
     constexpr char k_force[] = "a force and its point must be finite";
     constexpr char k_total[] = "the forces on a body must add up to a finite force and torque";
     constexpr char k_inverse[] = "a body's inverse mass and inertia must be finite";
+    constexpr char k_speed[] = "a body's velocity must lie within the speed limits";
+    constexpr char k_turn[] = "a body's angular velocity must lie within the speed limits";
+    const auto definedMoving = [](const b2Vec2& velocity, float32 angularVelocity) {
+        return [velocity, angularVelocity](b2World& world) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.linearVelocity = velocity;
+            def.angularVelocity = angularVelocity;
+            world.CreateBody(&def);
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(b2World&)> act;
@@ -469,6 +488,18 @@ TEST(b2BodyDeathTest, BadDensitiesVelocitiesAndForcesStopWhereTheyEnter) {
          "a body's angular velocity must be finite"},
         {"NaN angular velocity", onBox([](b2Body* box) { box->SetAngularVelocity(NAN); }),
          "a body's angular velocity must be finite"},
+        {"velocity of 1e30 m/s",
+         onBox([](b2Body* box) { box->SetLinearVelocity(b2Vec2(1.0e30f, 0.0f)); }), k_speed},
+        {"velocity just past the speed limit",
+         onBox([](b2Body* box) { box->SetLinearVelocity(b2Vec2(0.0f, -2.0f * b2_maxSpeed)); }),
+         k_speed},
+        {"angular velocity of -FLT_MAX",
+         onBox([](b2Body* box) { box->SetAngularVelocity(-FLT_MAX); }), k_turn},
+        {"angular velocity just past the turn limit",
+         onBox([](b2Body* box) { box->SetAngularVelocity(2.0f * b2_maxAngularSpeed); }), k_turn},
+        {"defined at 1e30 m/s", definedMoving(b2Vec2(0.0f, 1.0e30f), 0.0f), k_speed},
+        {"defined turning past the limit", definedMoving(b2Vec2(), -2.0f * b2_maxAngularSpeed),
+         k_turn},
         {"infinite force", force(b2Vec2(INFINITY, 0.0f), b2Vec2(0.0f, 0.0f)), k_force},
         {"NaN force", force(b2Vec2(0.0f, NAN), b2Vec2(0.0f, 0.0f)), k_force},
         {"force at an infinite point", force(b2Vec2(1.0f, 0.0f), b2Vec2(0.0f, INFINITY)), k_force},
@@ -490,6 +521,56 @@ TEST(b2BodyDeathTest, BadDensitiesVelocitiesAndForcesStopWhereTheyEnter) {
         SCOPED_TRACE(c.what);
         b2World world(b2Vec2(0.0f, -10.0f));
         EXPECT_DEATH(c.act(world), MistakeRegex(c.mistake));
+    }
+}
+
+// Within the speed limits a body of 1e30 kg bounces off one of 1 kg and a restitution up to
+// b2_maxRestitution to finite results; at 1e30 m/s it turned both into NaN.
+TEST(b2BodyTest, AHeavyBodyAtTheSpeedLimitBouncesFinitely) {
+    for (const float32 restitution : {1.0f, b2_maxRestitution}) {
+        SCOPED_TRACE(restitution);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        // 1 m by 1 m each, touching.
+        b2Body* heavy = CreateBox(world, b2_dynamicBody, b2Vec2(-0.5f, 0.0f), 0.5f, 0.5f,
+                                  physics_test::WithDensity(1.0e30f));
+        physics_test::BoxSettings bouncy;
+        bouncy.restitution = restitution;
+        b2Body* light = CreateBox(world, b2_dynamicBody, b2Vec2(0.5f, 0.0f), 0.5f, 0.5f, bouncy);
+        world.Step(k_dt, 3, 3);
+        heavy->SetLinearVelocity(b2Vec2(b2_maxSpeed, 0.0f));
+        heavy->SetAngularVelocity(b2_maxAngularSpeed);
+
+        for (int i = 0; i < 10; ++i) {
+            world.Step(k_dt, 3, 3);
+        }
+
+        for (const b2Body* body : {heavy, light}) {
+            EXPECT_TRUE(body->GetPosition().IsValid());
+            EXPECT_TRUE(body->GetLinearVelocity().IsValid());
+            EXPECT_TRUE(std::isfinite(body->GetAngularVelocity()));
+        }
+    }
+}
+
+// A circle of one object-file pixel (1/320 m) 7 to 50 m from its body's origin, at the game's
+// densities: nearly all its inertia lies in the move from the origin to the centre of mass, and
+// taking that move off leaves 0 or less in single precision.
+TEST(b2BodyDeathTest, ShapesTooSmallForTheirDistanceFromTheOriginAreRefused) {
+    for (const float32 distance : {7.0f, 20.0f, 50.0f}) {
+        for (const float32 density : {0.9f, 1.0f, 787.0f}) {
+            b2World world(b2Vec2(0.0f, -10.0f));
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            b2Body* body = world.CreateBody(&def);
+            b2CircleShape dot;
+            dot.m_radius = 1.0f / 320.0f;
+            dot.m_p.Set(distance, 0.0f);
+            EXPECT_DEATH(
+                body->CreateFixture(&dot, density),
+                MistakeRegex(
+                    "a body's shapes must not be too small for their distance from its origin"))
+                << distance << " m, " << density << " kg/m2";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Box2D/Common/b2BlockAllocator.h"
@@ -302,6 +303,39 @@ TEST(b2PolygonShapeDeathTest, BrokenPolygonsStopInAssertions) {
     const b2PolygonShape empty;
     b2MassData massData;
     EXPECT_DEATH(empty.ComputeMass(&massData, 1.0f), AssertionRegex("m_vertexCount >= 2"));
+}
+
+// A box turned inside out, by hand, and a clockwise polygon stop at the area checks with the
+// reason.
+TEST(b2PolygonShapeDeathTest, PolygonsWithoutAreaSayWhy) {
+    constexpr char k_area[] =
+        "a polygon's vertices must run counter-clockwise around an area above b2_epsilon";
+    EXPECT_DEATH(Polygon({{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}}), MistakeRegex(k_area));
+
+    b2PolygonShape insideOut = Box(0.5f, 0.25f);
+    std::swap(insideOut.m_vertices[1], insideOut.m_vertices[3]);
+    b2MassData massData;
+    EXPECT_DEATH(insideOut.ComputeMass(&massData, 1.0f), MistakeRegex(k_area));
+}
+
+// A negative half-width turns a box inside out, with its normals inwards; it and a half-width
+// that is no number or infinite stop in SetAsBox. A half-width of 0 makes a box without area,
+// as a static body may have.
+TEST(b2PolygonShapeDeathTest, BoxesOfNegativeOrNonFiniteHalfWidthsAreRefused) {
+    const std::pair<float32, float32> halfWidths[] = {
+        {-0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f},   {-0.0001f, 1.0f},
+        {NAN, 1.0f},   {1.0f, NAN},   {INFINITY, 1.0f}, {1.0f, -INFINITY},
+    };
+    for (const auto& [hx, hy] : halfWidths) {
+        const std::string mistake = "a box's half-widths must be finite and not negative";
+        EXPECT_DEATH(Box(hx, hy), MistakeRegex(mistake)) << hx << " x " << hy;
+        EXPECT_DEATH(Box(hx, hy, b2Vec2(1.0f, 2.0f), 0.5f), MistakeRegex(mistake))
+            << hx << " x " << hy << ", turned";
+    }
+
+    const b2PolygonShape flat = Box(0.0f, 0.5f);
+    EXPECT_EQ(flat.m_vertices[0], b2Vec2(0.0f, -0.5f));
+    EXPECT_EQ(flat.m_vertices[2], b2Vec2(0.0f, 0.5f));
 }
 
 }  // namespace

@@ -376,6 +376,119 @@ TEST(b2JointCreationDeathTest, SpringsAndPullsTheSolversCannotKeepAreRefused) {
     }
 }
 
+// A reference angle past b2_maxReferenceAngle stops where the joint is made: the weld and the
+// prismatic joint turn their body back through the whole angle at once, and from 1e38 rad that
+// turns both bodies, the static ground included, into NaN.
+TEST(b2JointCreationDeathTest, ReferenceAnglesPastTheirBoundAreRefused) {
+    const auto weld = [](float32 angle) {
+        return Spoiled<b2WeldJointDef>([=](auto& d) { d.referenceAngle = angle; });
+    };
+    struct Case {
+        const char* what;
+        std::function<void(b2World&)> make;
+    };
+    const Case cases[] = {
+        {"weld of 1e38 rad", weld(1.0e38f)},
+        {"weld of -4.6e33 rad", weld(-4.6e33f)},
+        {"weld just past the bound", weld(2.0f * b2_maxReferenceAngle)},
+        {"prismatic of 1e38 rad",
+         Spoiled<b2PrismaticJointDef>([](auto& d) { d.referenceAngle = 1.0e38f; })},
+        {"prismatic just past the bound", Spoiled<b2PrismaticJointDef>([](auto& d) {
+             d.referenceAngle = -2.0f * b2_maxReferenceAngle;
+         })},
+        {"revolute of -FLT_MAX rad",
+         Spoiled<b2RevoluteJointDef>([](auto& d) { d.referenceAngle = -FLT_MAX; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        EXPECT_DEATH(c.make(world), MistakeRegex("a joint's reference angle must be at most "
+                                                 "b2_maxReferenceAngle in size"));
+    }
+}
+
+// The joints of a body hung 2 m from the ground's anchor, each holding the point and the angle
+// at once: revolute and prismatic joints with their limits shut.
+struct HeldJoint {
+    const char* what;
+    std::function<void(b2World&, b2Body*, b2Body*, float32)> join;
+};
+
+std::vector<HeldJoint> HeldJoints() {
+    return {
+        {"weld",
+         [](b2World& world, b2Body* ground, b2Body* body, float32 referenceAngle) {
+             b2WeldJointDef def;
+             def.Initialize(ground, body, b2Vec2(0.0f, 0.0f));
+             def.referenceAngle = referenceAngle;
+             world.CreateJoint(&def);
+         }},
+        {"revolute",
+         [](b2World& world, b2Body* ground, b2Body* body, float32 referenceAngle) {
+             b2RevoluteJointDef def;
+             def.Initialize(ground, body, b2Vec2(0.0f, 0.0f));
+             def.referenceAngle = referenceAngle;
+             def.enableLimit = true;
+             world.CreateJoint(&def);
+         }},
+        {"prismatic",
+         [](b2World& world, b2Body* ground, b2Body* body, float32 referenceAngle) {
+             b2PrismaticJointDef def;
+             def.Initialize(ground, body, b2Vec2(0.0f, 0.0f), b2Vec2(1.0f, 0.0f));
+             def.referenceAngle = referenceAngle;
+             def.enableLimit = true;
+             world.CreateJoint(&def);
+         }},
+    };
+}
+
+bool IsFinite(const b2Body* body) {
+    return body->GetPosition().IsValid() && std::isfinite(body->GetAngle()) &&
+           body->GetLinearVelocity().IsValid() && std::isfinite(body->GetAngularVelocity());
+}
+
+// At the bound a reference angle still steps to finite results, and the ground stays put.
+TEST(b2JointTest, ReferenceAnglesAtTheirBoundStayFinite) {
+    for (const HeldJoint& joint : HeldJoints()) {
+        for (const float32 angle : {b2_maxReferenceAngle, -b2_maxReferenceAngle}) {
+            SCOPED_TRACE(testing::Message() << joint.what << " at " << angle);
+            b2World world(b2Vec2(0.0f, -10.0f));
+            b2Body* ground = CreateGround(world);
+            b2Body* body = CreateBox(world, b2_dynamicBody, b2Vec2(2.0f, 0.0f), 0.5f, 0.5f);
+            joint.join(world, ground, body, angle);
+
+            StepGame(world, 60);
+
+            EXPECT_TRUE(IsFinite(body));
+            EXPECT_EQ(ground->GetPosition(), b2Vec2(0.0f, 0.0f));
+            EXPECT_EQ(ground->GetAngle(), 0.0f);
+        }
+    }
+}
+
+// A body so light that the joint's effective-mass matrix overflows (its inverse mass and inertia
+// near 1e20 and up, its anchor 2 m off) is one the joint cannot solve for: the joint lets go of
+// it for the step instead of turning both bodies, the static ground included, into NaN.
+TEST(b2JointTest, BodiesTooLightForTheJointsMassMatrixAreLetGo) {
+    for (const HeldJoint& joint : HeldJoints()) {
+        for (const float32 mass : {1.0e-20f, 1.0e-30f}) {
+            SCOPED_TRACE(testing::Message() << joint.what << " of " << mass << " kg");
+            b2World world(b2Vec2(0.0f, -10.0f));
+            b2Body* ground = CreateGround(world);
+            // 1 m by 1 m.
+            b2Body* body = CreateBox(world, b2_dynamicBody, b2Vec2(2.0f, 0.0f), 0.5f, 0.5f,
+                                     physics_test::WithDensity(mass));
+            joint.join(world, ground, body, 0.0f);
+
+            StepGame(world, 60);
+
+            EXPECT_TRUE(IsFinite(body));
+            EXPECT_EQ(ground->GetPosition(), b2Vec2(0.0f, 0.0f));
+            EXPECT_EQ(ground->GetAngle(), 0.0f);
+        }
+    }
+}
+
 // At their bounds a spring and a pull still step to finite results: the bounds keep what the
 // solvers can work with.
 TEST(b2JointTest, SpringsAndPullsAtTheirBoundsStayFinite) {

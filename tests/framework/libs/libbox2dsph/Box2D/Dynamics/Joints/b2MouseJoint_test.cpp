@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "../../assertion_regex.h"
@@ -113,6 +114,34 @@ TEST(b2MouseJointDeathTest, ABodyThatForcesDoNotMoveCannotBePulled) {
             MistakeRegex("a mouse joint pulls a body that forces move, dynamic or particle"))
             << type;
     }
+}
+
+// A target moved out of the world, or to no number at all, stops at the call, by the rule the
+// joint was made with; a target on the world's edge is pulled towards and steps finitely.
+TEST(b2MouseJointDeathTest, TargetsOutsideTheWorldAreRefusedWhenSet) {
+    const b2Vec2 targets[] = {
+        b2Vec2(NAN, 0.0f),
+        b2Vec2(0.0f, INFINITY),
+        b2Vec2(-INFINITY, 0.0f),
+        b2Vec2(-FLT_MAX, 0.0f),
+        b2Vec2(0.0f, FLT_MAX),
+        b2Vec2(1.5f * b2_maxCoordinate, 0.0f),
+        b2Vec2(0.0f, -2.0f * b2_maxCoordinate),
+    };
+    for (const b2Vec2& target : targets) {
+        Grab grab(1000.0f);
+        EXPECT_DEATH(grab.joint->SetTarget(target),
+                     MistakeRegex("a joint's anchors must be finite and inside the world"))
+            << target.x << ", " << target.y;
+    }
+
+    Grab grab(1000.0f);
+    const b2Vec2 edge(b2_maxCoordinate, -b2_maxCoordinate);
+    grab.joint->SetTarget(edge);
+    StepGame(grab.world, 60);
+    EXPECT_TRUE(grab.box->GetPosition().IsValid());
+    EXPECT_TRUE(std::isfinite(grab.box->GetAngle()));
+    EXPECT_GT(grab.box->GetPosition().x, 1.0f);
 }
 
 // The spring's stiffness and damping scale with the body's mass, so a body of a nanogram is

@@ -159,6 +159,49 @@ TEST(b2PulleyJointTest, AnEndTheRopeCanNoLongerMoveLeavesTheOtherEndHeld) {
     }
 }
 
+// An end made so light after some steps that the rope's inverse mass overflows, with the
+// ratio near its bound, leaves the rope no mass to pull with: it rests, where the impulse it
+// kept from the heavier end would otherwise meet the light end's speed times the ratio and turn
+// both ends into NaN.
+TEST(b2PulleyJointTest, AnEndMadeTooLightForTheRopeLeavesBothEndsFinite) {
+    for (const float32 ratio : {0.99f * b2_maxPulleyRatio, 1.0f}) {
+        SCOPED_TRACE(ratio);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 5.0f), 0.2f, 0.2f);
+        b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f);
+        const b2PulleyJointDef def = HungBetween(a, b, ratio);
+        world.CreateJoint(&def);
+        StepGame(world, 30);
+        b->GetFixtureList()->SetDensity(1.0e-35f);
+        b->ResetMassData();
+
+        StepGame(world, 60);
+
+        for (const b2Body* end : {a, b}) {
+            EXPECT_TRUE(end->GetPosition().IsValid());
+            EXPECT_TRUE(std::isfinite(end->GetAngle()));
+            EXPECT_TRUE(end->GetLinearVelocity().IsValid());
+        }
+    }
+}
+
+// A ratio past b2_maxPulleyRatio leaves the rope an inverse mass past the float range, or all
+// but; below b2_minPulleyRatio, the mirror image, or no rope at all.
+TEST(b2PulleyJointCreationDeathTest, RatiosOutsideTheirBoundsAreRefused) {
+    for (const float32 ratio : {1.0e30f, 2.0f * b2_maxPulleyRatio, b2_maxPulleyRatio,
+                                b2_minPulleyRatio, 1.0e-30f, 0.0f, -1.0f}) {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 5.0f), 0.2f, 0.2f);
+        b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f);
+        b2PulleyJointDef def = HungBetween(a, b);
+        def.ratio = ratio;
+        EXPECT_DEATH(world.CreateJoint(&def),
+                     MistakeRegex("a pulley's ratio must lie between b2_minPulleyRatio and "
+                                  "b2_maxPulleyRatio"))
+            << ratio;
+    }
+}
+
 TEST(b2PulleyJointCreationDeathTest, EndsThatForcesDoNotMoveAreRefused) {
     const std::pair<b2BodyType, b2BodyType> ends[] = {{b2_staticBody, b2_dynamicBody},
                                                       {b2_dynamicBody, b2_kinematicBody},
