@@ -50,7 +50,8 @@ expect_stop "-extension GLX" "the display offers no OpenGL (GLX: GLX extension n
 expect_stop "" "at least OpenGL 1.3 is needed" MESA_GL_VERSION_OVERRIDE=1.2
 expect_stop "" "has no framebuffer objects (GL_EXT_framebuffer_object)" \
     MESA_EXTENSION_OVERRIDE=-GL_EXT_framebuffer_object
-# The server ends when its first client leaves, which is the program's quiet check for a display.
+# The server ends when its first client leaves, which is the program's quiet check for a display
+# (-terminate overrides the -noreset that every server of the tests is started with).
 expect_stop "-terminate" "no display could be opened (X11: Failed to open display :"
 
 [ "$failures" -eq 0 ] || exit 1
