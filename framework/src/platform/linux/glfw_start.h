@@ -2,9 +2,12 @@
 
 namespace vantrel::platform {
 
-// Starts GLFW for a program that shares a virtual X server with many others: such a server now
-// and then refuses a connection while many clients start at once, so a few short retries tell
-// that apart from a missing server. False when every attempt failed.
+// Starts GLFW, trying a few times 200 ms apart before it gives up. An X server with no other
+// client resets when its last client disconnects, and the reset closes every connection it has
+// accepted but not yet set up: a start that meets another client's disconnect, or this
+// program's own earlier one, is refused once, and the next try finds the server reset. A display
+// that is really gone still fails within about a second. False when every attempt failed;
+// glfwGetError then holds the last attempt's reason.
 bool initGlfwWithRetry();
 
 }  // namespace vantrel::platform

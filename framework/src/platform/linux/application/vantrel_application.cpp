@@ -14,6 +14,7 @@
 #include "platform/linux/clock.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/glfw_display_modes.h"
+#include "platform/linux/glfw_start.h"
 #include "platform/linux/main_thread_mailbox.h"
 #include "platform/linux/opengl_view.h"
 
@@ -93,7 +94,7 @@ Size desktopSize(GLFWmonitor* monitor) {
 
 bool canOpenDisplay() {
     const GLFWerrorfun previous = glfwSetErrorCallback(nullptr);
-    const bool opened = glfwInit() == GLFW_TRUE;
+    const bool opened = initGlfwWithRetry();
     if (opened) {
         glfwTerminate();
     }
@@ -104,7 +105,7 @@ bool canOpenDisplay() {
 VantrelApplication::GlfwLibrary::GlfwLibrary() {
     // Quiet while the window side is made: a step that fails says why in its own error.
     glfwSetErrorCallback(nullptr);
-    if (glfwInit() != GLFW_TRUE) {
+    if (!initGlfwWithRetry()) {
         throw startError("no display could be opened", takeGlfwError());
     }
 }

@@ -10,7 +10,8 @@ struct GLFWwindow;
 namespace vantrel::platform {
 
 // Whether a display can be opened, asked quietly before the window is made, so that a run
-// without one stops with one line instead of the windowing library's errors.
+// without one stops with one line instead of the windowing library's errors. Like the window's
+// own start, it tries a few times, so that a server's reset is not taken for a missing display.
 bool canOpenDisplay();
 
 // A step of making the window side that failed; the message says what is missing, in one line.

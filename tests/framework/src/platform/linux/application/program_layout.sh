@@ -18,15 +18,18 @@ use_built_data() {
 }
 
 # start_own_xvfb <folder> [server options...]: starts a 1280 x 1024 virtual X server on a display
-# number it picks itself (so it never meets another server's), keeps its pid in `xvfb` for the
-# caller's cleanup and exports DISPLAY; gives up through the caller's `fail` when the server does
-# not start.
+# number it picks itself (so it never meets another server's) unless the options name one, keeps
+# its pid in `xvfb` for the caller's cleanup and exports DISPLAY; gives up through the caller's
+# `fail` when the server does not start. The server does not reset when its last client leaves
+# (-noreset): a reset closes the connections it has accepted but not yet set up, so a start
+# beside xdotool or import would depend on when they disconnect. Options that say what happens
+# then instead (-reset, -terminate) come after it and override it.
 start_own_xvfb() {
     xvfb_folder=$1
     shift
     rm -f "$xvfb_folder/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$xvfb_folder/display" \
-        2>"$xvfb_folder/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" \
+        3>"$xvfb_folder/display" 2>"$xvfb_folder/xvfb.log" &
     xvfb=$!
     tries=0
     until [ -s "$xvfb_folder/display" ]; do

@@ -50,8 +50,16 @@ expect_stop "-extension GLX" "the display offers no OpenGL (GLX: GLX extension n
 expect_stop "" "at least OpenGL 1.3 is needed" MESA_GL_VERSION_OVERRIDE=1.2
 expect_stop "" "has no framebuffer objects (GL_EXT_framebuffer_object)" \
     MESA_EXTENSION_OVERRIDE=-GL_EXT_framebuffer_object
-# The server ends when its first client leaves, which is the program's quiet check for a display.
-expect_stop "-terminate" "no display could be opened (X11: Failed to open display :"
+# The server ends when its first client leaves, which is the program's quiet check for a display
+# (-terminate overrides the -noreset that every server of the tests is started with). The program
+# tries the gone display for about a second more; lest it meet another test's server there, this
+# server takes a free number far above the lowest ones, which the other servers take.
+display=$((1000 + $$ % 1000))
+while [ -e "/tmp/.X11-unix/X$display" ]; do
+    display=$((display + 1))
+done
+expect_stop ":$display -terminate" \
+    "no display could be opened (X11: Failed to open display :$display)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the program stops at start-up with one line whenever its window cannot be made"
