@@ -8,13 +8,16 @@
 namespace vantrel::platform {
 
 bool initGlfwWithRetry() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    constexpr int attempts = 5;
+    for (int attempt = 1;; ++attempt) {
         if (glfwInit() == GLFW_TRUE) {
             return true;
         }
+        if (attempt == attempts) {
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    return false;
 }
 
 }  // namespace vantrel::platform
