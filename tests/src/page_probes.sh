@@ -39,6 +39,14 @@ click() {
     xdotool mousemove "$1" "$2" click 1
 }
 
+# held <xdotool commands...>: runs them while the game is stopped, so that it reads all their
+# events at once afterwards, as after a slow frame.
+held() {
+    kill -STOP "$pid"
+    xdotool "$@"
+    kill -CONT "$pid"
+}
+
 # save_i32 <offset>: the little-endian signed integer at the offset of the save file.
 save_i32() {
     od -A n -t d4 -j "$1" -N 4 "$work/xdg/Quillmere/savegame.mdat" | tr -d ' '

@@ -3,9 +3,11 @@
 # its own: from the main menu to a new profile, the level selection, the loading page and the
 # level; drags the level's one apparatus from the stock to the middle of the level (its
 # reference solution), waits for the tally and reads the booked result back from the save file;
-# then the tally's continue leads back to the level selection. Each page is recognised by a
-# brass plate at a place of the centred 1024 x 768 design that only that page covers. With
-# QUILLMERE_SCREENSHOTS set to a folder, a picture of each page is kept there.
+# then the tally's continue leads back to the level selection. The main menu's click and the
+# drag's press are made while the game is held, as in a slow frame, and must count where they
+# were made. Each page is recognised by a brass plate at a place of the centred 1024 x 768 design
+# that only that page covers. With QUILLMERE_SCREENSHOTS set to a folder, a picture of each page
+# is kept there.
 set -u
 . "$(dirname "$0")/../framework/src/platform/linux/application/program_layout.sh"
 run_in_scratch_folder "$1"
@@ -27,7 +29,8 @@ stocked() {
 wait_for "landing page" 640 760
 click 640 760
 wait_for "main menu" 640 399
-click 640 399
+# Play, clicked while the game is held and left before the game reads the click.
+held mousemove 640 399 click 1 mousemove 640 200
 # The profile list stands the design's foot on the screen's bottom edge, 128 px below the centred
 # design: its new-game button at (702, 682) of the design.
 wait_for "profile list" 830 938
@@ -49,23 +52,20 @@ until brass 1240 152; do
 done
 wait_for "level" 1240 152
 
-# The stock's one blue charger, dropped in the middle of the stream; again while its icon is
-# still in the stock (a slow frame may miss a press).
+# The stock's one blue charger, dropped in the middle of the stream. The press is made, and the
+# pointer moves on, while the game is held: the press counts on the stock all the same.
 stocked 52 220 || fail "no charger in the level's stock"
-drags=0
-while stocked 52 220; do
-    drags=$((drags + 1))
-    [ "$drags" -le 3 ] || fail "the charger did not leave the stock in 3 drags"
-    xdotool mousemove 52 220 mousedown 1
-    for x in 150 300 450 600; do
-        xdotool mousemove "$x" 480
-        sleep 0.2
-    done
-    xdotool mousemove 640 512
-    sleep 0.3
-    xdotool mouseup 1
-    sleep 1
+held mousemove 52 220 mousedown 1 mousemove 150 480
+for x in 300 450 600; do
+    sleep 0.2
+    xdotool mousemove "$x" 480
 done
+sleep 0.2
+xdotool mousemove 640 512
+sleep 0.3
+xdotool mouseup 1
+sleep 1
+! stocked 52 220 || fail "the press made before the game read it did not take the charger"
 
 # The tally books the level when it is built.
 tries=0

@@ -99,9 +99,14 @@ InputTranslator::InputTranslator(input::InputEventQueue& queue, input::InputMana
                                  TickSource ticks)
     : queue_(queue), keys_(keys), ticks_(std::move(ticks)) {}
 
+void InputTranslator::pointerAt(double x, double y) {
+    pointer_ = {x, y};
+}
+
 void InputTranslator::cursorMoved(double x, double y) {
     noteMouseActivity();
-    const Point point = toLogical(x, y);
+    pointer_ = {x, y};
+    const Point point = toLogical(pointer_);
     moved_ = true;
     mouseCursor.x.store(point.x);
     mouseCursor.y.store(point.y);
@@ -113,17 +118,17 @@ void InputTranslator::cursorMoved(double x, double y) {
     }
 }
 
-void InputTranslator::mouseButton(int button, int action, double x, double y) {
+void InputTranslator::mouseButton(int button, int action) {
     noteMouseActivity();
     if (button == GLFW_MOUSE_BUTTON_LEFT) {
         leftHeld_ = action == GLFW_PRESS;
         if (leftHeld_) {
-            leftPressed(x, y);
+            leftPressed();
         } else {
-            leftReleased(x, y);
+            leftReleased();
         }
     } else if (button == GLFW_MOUSE_BUTTON_RIGHT && action == GLFW_RELEASE) {
-        const Point point = toLogical(x, y);
+        const Point point = toLogical(pointer_);
         InputEvent event;
         event.type = input::kRightButton;
         event.x = point.x;
@@ -132,13 +137,13 @@ void InputTranslator::mouseButton(int button, int action, double x, double y) {
     }
 }
 
-void InputTranslator::scrolled(double yOffset, double x, double y) {
+void InputTranslator::scrolled(double yOffset) {
     noteMouseActivity();
     if (yOffset == 0.0) {
         return;
     }
     wheelDelta_ = static_cast<float>(yOffset * kWheelDeltaPerNotch);
-    const Point point = toLogical(x, y);
+    const Point point = toLogical(pointer_);
     InputEvent event;
     event.type = input::kWheel;
     event.x = point.x;
@@ -185,9 +190,9 @@ void InputTranslator::character(std::uint32_t codepoint) {
     queue(keyEvent(codepoint));
 }
 
-InputTranslator::Point InputTranslator::toLogical(double x, double y) {
-    return {static_cast<float>(x) * currentDisplayMode.width / windowSize.width,
-            static_cast<float>(y) * currentDisplayMode.height / windowSize.height};
+InputTranslator::Point InputTranslator::toLogical(WindowPoint point) {
+    return {static_cast<float>(point.x) * currentDisplayMode.width / windowSize.width,
+            static_cast<float>(point.y) * currentDisplayMode.height / windowSize.height};
 }
 
 void InputTranslator::noteMouseActivity() {
@@ -196,9 +201,9 @@ void InputTranslator::noteMouseActivity() {
     }
 }
 
-void InputTranslator::leftPressed(double x, double y) {
-    const Press press{ticks_(), x, y};
-    const Point point = toLogical(x, y);
+void InputTranslator::leftPressed() {
+    const Press press{ticks_(), pointer_};
+    const Point point = toLogical(pointer_);
     if (lastPress_ && isDoubleClick(press)) {
         lastPress_.reset();
         InputEvent event;
@@ -217,17 +222,17 @@ void InputTranslator::leftPressed(double x, double y) {
     queuePointer(input::kPointerBegan, input::kCompanionBegan, point);
 }
 
-void InputTranslator::leftReleased(double x, double y) {
+void InputTranslator::leftReleased() {
     buttonDown_ = false;
     const bool isTap = !moved_ && ticks_() - *referenceTick_ <= kTapMilliseconds;
     queuePointer(isTap ? input::kTap : input::kPointerEnded, input::kCompanionEnded,
-                 toLogical(x, y));
+                 toLogical(pointer_));
 }
 
 bool InputTranslator::isDoubleClick(const Press& press) const {
     return press.tick - lastPress_->tick <= kDoubleClickMilliseconds &&
-           std::abs(press.x - lastPress_->x) <= kDoubleClickPixels &&
-           std::abs(press.y - lastPress_->y) <= kDoubleClickPixels;
+           std::abs(press.at.x - lastPress_->at.x) <= kDoubleClickPixels &&
+           std::abs(press.at.y - lastPress_->at.y) <= kDoubleClickPixels;
 }
 
 void InputTranslator::recordKey(unsigned code, bool down) {

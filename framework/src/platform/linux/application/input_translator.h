@@ -13,7 +13,9 @@ namespace vantrel::platform {
 
 // Turns GLFW's mouse and keyboard callbacks, on the main thread, into the input events and key
 // changes the engine consumes, in the order the game's screens are built on. Pointer positions
-// come in window pixels and are queued in logical screen units.
+// come in window pixels and are queued in logical screen units. Buttons and the wheel count
+// where the last motion before them left the pointer: asking the window system where the
+// pointer is now would place a press read late, after a slow frame, where the pointer went since.
 class InputTranslator {
   public:
     using TickSource = std::function<std::uint32_t()>;
@@ -24,12 +26,14 @@ class InputTranslator {
 
     InputTranslator(input::InputEventQueue& queue, input::InputManager& keys, TickSource ticks);
 
+    // Where the pointer is before any motion: presses before the first move count there.
+    void pointerAt(double x, double y);
     void cursorMoved(double x, double y);
-    // GLFW button and action codes; the position is the cursor's at the time.
-    void mouseButton(int button, int action, double x, double y);
+    // GLFW button and action codes.
+    void mouseButton(int button, int action);
     // Vertical wheel movement in notches, positive away from the user; 0 is a sideways scroll,
     // which is ignored.
-    void scrolled(double yOffset, double x, double y);
+    void scrolled(double yOffset);
     // GLFW key, action and modifier codes.
     void key(int key, int action, int mods);
     // A Unicode code point, queued as UTF-16 units.
@@ -44,16 +48,19 @@ class InputTranslator {
         float x = 0.0f;
         float y = 0.0f;
     };
-    struct Press {
-        std::uint32_t tick = 0;
+    struct WindowPoint {
         double x = 0.0;
         double y = 0.0;
     };
+    struct Press {
+        std::uint32_t tick = 0;
+        WindowPoint at;
+    };
 
-    static Point toLogical(double x, double y);
+    static Point toLogical(WindowPoint point);
     void noteMouseActivity();
-    void leftPressed(double x, double y);
-    void leftReleased(double x, double y);
+    void leftPressed();
+    void leftReleased();
     bool isDoubleClick(const Press& press) const;
     void recordKey(unsigned code, bool down);
     // A pointer event from the last position to `point`, which becomes the last position; with a
@@ -67,6 +74,9 @@ class InputTranslator {
 
     // The tap rule's reference, taken at the first mouse callback of the run.
     std::optional<std::uint32_t> referenceTick_;
+    // Where the last motion left the pointer.
+    WindowPoint pointer_;
+    // Where the last queued pointer event was.
     Point lastPosition_;
     bool buttonDown_ = false;
     bool moved_ = false;

@@ -56,17 +56,11 @@ void onCursorPos(GLFWwindow* window, double x, double y) {
 }
 
 void onMouseButton(GLFWwindow* window, int button, int action, int) {
-    double x = 0.0;
-    double y = 0.0;
-    glfwGetCursorPos(window, &x, &y);
-    translatorOf(window).mouseButton(button, action, x, y);
+    translatorOf(window).mouseButton(button, action);
 }
 
 void onScroll(GLFWwindow* window, double, double yOffset) {
-    double x = 0.0;
-    double y = 0.0;
-    glfwGetCursorPos(window, &x, &y);
-    translatorOf(window).scrolled(yOffset, x, y);
+    translatorOf(window).scrolled(yOffset);
 }
 
 void onKey(GLFWwindow* window, int key, int, int action, int mods) {
@@ -194,6 +188,11 @@ void VantrelApplication::installCallbacks() {
     glfwSetKeyCallback(window, onKey);
     glfwSetCharCallback(window, onCharacter);
     glfwSetWindowCloseCallback(window, onClose);
+    // Until the first motion, which the window's appearance under the pointer may not bring.
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    translator_.pointerAt(x, y);
 }
 
 void VantrelApplication::run() {

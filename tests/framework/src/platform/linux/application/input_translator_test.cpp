@@ -17,9 +17,10 @@ namespace {
 
 using input::InputEvent;
 
-// One GLFW-level callback. Mouse callbacks carry the time at which they arrive.
+// One GLFW-level callback, or the pointer's place found before any motion. Mouse callbacks carry
+// the time at which they arrive; buttons and the wheel carry no position, as GLFW's do not.
 struct Action {
-    enum Kind { kMove, kButton, kScroll, kKey, kCharacter } kind;
+    enum Kind { kPlace, kMove, kButton, kScroll, kKey, kCharacter } kind;
     std::uint32_t tick = 0;
     double x = 0.0;
     double y = 0.0;
@@ -29,20 +30,23 @@ struct Action {
     double offset = 0.0;
 };
 
+Action pointerAt(double x, double y) {
+    return {Action::kPlace, 0, x, y};
+}
 Action move(std::uint32_t tick, double x, double y) {
     return {Action::kMove, tick, x, y};
 }
-Action button(std::uint32_t tick, int which, int action, double x, double y) {
-    return {Action::kButton, tick, x, y, which, action};
+Action button(std::uint32_t tick, int which, int action) {
+    return {Action::kButton, tick, 0.0, 0.0, which, action};
 }
-Action press(std::uint32_t tick, double x, double y) {
-    return button(tick, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, x, y);
+Action press(std::uint32_t tick) {
+    return button(tick, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
 }
-Action release(std::uint32_t tick, double x, double y) {
-    return button(tick, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, x, y);
+Action release(std::uint32_t tick) {
+    return button(tick, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
 }
 Action wheel(double offset) {
-    return {Action::kScroll, 0, 5.0, 5.0, 0, 0, 0, offset};
+    return {Action::kScroll, 0, 0.0, 0.0, 0, 0, 0, offset};
 }
 Action key(int code, int action, int mods = 0) {
     return {Action::kKey, 0, 0.0, 0.0, code, action, mods};
@@ -84,8 +88,8 @@ Event companion(std::uint32_t type, float x, float y) {
 Event keyEvent(std::uint32_t unit) {
     return {input::kKey, 0, 0, 0, 0, unit};
 }
-Event wheelEvent(float step) {
-    return {input::kWheel, 10, 10, 1, step};
+Event wheelEvent(float step, float x = 10, float y = 10) {
+    return {input::kWheel, x, y, 1, step};
 }
 
 struct TranslationCase {
@@ -120,16 +124,19 @@ class InputTranslatorTest : public testing::TestWithParam<TranslationCase> {
 
     void apply(const Action& action) {
         switch (action.kind) {
+            case Action::kPlace:
+                translator_.pointerAt(action.x, action.y);
+                break;
             case Action::kMove:
                 now_ = action.tick;
                 translator_.cursorMoved(action.x, action.y);
                 break;
             case Action::kButton:
                 now_ = action.tick;
-                translator_.mouseButton(action.code, action.action, action.x, action.y);
+                translator_.mouseButton(action.code, action.action);
                 break;
             case Action::kScroll:
-                translator_.scrolled(action.offset, action.x, action.y);
+                translator_.scrolled(action.offset);
                 break;
             case Action::kKey:
                 translator_.key(action.code, action.action, action.mods);
@@ -185,60 +192,76 @@ INSTANTIATE_TEST_SUITE_P(
     Mouse, InputTranslatorTest,
     testing::Values(
         TranslationCase{"ClickSoonAfterTheFirstMouseEventIsATap",
-                        {move(1000, 5, 5), press(1100, 5, 5), release(1150, 5, 5)},
+                        {move(1000, 5, 5), press(1100), release(1150)},
                         {pointer(kHover, 10, 10, 0, 0), companion(kCompanionBegan, 10, 10),
                          pointer(kPointerBegan, 10, 10, 10, 10), companion(kCompanionEnded, 10, 10),
                          pointer(kTap, 10, 10, 10, 10)}},
         TranslationCase{
             "TapWindowEndsAt200ms",
-            {press(0, 5, 5), release(200, 5, 5), press(1000, 5, 5), release(1001, 5, 5)},
+            {pointerAt(5, 5), press(0), release(200), press(1000), release(1001)},
             {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
              companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
              companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 10, 10),
              companion(kCompanionEnded, 10, 10), pointer(kPointerEnded, 10, 10, 10, 10)}},
         TranslationCase{
             "DragEndsThePress",
-            {press(0, 5, 5), move(10, 6, 5), release(20, 6, 5)},
+            {pointerAt(5, 5), press(0), move(10, 6, 5), release(20)},
             {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
              companion(kCompanionMoved, 12, 10), pointer(kPointerMoved, 12, 10, 10, 10),
              companion(kCompanionEnded, 12, 10), pointer(kPointerEnded, 12, 10, 12, 10)}},
+        // Each press, release and wheel turn counts where the motion before it left the pointer,
+        // however late it is read.
+        TranslationCase{"ButtonsAndTheWheelCountWhereTheLastMoveLeftThePointer",
+                        {pointerAt(5, 5), move(0, 20, 30), press(10), move(20, 40, 35),
+                         move(30, 45, 25), release(40), move(50, 7, 9), wheel(1.0),
+                         button(60, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS), move(70, 8, 3),
+                         button(80, GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE)},
+                        {pointer(kHover, 40, 60, 0, 0), companion(kCompanionBegan, 40, 60),
+                         pointer(kPointerBegan, 40, 60, 40, 60), companion(kCompanionMoved, 80, 70),
+                         pointer(kPointerMoved, 80, 70, 40, 60), companion(kCompanionMoved, 90, 50),
+                         pointer(kPointerMoved, 90, 50, 80, 70), companion(kCompanionEnded, 90, 50),
+                         pointer(kPointerEnded, 90, 50, 90, 50), pointer(kHover, 14, 18, 90, 50),
+                         wheelEvent(10, 14, 18), pointer(kHover, 16, 6, 14, 18),
+                         pointer(input::kRightButton, 16, 6, 0, 0)}},
         TranslationCase{"SecondPressBeforeTheReleaseIsIgnored",
-                        {press(0, 5, 5), press(1000, 50, 50)},
+                        {pointerAt(5, 5), press(0), press(1000)},
                         {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0)}},
-        TranslationCase{"QuickSecondPressIsADoubleClick",
-                        {press(0, 5, 5), release(50, 5, 5), press(500, 9, 1), release(550, 9, 1)},
-                        {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
-                         companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
-                         pointer(kDoubleClick, 18, 2, 0, 0), companion(kCompanionEnded, 18, 2),
-                         pointer(kPointerEnded, 18, 2, 10, 10)}},
+        TranslationCase{
+            "QuickSecondPressIsADoubleClick",
+            {pointerAt(5, 5), press(0), release(50), move(400, 9, 1), press(500), release(550)},
+            {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
+             companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
+             pointer(kHover, 18, 2, 10, 10), pointer(kDoubleClick, 18, 2, 0, 0),
+             companion(kCompanionEnded, 18, 2), pointer(kPointerEnded, 18, 2, 18, 2)}},
         TranslationCase{
             "SlowSecondPressIsAPress",
-            {press(0, 5, 5), release(50, 5, 5), press(501, 5, 5)},
+            {pointerAt(5, 5), press(0), release(50), press(501)},
             {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
              companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
              companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 10, 10)}},
-        TranslationCase{
-            "DistantSecondPressIsAPress",
-            {press(0, 5, 5), release(50, 5, 5), press(100, 5, 10)},
-            {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
-             companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
-             companion(kCompanionBegan, 10, 20), pointer(kPointerBegan, 10, 20, 10, 10)}},
-        TranslationCase{"ThirdPressStartsANewClick",
-                        {press(0, 5, 5), release(10, 5, 5), press(100, 5, 5), release(110, 5, 5),
-                         press(200, 5, 5)},
+        TranslationCase{"DistantSecondPressIsAPress",
+                        {pointerAt(5, 5), press(0), release(50), move(60, 5, 10), press(100)},
                         {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
                          companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
-                         pointer(kDoubleClick, 10, 10, 0, 0), companion(kCompanionEnded, 10, 10),
-                         pointer(kTap, 10, 10, 10, 10), companion(kCompanionBegan, 10, 10),
-                         pointer(kPointerBegan, 10, 10, 10, 10)}},
+                         pointer(kHover, 10, 20, 10, 10), companion(kCompanionBegan, 10, 20),
+                         pointer(kPointerBegan, 10, 20, 10, 20)}},
+        TranslationCase{
+            "ThirdPressStartsANewClick",
+            {pointerAt(5, 5), press(0), release(10), press(100), release(110), press(200)},
+            {companion(kCompanionBegan, 10, 10), pointer(kPointerBegan, 10, 10, 0, 0),
+             companion(kCompanionEnded, 10, 10), pointer(kTap, 10, 10, 10, 10),
+             pointer(kDoubleClick, 10, 10, 0, 0), companion(kCompanionEnded, 10, 10),
+             pointer(kTap, 10, 10, 10, 10), companion(kCompanionBegan, 10, 10),
+             pointer(kPointerBegan, 10, 10, 10, 10)}},
         TranslationCase{"RightButtonGivesOneEventOnRelease",
-                        {button(0, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 5, 5),
-                         button(10, GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE, 6, 7),
-                         button(20, GLFW_MOUSE_BUTTON_MIDDLE, GLFW_RELEASE, 6, 7)},
+                        {pointerAt(6, 7), button(0, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS),
+                         button(10, GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE),
+                         button(20, GLFW_MOUSE_BUTTON_MIDDLE, GLFW_RELEASE)},
                         {pointer(input::kRightButton, 12, 14, 0, 0)}},
-        TranslationCase{"WheelStepFollowsTheSignOfTheDelta",
-                        {wheel(1.0), wheel(-1.0), wheel(0.25), wheel(-0.1), wheel(0.0)},
-                        {wheelEvent(10), wheelEvent(-10), wheelEvent(10), wheelEvent(-10)}}),
+        TranslationCase{
+            "WheelStepFollowsTheSignOfTheDelta",
+            {pointerAt(5, 5), wheel(1.0), wheel(-1.0), wheel(0.25), wheel(-0.1), wheel(0.0)},
+            {wheelEvent(10), wheelEvent(-10), wheelEvent(10), wheelEvent(-10)}}),
     [](const testing::TestParamInfo<TranslationCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,11 +322,11 @@ TEST_F(InputTranslatorTest, WheelDeltaIsKeptInNotchesOf120) {
     const std::pair<double, float> steps[] = {
         {1.0, 120.0f}, {-1.0, -120.0f}, {0.5, 60.0f}, {-3.0, -360.0f}};
     for (const auto& [notches, delta] : steps) {
-        translator_.scrolled(notches, 5, 5);
+        translator_.scrolled(notches);
         EXPECT_EQ(translator_.wheelDelta(), delta) << notches;
     }
     // A sideways scroll is no wheel event and leaves the delta.
-    translator_.scrolled(0.0, 5, 5);
+    translator_.scrolled(0.0);
     EXPECT_EQ(translator_.wheelDelta(), -360.0f);
     EXPECT_EQ(drain().size(), 4u);
 }
