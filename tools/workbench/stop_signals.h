@@ -8,7 +8,9 @@ namespace quillmere::workbench {
 // unless this process ignores them. While a StopSignals lives they are held back from this
 // thread, and its descriptor reads readable once one has come, so that the search can stop its
 // shards first. When it goes, they are let through again, and one that came meanwhile ends the
-// process as it asks.
+// process as it asks. Sound only while this process has one thread: the mask is the calling
+// thread's, and a signal sent to the process goes to any thread that lets it through, where it
+// would end the process before the search has stopped its shards.
 class StopSignals {
   public:
     // Throws std::system_error naming the call that failed.

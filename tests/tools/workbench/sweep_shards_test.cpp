@@ -128,9 +128,9 @@ bool reaped(pid_t child) {
 // Seconds a child is given to end once it should.
 constexpr int kEndSeconds = 10;
 
-// How the child ended; none when it did not end within kEndSeconds, and then it is stopped, so
-// that a case that fails leaves nothing behind.
-std::optional<int> statusWithin(pid_t child) {
+// Whether the child ends within kEndSeconds; one that does not is killed, so that a case that
+// fails leaves nothing behind.
+bool endsWithin(pid_t child) {
     // Through syscall(): this C library's header declares pidfd_open without C linkage.
     const int ending = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
     pollfd ended{ending, POLLIN, 0};
@@ -141,6 +141,12 @@ std::optional<int> statusWithin(pid_t child) {
     if (!ends) {
         kill(child, SIGKILL);
     }
+    return ends;
+}
+
+// How the child ended; none when it did not end within kEndSeconds.
+std::optional<int> statusWithin(pid_t child) {
+    const bool ends = endsWithin(child);
     int status = 0;
     const bool waited = waitpid(child, &status, 0) == child;
     return ends && waited ? std::optional<int>(status) : std::nullopt;
@@ -289,6 +295,70 @@ TEST_F(SweepShardsTest, AStopSignalStopsTheShardsThenEndsTheSearchAsItAsks) {
         // The search waited for them before it ended: none was left to this process.
         for (const pid_t shard : search.shards) {
             EXPECT_TRUE(reaped(shard)) << shard;
+        }
+    }
+}
+
+// A shard signalled alone, not through its process group, ends as any process does on the
+// signal; the search is not stopped but takes it for a shard that failed: it reads the other
+// shards to their end, then its sum says so and its status is 2.
+TEST_F(SweepShardsTest, AStopSignalToAShardAloneEndsItAndFailsTheSearch) {
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(stop));
+        // Heeded, as in a terminal: the shards keep the signals this process ignores ignored.
+        struct sigaction heeded {};
+        heeded.sa_handler = SIG_DFL;
+        struct sigaction previous {};
+        sigaction(stop, &heeded, &previous);
+        int go[2];
+        ASSERT_EQ(pipe(go), 0) << std::strerror(errno);
+        // The second shard plays its part only once the first has ended.
+        const ShardWork work = [&go](const SweepShard& shard) {
+            char byte = 0;
+            return shard.index == 0 ? endlessShard(shard)
+                                    : (read(go[0], &byte, 1) == 1 ? fakeShard(shard) : 2);
+        };
+        std::vector<pid_t> children;
+        ShardCalls calls = keepingChildren(children);
+        // At the search's first wait, both shards started: how the first ended, left for the
+        // search to reap.
+        std::optional<siginfo_t> ended;
+        bool signalled = false;
+        calls.poll = [&](pollfd* fds, nfds_t count, int timeout) {
+            if (!signalled) {
+                signalled = true;
+                kill(children[0], stop);
+                siginfo_t info{};
+                if (endsWithin(children[0]) &&
+                    waitid(P_PID, children[0], &info, WEXITED | WNOWAIT) == 0) {
+                    ended = info;
+                }
+                const char byte = 1;
+                EXPECT_EQ(write(go[1], &byte, 1), 1);
+            }
+            return ::poll(fds, count, timeout);
+        };
+        testing::internal::CaptureStdout();
+        const int status = sweepInShards(2, work, calls);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        close(go[0]);
+        close(go[1]);
+        sigaction(stop, &previous, nullptr);
+        ASSERT_TRUE(ended) << "the signalled shard did not end";
+        EXPECT_EQ(ended->si_code, CLD_KILLED);
+        EXPECT_EQ(ended->si_status, stop);
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(printed.find("<!-- win 0 of shard 2 -->\n<solution level=\"levels/x.level\">\n"
+                               "</solution>\n"),
+                  std::string::npos)
+            << printed;
+        const std::string sum =
+            "x.level: 1 easier win in 10 tries, 100 s of play in 2 shards (5 s of it replayed), "
+            "a shard failed\n";
+        ASSERT_GE(printed.size(), sum.size());
+        EXPECT_EQ(printed.substr(printed.size() - sum.size()), sum);
+        for (const pid_t child : children) {
+            EXPECT_TRUE(reaped(child)) << child;
         }
     }
 }
