@@ -69,8 +69,8 @@ constexpr float32 b2_contactBaumgarte = 0.2f;
 // they enter.
 
 // No point of the world lies farther than this from the origin on either axis. Out to it the
-// products the step forms of positions (squared distances, lever arms times impulses up to the
-// speed limits) stay far inside the float range.
+// products the step forms of positions (squared distances, and lever arms times turns up to
+// b2_maxAngularSpeed) stay far inside the float range.
 constexpr float32 b2_maxCoordinate = 1.0e8f;
 // The longest step: a simulation step is a small part of a second, and a longer one makes
 // gravity and forces give velocities that overflow the solvers' products.
@@ -79,10 +79,16 @@ constexpr float32 b2_maxTimeStep = 1.0f;
 // ratio of the two steps' lengths, at most b2_maxTimeStep / b2_minTimeStep: far larger ratios
 // overflow those impulses, and below about 3e-39 s a step's inverse is no longer a float.
 constexpr float32 b2_minTimeStep = 1.0e-6f;
-// The fastest an impulse may make a body move or turn. Far above what a step carries (bodies
-// move at most b2_maxTranslation per step), far below where the solvers' products overflow.
-constexpr float32 b2_maxSpeed = 1.0e4f;
-constexpr float32 b2_maxAngularSpeed = 1.0e4f;
+// The fastest a body may be made to move, on either axis, and to turn: by its definition, by
+// SetLinearVelocity and SetAngularVelocity, or by an impulse. A step moves a body at most
+// b2_maxTranslation and turns it at most b2_maxRotation, at b2_minTimeStep 2e6 m/s and about
+// 1.6e6 rad/s; the limits lie above that with room for rounding, so that any velocity a step
+// leaves can be set again. Within them a bounce of b2_maxRestitution stays finite, and a turn
+// times a lever arm across the world far inside the float range.
+constexpr float32 b2_maxSpeed = 1.0e7f;
+constexpr float32 b2_maxAngularSpeed = 1.0e7f;
+static_assert(2.0f * b2_maxTranslation / b2_minTimeStep <= b2_maxSpeed);
+static_assert(2.0f * b2_maxRotation / b2_minTimeStep <= b2_maxAngularSpeed);
 // The highest frequency of a joint's spring. Far above any rate a world is stepped at (a spring
 // that swings faster than its step is as stiff as the step can make it), and low enough that
 // mass x omega squared stays finite for every body lighter than 8e24 kg; above it the spring's
@@ -103,9 +109,9 @@ constexpr float32 b2_maxReferenceAngle = 1.0e5f;
 constexpr float32 b2_maxFriction = 1.0e19f;
 static_assert(b2_maxFriction * b2_maxFriction < b2_maxFloat);
 // The highest restitution of a fixture. Far above any material (above 1 a bounce gains energy),
-// and low enough that a bounce off the fastest approach a step carries stays finite.
+// and low enough that the bounce of two bodies meeting head-on at b2_maxSpeed each stays finite.
 constexpr float32 b2_maxRestitution = 1.0e30f;
-static_assert(b2_maxRestitution * (b2_maxTranslation / b2_minTimeStep) < b2_maxFloat);
+static_assert(b2_maxRestitution * (2.0f * b2_maxSpeed) < b2_maxFloat);
 
 // Sleep
 

@@ -15,8 +15,8 @@
 
 namespace {
 // Whether a velocity lies within the speed limits. A bounce multiplies the approach speed by a
-// restitution of up to b2_maxRestitution, which stays finite for these speeds and for those a
-// step carries, not for any finite one.
+// restitution of up to b2_maxRestitution, which stays finite for these speeds, and so for those
+// a step leaves, not for any finite one.
 bool IsWithinSpeedLimit(const b2Vec2& v) {
     return std::fabs(v.x) <= b2_maxSpeed && std::fabs(v.y) <= b2_maxSpeed;
 }
@@ -395,13 +395,15 @@ void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {
     if (!IsMovedByForces()) {
         return;
     }
-    const b2Vec2 total = m_force + force;
-    const float32 torque = m_torque + b2Cross(point - m_sweep.c, force);
-    b2Assert(total.IsValid() && b2IsValid(torque) &&
-             "the forces on a body must add up to a finite force and torque");
     SetAwake(true);
-    m_force = total;
-    m_torque = torque;
+    GatherForce(force, point);
+    b2Assert(m_force.IsValid() && b2IsValid(m_torque) &&
+             "the forces on a body must add up to a finite force and torque");
+}
+
+void b2Body::GatherForce(const b2Vec2& force, const b2Vec2& point) {
+    m_force += force;
+    m_torque += b2Cross(point - m_sweep.c, force);
 }
 
 void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {

@@ -82,7 +82,7 @@ class b2Body {
     const b2Vec2& GetLocalCenter() const { return m_sweep.localCenter; }
 
     // Velocities must lie within the speed limits, b2_maxSpeed on either axis and
-    // b2_maxAngularSpeed; so must a definition's.
+    // b2_maxAngularSpeed; so must a definition's. Every velocity a step leaves lies within them.
     const b2Vec2& GetLinearVelocity() const { return m_linearVelocity; }
     void SetLinearVelocity(const b2Vec2& v);
     float32 GetAngularVelocity() const { return m_angularVelocity; }
@@ -170,6 +170,9 @@ class b2Body {
     }
     // Moves the body back to fraction t of its step.
     void Advance(float32 t);
+    // Adds a force at a point to those gathered, without ApplyForce's checks of the caller's
+    // values: the step's own forces take whatever values the step made.
+    void GatherForce(const b2Vec2& force, const b2Vec2& point);
 
     // Inradius and reach from the fixtures' shapes and the centre of mass.
     void UpdateExtents();

@@ -72,6 +72,8 @@ class b2Fixture {
     friend class b2Body;
     friend class b2World;
     friend class b2ContactManager;
+    // Writes a particle's smoothed density in every step.
+    friend class b2FluidSystem;
 
     b2Fixture() = default;
     ~b2Fixture();

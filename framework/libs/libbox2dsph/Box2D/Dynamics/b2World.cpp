@@ -336,7 +336,7 @@ void b2World::Solve(const b2TimeStep& step) {
         b->SynchronizeFixtures();
         // The next contact update gathers the density afresh.
         if (b->m_type == b2_sphBody && b->m_fixtureList != nullptr) {
-            b->m_fixtureList->SetDensity(b->GetSphData()->restDensity);
+            b->m_fixtureList->m_density = b->GetSphData()->restDensity;
         }
     }
 

@@ -69,7 +69,7 @@ void b2FluidSystem::Collide(b2Body* bodyList, b2ContactFilter* filter,
     SortByKey(&m_pairs);
     AddDensities(m_pairs);
     for (Particle& particle : m_particles) {
-        particle.fixture->SetDensity(particle.density);
+        particle.fixture->m_density = particle.density;
     }
     Report(listener);
 }
@@ -318,7 +318,7 @@ void b2FluidSystem::Solve(const b2TimeStep& step, const b2Vec2& gravity) {
         ComputeForces(m_pairs);
         for (Particle& particle : m_particles) {
             if (particle.moves) {
-                particle.body->ApplyForce(particle.force, particle.body->GetWorldCenter());
+                particle.body->GatherForce(particle.force, particle.body->GetWorldCenter());
             }
         }
         return;

@@ -140,6 +140,10 @@ void b2Joint::ApplyImpulseB(const b2Vec2& impulse, float32 angularImpulse) {
     m_bodyB->m_angularVelocity += m_invIB * angularImpulse;
 }
 
+void b2Joint::ScaleAngularVelocityB(float32 factor) {
+    m_bodyB->m_angularVelocity *= factor;
+}
+
 void b2Joint::MoveA(const b2Vec2& impulse, float32 angularImpulse) {
     m_bodyA->m_sweep.c += m_invMassA * impulse;
     m_bodyA->m_sweep.a += m_invIA * angularImpulse;

@@ -108,6 +108,9 @@ class b2Joint {
     // Velocity change of one body from a linear impulse and an angular impulse.
     void ApplyImpulseA(const b2Vec2& impulse, float32 angularImpulse);
     void ApplyImpulseB(const b2Vec2& impulse, float32 angularImpulse);
+    // Scales body B's turn. The body's setter checks a caller's value against the speed limits;
+    // within a step, before its motion is bounded, forces may have made the turn faster.
+    void ScaleAngularVelocityB(float32 factor);
     // The same for position corrections: moves the body's sweep centre and angle.
     void MoveA(const b2Vec2& impulse, float32 angularImpulse);
     void MoveB(const b2Vec2& impulse, float32 angularImpulse);

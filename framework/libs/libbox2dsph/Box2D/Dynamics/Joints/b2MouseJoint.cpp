@@ -87,7 +87,7 @@ void b2MouseJoint::InitVelocityConstraints(const b2TimeStep& step) {
 
     m_C = b->GetWorldCenter() + r - m_target;
 
-    b->SetAngularVelocity(k_angularDamping * b->GetAngularVelocity());
+    ScaleAngularVelocityB(k_angularDamping);
 
     m_impulse *= step.dtRatio;
     ApplyImpulseB(m_impulse, b2Cross(r, m_impulse));

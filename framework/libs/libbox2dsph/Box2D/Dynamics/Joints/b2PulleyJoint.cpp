@@ -35,6 +35,12 @@ float32 RopeMass(float32 inverseMass, b2LimitState* state, float32* impulse) {
     return 0.0f;
 }
 
+// Initialize, which divides by the ratio, and the pulley take only a ratio within its bounds.
+void CheckRatio(float32 ratio) {
+    b2Assert(ratio > b2_minPulleyRatio && ratio < b2_maxPulleyRatio &&
+             "a pulley's ratio must lie between b2_minPulleyRatio and b2_maxPulleyRatio");
+}
+
 // A rope's accumulated impulse stays a pull.
 float32 ClampPull(float32* accumulated, float32 impulse) {
     const float32 old = *accumulated;
@@ -56,7 +62,7 @@ void b2PulleyJointDef::Initialize(b2Body* a, b2Body* b, const b2Vec2& groundA,
     lengthA = b2Distance(anchorA, groundA);
     lengthB = b2Distance(anchorB, groundB);
     ratio = r;
-    b2Assert(ratio > b2_epsilon);
+    CheckRatio(ratio);
     const float32 C = lengthA + ratio * lengthB;
     maxLengthA = C - ratio * b2_minPulleyLength;
     maxLengthB = (C - b2_minPulleyLength) / ratio;
@@ -74,8 +80,7 @@ b2PulleyJoint::b2PulleyJoint(const b2PulleyJointDef* def)
              "both ends of a pulley must be bodies that forces move");
     CheckAnchors({def->groundAnchorA, def->groundAnchorB, def->localAnchorA, def->localAnchorB});
     CheckSettings({def->lengthA, def->maxLengthA, def->lengthB, def->maxLengthB, def->ratio});
-    b2Assert(def->ratio > b2_minPulleyRatio && def->ratio < b2_maxPulleyRatio &&
-             "a pulley's ratio must lie between b2_minPulleyRatio and b2_maxPulleyRatio");
+    CheckRatio(def->ratio);
     // The solver needs each rope's effective inverse mass above b2_epsilon, and a rope pulling
     // through its end's centre has no more than the end's inverse mass.
     CacheBodyProperties();

@@ -102,7 +102,8 @@ TEST(b2MathTest, SingularMatricesGiveZeroInsteadOfDividing) {
 
 // A determinant that overflows, as a joint's effective mass does for a body of 1e-20 kg with its
 // anchor apart, counts as singular too: its inverse, 0, times the products it is made of, which
-// overflow as well, would be NaN. Entries of 1e13 overflow the 3-by-3 determinant alone.
+// overflow as well, would be NaN. Entries of 1e13 overflow the 3-by-3 determinant, and the
+// products with a right-hand side of 1e19, but not the products of two entries.
 TEST(b2MathTest, DeterminantsThatOverflowCountAsSingular) {
     // Coupled, as a joint's effective masses are.
     const auto coupled33 = [](float32 entry) {
@@ -112,9 +113,10 @@ TEST(b2MathTest, DeterminantsThatOverflowCountAsSingular) {
         K.col3.Set(0.25f * entry, 0.5f * entry, entry);
         return K;
     };
+    const b2Vec3 large3(1.0e19f, -1.0e19f, 1.0e19f);
     for (const float32 entry : {1.0e13f, 1.0e20f, FLT_MAX}) {
         SCOPED_TRACE(entry);
-        const b2Vec3 x = coupled33(entry).Solve33(b2Vec3(1.0f, -2.0f, 3.0f));
+        const b2Vec3 x = coupled33(entry).Solve33(large3);
         EXPECT_EQ(x.x, 0.0f);
         EXPECT_EQ(x.y, 0.0f);
         EXPECT_EQ(x.z, 0.0f);

@@ -337,7 +337,7 @@ TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
          "an impulse's point must lie inside the world"},
         {"impulse past the speed limit", impulse(b2Vec2(1.6e16f, 0.0f), b2Vec2(0.0f, 0.0f)),
          "an impulse must not make a body faster than the speed limits"},
-        {"impulse past the turn limit", impulse(b2Vec2(0.0f, 10.0f), b2Vec2(5.0e3f, 0.0f)),
+        {"impulse past the turn limit", impulse(b2Vec2(0.0f, 1.0e4f), b2Vec2(5.0e3f, 0.0f)),
          "an impulse must not make a body faster than the speed limits"},
         {"box with a NaN centre", polygon(boxAt(b2Vec2(NAN, 0.0f), 0.5f)),
          "a shape's points must be finite and inside the world"},
@@ -524,31 +524,63 @@ TEST(b2BodyDeathTest, BadDensitiesVelocitiesAndForcesStopWhereTheyEnter) {
     }
 }
 
-// Within the speed limits a body of 1e30 kg bounces off one of 1 kg and a restitution up to
-// b2_maxRestitution to finite results; at 1e30 m/s it turned both into NaN.
+// Within the speed limits a body of 1e30 kg bounces off one of 1 kg, at rest or meeting it
+// head-on, and a restitution up to b2_maxRestitution to finite results; at 1e30 m/s it turned
+// both into NaN.
 TEST(b2BodyTest, AHeavyBodyAtTheSpeedLimitBouncesFinitely) {
     for (const float32 restitution : {1.0f, b2_maxRestitution}) {
-        SCOPED_TRACE(restitution);
-        b2World world(b2Vec2(0.0f, -10.0f));
-        // 1 m by 1 m each, touching.
-        b2Body* heavy = CreateBox(world, b2_dynamicBody, b2Vec2(-0.5f, 0.0f), 0.5f, 0.5f,
-                                  physics_test::WithDensity(1.0e30f));
-        physics_test::BoxSettings bouncy;
-        bouncy.restitution = restitution;
-        b2Body* light = CreateBox(world, b2_dynamicBody, b2Vec2(0.5f, 0.0f), 0.5f, 0.5f, bouncy);
-        world.Step(k_dt, 3, 3);
-        heavy->SetLinearVelocity(b2Vec2(b2_maxSpeed, 0.0f));
-        heavy->SetAngularVelocity(b2_maxAngularSpeed);
-
-        for (int i = 0; i < 10; ++i) {
+        for (const float32 lightSpeed : {0.0f, -b2_maxSpeed}) {
+            SCOPED_TRACE(testing::Message() << "restitution " << restitution << ", light body at "
+                                            << lightSpeed << " m/s");
+            b2World world(b2Vec2(0.0f, -10.0f));
+            // 1 m by 1 m each, touching.
+            b2Body* heavy = CreateBox(world, b2_dynamicBody, b2Vec2(-0.5f, 0.0f), 0.5f, 0.5f,
+                                      physics_test::WithDensity(1.0e30f));
+            physics_test::BoxSettings bouncy;
+            bouncy.restitution = restitution;
+            b2Body* light =
+                CreateBox(world, b2_dynamicBody, b2Vec2(0.5f, 0.0f), 0.5f, 0.5f, bouncy);
             world.Step(k_dt, 3, 3);
-        }
+            heavy->SetLinearVelocity(b2Vec2(b2_maxSpeed, 0.0f));
+            heavy->SetAngularVelocity(b2_maxAngularSpeed);
+            light->SetLinearVelocity(b2Vec2(lightSpeed, 0.0f));
 
-        for (const b2Body* body : {heavy, light}) {
-            EXPECT_TRUE(body->GetPosition().IsValid());
-            EXPECT_TRUE(body->GetLinearVelocity().IsValid());
-            EXPECT_TRUE(std::isfinite(body->GetAngularVelocity()));
+            for (int i = 0; i < 10; ++i) {
+                world.Step(k_dt, 3, 3);
+            }
+
+            for (const b2Body* body : {heavy, light}) {
+                EXPECT_TRUE(body->GetPosition().IsValid());
+                EXPECT_TRUE(body->GetLinearVelocity().IsValid());
+                EXPECT_TRUE(std::isfinite(body->GetAngularVelocity()));
+            }
         }
+    }
+}
+
+// A step leaves a body moving and turning at most b2_maxTranslation and b2_maxRotation per step:
+// at the shortest steps far faster than the game's 1/60 s allows. The setters take back every
+// such velocity.
+TEST(b2BodyTest, TheSettersTakeEveryVelocityAStepLeaves) {
+    for (const float32 dt : {1.0e-5f, b2_minTimeStep}) {
+        SCOPED_TRACE(dt);
+        b2World world(b2Vec2(0.0f, -10.0f));
+        b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f);
+        for (int i = 0; i < 5; ++i) {
+            box->ApplyForce(b2Vec2(0.0f, 1.0e15f), box->GetWorldPoint(b2Vec2(0.5f, 0.0f)));
+            world.Step(dt, 3, 3);
+        }
+        const b2Vec2 velocity = box->GetLinearVelocity();
+        const float32 angularVelocity = box->GetAngularVelocity();
+        // The step's own bounds, reached.
+        EXPECT_NEAR(dt * velocity.Length(), b2_maxTranslation, 1e-5f);
+        EXPECT_NEAR(dt * std::fabs(angularVelocity), b2_maxRotation, 1e-5f);
+
+        box->SetLinearVelocity(velocity);
+        box->SetAngularVelocity(angularVelocity);
+
+        EXPECT_EQ(box->GetLinearVelocity(), velocity);
+        EXPECT_EQ(box->GetAngularVelocity(), angularVelocity);
     }
 }
 

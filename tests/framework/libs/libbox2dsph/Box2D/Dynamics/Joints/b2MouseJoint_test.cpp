@@ -70,6 +70,56 @@ TEST(b2MouseJointTest, InitDampsBodyBSpinAndAlwaysWarmStarts) {
     EXPECT_NEAR(grab.box->GetLinearVelocity().y, 2.0f * velocity.y, 1e-5f);
 }
 
+// The damping takes whatever turn the step has made: a 1 kg box pushed half a metre off its
+// centre, held by a mouse joint from the start or once spun, steps on and stays finite.
+TEST(b2MouseJointTest, DampsAnyTurnTheStepMade) {
+    struct Case {
+        const char* what;
+        float32 dt;
+        float32 push;
+        int pushedSteps;
+        // The step before which the joint is made.
+        int heldFrom;
+        int steps;
+    };
+    const Case cases[] = {
+        {"1e5 N in every step of 1/60 s", k_dt, 1.0e5f, 180, 0, 180},
+        {"1e6 N in one step of 1e-3 s", 1.0e-3f, 1.0e6f, 1, 0, 3000},
+        {"spun by steps of 1e-4 s, then held", 1.0e-4f, 1.0e8f, 1, 10, 10000},
+        // Turning past the speed limits until the step bounds its motion.
+        {"1e9 N in one step of 1/60 s", k_dt, 1.0e9f, 1, 0, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b2World world(b2Vec2(0.0f, 0.0f));
+        b2Body* ground = CreateGround(world);
+        // 0.5 m by 0.5 m.
+        b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.25f, 0.25f,
+                                physics_test::WithDensity(4.0f));
+        ASSERT_EQ(box->GetMass(), 1.0f);
+
+        for (int i = 0; i < c.steps; ++i) {
+            if (i == c.heldFrom) {
+                b2MouseJointDef def;
+                def.bodyA = ground;
+                def.bodyB = box;
+                def.target = box->GetWorldCenter();
+                def.maxForce = 1000.0f;
+                world.CreateJoint(&def);
+            }
+            if (i < c.pushedSteps) {
+                box->ApplyForce(b2Vec2(0.0f, c.push), box->GetWorldPoint(b2Vec2(0.5f, 0.0f)));
+            }
+            world.Step(c.dt, 3, 3);
+        }
+
+        EXPECT_TRUE(box->GetPosition().IsValid());
+        EXPECT_TRUE(std::isfinite(box->GetAngle()));
+        EXPECT_TRUE(box->GetLinearVelocity().IsValid());
+        EXPECT_TRUE(std::isfinite(box->GetAngularVelocity()));
+    }
+}
+
 TEST(b2MouseJointTest, DragsTheGrabbedPointToTheTarget) {
     Grab grab(1000.0f);
     const b2Vec2 target(2.0f, 1.0f);
@@ -142,6 +192,28 @@ TEST(b2MouseJointDeathTest, TargetsOutsideTheWorldAreRefusedWhenSet) {
     EXPECT_TRUE(grab.box->GetPosition().IsValid());
     EXPECT_TRUE(std::isfinite(grab.box->GetAngle()));
     EXPECT_GT(grab.box->GetPosition().x, 1.0f);
+}
+
+// A body at the world's edge, set to both speed limits and grabbed at the opposite edge, steps to
+// finite results: the lever arm across the world times the turn stays far inside the float range.
+TEST(b2MouseJointTest, ABodyAtTheSpeedLimitsGrabbedAcrossTheWorldStaysFinite) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(b2_maxCoordinate, 0.0f), 0.5f, 0.5f);
+    box->SetLinearVelocity(b2Vec2(-b2_maxSpeed, b2_maxSpeed));
+    box->SetAngularVelocity(b2_maxAngularSpeed);
+    b2MouseJointDef def;
+    def.bodyA = CreateGround(world);
+    def.bodyB = box;
+    def.target = b2Vec2(-b2_maxCoordinate, 0.0f);
+    def.maxForce = 1000.0f * box->GetMass();
+    world.CreateJoint(&def);
+
+    StepGame(world, 60);
+
+    EXPECT_TRUE(box->GetPosition().IsValid());
+    EXPECT_TRUE(std::isfinite(box->GetAngle()));
+    EXPECT_TRUE(box->GetLinearVelocity().IsValid());
+    EXPECT_TRUE(std::isfinite(box->GetAngularVelocity()));
 }
 
 // The spring's stiffness and damping scale with the body's mass, so a body of a nanogram is

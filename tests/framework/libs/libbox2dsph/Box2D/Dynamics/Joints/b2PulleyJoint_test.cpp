@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "../../assertion_regex.h"
@@ -186,19 +187,20 @@ TEST(b2PulleyJointTest, AnEndMadeTooLightForTheRopeLeavesBothEndsFinite) {
 }
 
 // A ratio past b2_maxPulleyRatio leaves the rope an inverse mass past the float range, or all
-// but; below b2_minPulleyRatio, the mirror image, or no rope at all.
+// but; below b2_minPulleyRatio, the mirror image, or no rope at all. Initialize, which divides
+// by the ratio, refuses it for the same reason.
 TEST(b2PulleyJointCreationDeathTest, RatiosOutsideTheirBoundsAreRefused) {
+    const std::string mistake =
+        MistakeRegex("a pulley's ratio must lie between b2_minPulleyRatio and b2_maxPulleyRatio");
     for (const float32 ratio : {1.0e30f, 2.0f * b2_maxPulleyRatio, b2_maxPulleyRatio,
                                 b2_minPulleyRatio, 1.0e-30f, 0.0f, -1.0f}) {
         b2World world(b2Vec2(0.0f, -10.0f));
         b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 5.0f), 0.2f, 0.2f);
         b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 5.0f), 0.2f, 0.2f);
+        EXPECT_DEATH(HungBetween(a, b, ratio), mistake) << "initialized with " << ratio;
         b2PulleyJointDef def = HungBetween(a, b);
         def.ratio = ratio;
-        EXPECT_DEATH(world.CreateJoint(&def),
-                     MistakeRegex("a pulley's ratio must lie between b2_minPulleyRatio and "
-                                  "b2_maxPulleyRatio"))
-            << ratio;
+        EXPECT_DEATH(world.CreateJoint(&def), mistake) << ratio;
     }
 }
 
