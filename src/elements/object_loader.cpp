@@ -1,11 +1,13 @@
 #include "elements/object_loader.h"
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "elements/catalog/falling_mass.h"
 #include "elements/catalog/obstacle_classes.h"
+#include "elements/layer_frames_db.h"
 #include "elements/object_aerostat.h"
 #include "elements/object_cube.h"
 #include "elements/object_door.h"
@@ -29,6 +31,24 @@ void requireFallingMass(const ObjectObstacle& prototype, ObstacleClass kind,
     }
     if (const auto fault = fallingMassFault(shapes, *obstacle_classes::fallingDensity(kind))) {
         throw ObjectFileError(path, *fault);
+    }
+}
+
+// Every copy binds all the layers to one body, which follows the object's node: a layer whose
+// shapes start away from it would have them stand away from its picture.
+void requireLayersAtOrigin(const ObjectObstacle& prototype, std::string_view path) {
+    const std::span<const std::unique_ptr<LayerObject>> layers = prototype.getLayers();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const std::uint32_t key = layers[i]->getName();
+        const std::span<const LayerFrame> frames = layer_frames_db::find(key);
+        if (frames.empty()) {
+            continue;
+        }
+        const LayerFrame& start = frames.front();
+        if (const auto fault = obstacle_classes::layerStartFault(
+                physics_db::find(key) != nullptr, start.present, start.x, start.y, start.angle)) {
+            throw ObjectFileError(path, "layer " + std::to_string(i) + ": " + *fault);
+        }
     }
 }
 
@@ -86,6 +106,8 @@ const ObjectObstacle& ObjectLoader::findOrLoad(std::string_view name) {
     std::unique_ptr<ObjectObstacle> prototype =
         obstacle_classes::classOf(name) == ObstacleClass::door ? std::make_unique<ObjectDoor>()
                                                                : std::make_unique<ObjectObstacle>();
-    prototype->loadFromFile(resources_, pathOf(name));
+    const std::string path = pathOf(name);
+    prototype->loadFromFile(resources_, path);
+    requireLayersAtOrigin(*prototype, path);
     return *prototypes_.emplace(name, std::move(prototype)).first->second;
 }

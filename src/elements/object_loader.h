@@ -32,8 +32,10 @@ class ObjectLoader {
     // name + ".albo"), of the class its name asks for, tested in this order: "door" a door,
     // "cube" a cube, "balloon" an aerostat, "rotating_obstacle" a windmill, else a plain
     // obstacle (obstacle_classes::classOf). Throws ObjectFileError naming the file and the reason
-    // when the file is refused or does not suit the class (obstacle_classes::layersFault, and the
-    // shapes of a cube or balloon must give its falling body a positive mass and inertia).
+    // when the file is refused, a layer with shapes does not start at the object's origin
+    // (obstacle_classes::layerStartFault) or the file does not suit the class
+    // (obstacle_classes::layersFault, and the shapes of a cube or balloon must give its falling
+    // body a positive mass and inertia).
     std::unique_ptr<ObjectObstacle> createObstacle(std::string_view name);
     // The prototype of the taps, "obstacles/source_01" (from "obstacles/source_01.albo"), the
     // same that createObstacle copies for an obstacle of that name. Throws ObjectFileError when
@@ -45,7 +47,9 @@ class ObjectLoader {
 
   private:
     // The prototype under `name`, loaded from name + ".albo" on the first request (a door's as
-    // a door); throws ObjectFileError when the file is refused, and keeps nothing then.
+    // a door); throws ObjectFileError when the file is refused or a layer with shapes does not
+    // start at the origin, and keeps no prototype then (the layers of a file refused for its
+    // start stay in the tables until they are cleared).
     const ObjectObstacle& findOrLoad(std::string_view name);
 
     const vantrel::engine::ResourceManager& resources_;

@@ -6,6 +6,8 @@
 
 #include "actors/source.h"
 #include "elements/alembic_factory.h"
+#include "elements/catalog/apparatus_objects.h"
+#include "elements/catalog/apparatus_types.h"
 #include "elements/object_file.h"
 #include "elements/object_loader.h"
 #include "elements/object_source.h"
@@ -58,6 +60,9 @@ class Builder {
             } catch (const ObjectFileError& error) {
                 fail("object " + std::to_string(i) + ": " + error.what());
             }
+        }
+        for (std::size_t i = 0; i < contents.objects.size(); ++i) {
+            loadRelease(i, contents.objects[i]);
         }
         for (const LevelLinkRecord& link : contents.links) {
             addLink(link);
@@ -113,6 +118,25 @@ class Builder {
         GameObject* added = level_.scene->addObject(std::move(apparatus));
         added->setParam(record.parameter);
         name(record, added);
+    }
+
+    // The object a generator releases enters the level's tables after the level's own objects,
+    // as the data check counts it. Loaded before play (the generator copies the prototype kept
+    // now), a file that finds no room refuses the level, "object 2's release:
+    // obstacles/cube.albo: ...", instead of a generator that never releases anything.
+    void loadRelease(std::size_t index, const LevelObjectRecord& record) {
+        const ApparatusType* type = record.type == LevelObjectType::apparatus
+                                        ? apparatus_types::find(record.fileName)
+                                        : nullptr;
+        if (type == nullptr || apparatus_objects::releasedObject(type->behaviour).empty()) {
+            return;
+        }
+        try {
+            level_.scene->getObjectLoader().createObstacle(
+                apparatus_objects::releasedObject(type->behaviour));
+        } catch (const ObjectFileError& error) {
+            fail("object " + std::to_string(index) + "'s release: " + error.what());
+        }
     }
 
     void addTarget(const LevelObjectRecord& record) {

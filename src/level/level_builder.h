@@ -25,7 +25,8 @@ class LevelBuilder {
 
     // The level of the file at `path` (such as "levels/level_01.level"). Throws LevelFileError
     // naming the file and the reason when the file is missing or refused, or one of its object
-    // files is; nothing of the level is kept then.
+    // files is, the objects its generators release among them; nothing of the level is kept
+    // then.
     static Level loadFromFile(std::string_view path,
                               std::shared_ptr<const vantrel::engine::ResourceManager> resources,
                               GameStateMachine& states);

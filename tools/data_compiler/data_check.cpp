@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "audio/wav_format.h"
@@ -152,6 +153,33 @@ class DataChecker {
         return std::all_of(
             std::begin(languageFolders), std::end(languageFolders),
             [&](const char* folder) { return fs::is_regular_file(data_ / folder / name); });
+    }
+
+    // The path the game asks for a file by: without the language folder it lies in.
+    static std::string requestedName(const std::string& name) {
+        const std::size_t slash = name.find('/');
+        return slash != std::string::npos && isLanguageFolder(name.substr(0, slash))
+                   ? name.substr(slash + 1)
+                   : name;
+    }
+
+    // The file the game loads for a requested name in a language: the language's own copy
+    // first.
+    std::string loadedIn(const char* language, const std::string& name) const {
+        std::string own = std::string(language) + "/" + name;
+        return fs::is_regular_file(data_ / own) ? own : name;
+    }
+
+    // The languages in which the game loads the file: the one whose folder holds it, or every
+    // language without a copy of its own.
+    std::vector<const char*> languagesLoading(const std::string& name) const {
+        std::vector<const char*> languages;
+        for (const char* language : languageFolders) {
+            if (loadedIn(language, requestedName(name)) == name) {
+                languages.push_back(language);
+            }
+        }
+        return languages;
     }
 
     void requireFile(const std::string& where, const std::string& name, const std::string& what) {
@@ -487,7 +515,8 @@ class DataChecker {
             try {
                 const ObjectFile object = readObjectFile(bytes(name));
                 layerCounts_[name] = object.layers.size();
-                if (const auto fault = findObjectProblem(object, name)) {
+                // A copy in a language's folder is loaded as the file it stands for.
+                if (const auto fault = findObjectProblem(object, requestedName(name))) {
                     std::string where;
                     if (fault->layer >= 0) {
                         where = "layer " + std::to_string(fault->layer) +
@@ -520,6 +549,36 @@ class DataChecker {
         }
     }
 
+    // An object file that a level loads, by the name the game asks for it, and what loads it.
+    struct FileLoad {
+        std::string where;
+        std::string path;
+    };
+
+    // The object files of a level in the order the game loads them: those of its objects while
+    // it is built, then those its generators put into it.
+    static std::vector<FileLoad> levelLoads(const LevelFile& level) {
+        std::vector<FileLoad> loads;
+        std::vector<FileLoad> released;
+        for (std::size_t i = 0; i < level.objects.size(); ++i) {
+            const LevelObject& object = level.objects[i];
+            const std::string where = "object " + std::to_string(i);
+            loads.push_back({where, levelObjectPath(object)});
+            const ApparatusType* type = object.type == LevelObjectType::apparatus
+                                            ? apparatus_types::find(apparatusTypeOf(object))
+                                            : nullptr;
+            if (type != nullptr) {
+                const std::string_view generated =
+                    apparatus_objects::releasedObject(type->behaviour);
+                if (!generated.empty()) {
+                    released.push_back({where + "'s release", std::string(generated) + ".albo"});
+                }
+            }
+        }
+        loads.insert(loads.end(), released.begin(), released.end());
+        return loads;
+    }
+
     void checkLevel(const std::string& name) {
         try {
             const LevelFile level = readLevelFile(bytes(name));
@@ -534,47 +593,68 @@ class DataChecker {
                     requireFile(name, apparatus_types::iconFile(type), "the stock icon");
                 }
             }
-            checkLevelLayers(name, level);
+            const std::vector<FileLoad> loads = levelLoads(level);
+            // The game loads what the generators release with the level too.
+            for (const FileLoad& release : std::span(loads).subspan(level.objects.size())) {
+                requireFile(name, release.path, "the object file");
+            }
+            checkLevelLayers(name, loads);
         } catch (const FormatError& error) {
             problem(name, error.what());
         }
     }
 
-    // The level's object files, each loaded once, in the order the game loads them, must fit in
-    // its layer tables: those of its objects while it is built, then those the generators put
-    // into it.
-    void checkLevelLayers(const std::string& name, const LevelFile& level) {
-        std::vector<std::pair<std::string, std::string>> loads;  // where, path
-        std::vector<std::pair<std::string, std::string>> released;
-        for (std::size_t i = 0; i < level.objects.size(); ++i) {
-            const LevelObject& object = level.objects[i];
-            const std::string where = "object " + std::to_string(i);
-            loads.emplace_back(where, levelObjectPath(object));
-            const ApparatusType* type = object.type == LevelObjectType::apparatus
-                                            ? apparatus_types::find(apparatusTypeOf(object))
-                                            : nullptr;
-            if (type != nullptr) {
-                const std::string_view generated =
-                    apparatus_objects::releasedObject(type->behaviour);
-                if (!generated.empty()) {
-                    released.emplace_back(where + "'s release", std::string(generated) + ".albo");
-                }
+    // In every language that loads the level, the files the game loads then, each once, must
+    // fit in the level's layer tables. A fault that not every language meets names those that
+    // do.
+    void checkLevelLayers(const std::string& name, const std::vector<FileLoad>& loads) {
+        // Each fault with its languages, in the order of the languages.
+        std::vector<std::pair<std::string, std::vector<const char*>>> faults;
+        for (const char* language : languagesLoading(name)) {
+            const auto fault = levelLayersFault(loads, language);
+            if (!fault) {
+                continue;
+            }
+            const auto same = std::find_if(faults.begin(), faults.end(), [&](const auto& known) {
+                return known.first == *fault;
+            });
+            if (same == faults.end()) {
+                faults.push_back({*fault, {language}});
+            } else {
+                same->second.push_back(language);
             }
         }
-        loads.insert(loads.end(), released.begin(), released.end());
+        for (const auto& [fault, languages] : faults) {
+            if (languages.size() == std::size(languageFolders)) {
+                problem(name, fault);
+                continue;
+            }
+            std::string in;
+            for (const char* language : languages) {
+                in += (in.empty() ? "" : ", ") + std::string(language);
+            }
+            problem(name, "in " + in + ": " + fault);
+        }
+    }
+
+    // The first of the level's files that finds its layer tables full in the language, with
+    // the file the game loads for it then; none when all fit.
+    std::optional<std::string> levelLayersFault(const std::vector<FileLoad>& loads,
+                                                const char* language) const {
         std::set<std::string> loaded;
         std::size_t layers = 0;
         for (const auto& [where, path] : loads) {
-            const auto count = layerCounts_.find(path);
+            const std::string file = loadedIn(language, path);
+            const auto count = layerCounts_.find(file);
             if (count == layerCounts_.end() || !loaded.insert(path).second) {
                 continue;
             }
             if (const auto fault = level_layers::roomFault(layers, count->second)) {
-                problem(name, where + ": " + path + ": " + *fault);
-                return;
+                return where + ": " + file + ": " + *fault;
             }
             layers += count->second;
         }
+        return std::nullopt;
     }
 
     void checkLevels() {

@@ -11,6 +11,7 @@
 #include "data_compiler/polygon_rules.h"
 #include "data_compiler/value_rules.h"
 #include "elements/catalog/level_layers.h"
+#include "elements/catalog/obstacle_classes.h"
 #include "math/strings.h"
 
 namespace quillmere::data {
@@ -335,17 +336,13 @@ std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const s
                 return fault(*problem, -1, static_cast<int>(f));
             }
         }
-        // An obstacle's layers share one body at the object's origin, while each layer's
-        // shapes are placed from its own centre.
-        const auto atOrigin = [](const ObjectFrame& frame) {
-            return frame.present && frame.x == 0 && frame.y == 0 && frame.angle == 0.0f;
-        };
-        if (sharesOneBody(path) && hasFixtures && !layer.frames.empty() &&
-            !atOrigin(layer.frames[0])) {
-            return fault(
-                "the layers of obstacles and targets share one body at the object's "
-                "origin: a layer with shapes starts there, its frame 0 at (0, 0, 0)",
-                -1, 0);
+        if (sharesOneBody(path) && !layer.frames.empty()) {
+            const ObjectFrame& start = layer.frames[0];
+            if (auto reason = obstacle_classes::layerStartFault(
+                    hasFixtures, start.present, static_cast<float>(start.x),
+                    static_cast<float>(start.y), start.angle)) {
+                return fault(std::move(*reason), -1, 0);
+            }
         }
     }
     if (frameCount == 0 && !object.layers.empty()) {

@@ -90,7 +90,8 @@ struct ObjectProblem {
     int frame = -1;
     std::string reason;
 };
-// `path` is the object's path in the data folder, such as "obstacles/source_01.albo".
+// `path` is the path the game asks for the object by, such as "obstacles/source_01.albo"; a
+// copy in a language's folder is loaded by the path of the file it stands for.
 std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const std::string& path);
 
 // Obstacles and targets ("obstacles/...", "targets/...") give all their layers' fixtures to one

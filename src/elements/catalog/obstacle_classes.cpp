@@ -57,4 +57,13 @@ std::optional<std::string> layersFault(ObstacleClass kind, std::size_t layers) {
     return std::nullopt;
 }
 
+std::optional<std::string> layerStartFault(bool hasShapes, bool shown, float x, float y,
+                                           float angle) {
+    if (!hasShapes || (shown && x == 0.0f && y == 0.0f && angle == 0.0f)) {
+        return std::nullopt;
+    }
+    return "the layers of obstacles and targets share one body at the object's origin: a layer "
+           "with shapes starts there, its frame 0 at (0, 0, 0)";
+}
+
 }  // namespace obstacle_classes

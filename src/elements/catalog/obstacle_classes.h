@@ -26,5 +26,11 @@ std::optional<float> fallingDensity(ObstacleClass kind);
 // Why an object file of `layers` layers cannot be built as `kind`: a door reads its first layer,
 // a windmill its first four. None when it has them.
 std::optional<std::string> layersFault(ObstacleClass kind, std::size_t layers);
+// Why a layer cannot go on the one body that all layers of an obstacle or target share: the
+// body follows the object's origin, while the layer's shapes are placed from the layer's own
+// centre, which its frame 0 puts at (x, y) turned by `angle` (in any units), or hides. A layer
+// with shapes must start shown at the origin, unturned; none when it does or has no shapes.
+std::optional<std::string> layerStartFault(bool hasShapes, bool shown, float x, float y,
+                                           float angle);
 
 }  // namespace obstacle_classes

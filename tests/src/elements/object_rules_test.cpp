@@ -19,10 +19,12 @@ namespace {
 
 class ObjectRulesTest : public ObjectFilesTest {
   protected:
-    // Why the game refuses the object file at `path` when a level asks for it: an apparatus
-    // type's file through the apparatus factory, any other through the object loader. Empty
-    // when it loads.
-    std::string gameRefusal(const std::string& path, const std::string& type) {
+    // Why the game, in the language of `folder` (none: the data folder's root), refuses the
+    // object file it finds for `path` when a level asks for it: an apparatus type's file through
+    // the apparatus factory, any other through the object loader. Empty when it loads.
+    std::string gameRefusal(const std::string& path, const std::string& type,
+                            const std::string& folder = {}) {
+        manager_->setLanguageFolder(folder);
         try {
             if (type.empty()) {
                 loader_->createObstacle(quillmere::data::loaderName(path));
@@ -34,11 +36,33 @@ class ObjectRulesTest : public ObjectFilesTest {
         }
         return {};
     }
+
+    // As when a level is left.
+    void clearLevel() {
+        loader_->clearPrototypes();
+        physics_db::clear();
+        layer_frames_db::clear();
+    }
 };
 
+// Where the game looks for an object file: the language's folder first, then the data folder's
+// root.
+const std::vector<std::vector<std::string>> placements = {
+    {""},
+    {"en"},
+    {std::begin(quillmere::data::languageFolders), std::end(quillmere::data::languageFolders)},
+};
+
+std::string placed(const std::string& folder, const std::string& path) {
+    return folder.empty() ? path : folder + "/" + path;
+}
+
 // Whatever the data check passes, the game loads: each file here breaks one rule of the class
-// it is loaded as, or of the tables that every level's layers go into, and both refuse it for the
-// same reason. Without that rule in the check, the check passes it.
+// it is loaded as, of the one body that an obstacle's layers share, or of the tables that every
+// level's layers go into, and both refuse it for the same reason, at the data folder's root, in
+// one language's folder and in every language's. The check names the file it judged; the game,
+// in each language that finds the file, the name it asked for. Without that rule in the check, or
+// where the check judges only the file at the root, the check passes it.
 TEST_F(ObjectRulesTest, TheCheckRefusesWhatTheGameRefusesForTheSameReason) {
     constexpr auto sensor = static_cast<std::uint8_t>(ShapeRole::sensor);
     constexpr auto output = static_cast<std::uint8_t>(ShapeRole::output);
@@ -60,8 +84,29 @@ TEST_F(ObjectRulesTest, TheCheckRefusesWhatTheGameRefusesForTheSameReason) {
         ObjectFile file;
         std::string reason;
     };
+    // A layer whose shapes start away from the object's origin, shown there by frame 0.
+    const auto startingAt = [](const ObjectFrame& start) {
+        return object({layer("base", {box(-8, -8, 16, 16)}, 2),
+                       framedLayer("aside", {start, ObjectFrame{}}, {box(-8, -8, 16, 16)})});
+    };
+    const std::string notAtOrigin =
+        "layer 1: the layers of obstacles and targets share one body at the object's origin: a "
+        "layer with shapes starts there, its frame 0 at (0, 0, 0)";
     const Case cases[] = {
         {"obstacles/door_02.albo", "", object({}), "a door needs 1 layer; the file has 0"},
+        {"alembics/button.albo", "button", object({}),
+         "an apparatus \"button\" needs 1 layer; the file has 0"},
+        {"alembics/gas_generator.albo", "gas_generator", object({}),
+         "an apparatus \"gas_generator\" needs 1 layer; the file has 0"},
+        {"obstacles/rotating_obstacle_1.albo", "", object(layers(1)),
+         "a rotating obstacle needs 4 layers; the file has 1"},
+        {"alembics/coil.albo", "coil", object(layers(1)),
+         "an apparatus \"coil\" needs 2 output points; the file has 0"},
+        {"alembics/solid_splitter_three_exit.albo", "solid_splitter_three_exit", object(layers(1)),
+         "an apparatus \"solid_splitter_three_exit\" needs 3 output points; the file has 0"},
+        {"obstacles/aside.albo", "", startingAt({.x = 64, .y = 32}), notAtOrigin},
+        {"obstacles/turned.albo", "", startingAt({.angle = 0.5f}), notAtOrigin},
+        {"targets/hidden.albo", "", startingAt({.present = false}), notAtOrigin},
         // A box or polygon of the output flag is solid, and so is a shape of an unknown flag:
         // neither counts as an output point or an input.
         {"alembics/coil.albo", "coil",
@@ -102,18 +147,44 @@ TEST_F(ObjectRulesTest, TheCheckRefusesWhatTheGameRefusesForTheSameReason) {
          "game reckons it in single-precision metres"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        writeObject(c.path, c.file);
-        const std::vector<std::string> problems = quillmere::data::checkDataFolder(dataFolder_, {});
-        EXPECT_NE(std::find(problems.begin(), problems.end(), c.path + ": " + c.reason),
-                  problems.end())
-            << testing::PrintToString(problems);
-        EXPECT_EQ(gameRefusal(c.path, c.type), c.path + ": " + c.reason);
-        std::filesystem::remove(dataFolder_ / c.path);
-        // As when a level is left.
-        loader_->clearPrototypes();
-        physics_db::clear();
-        layer_frames_db::clear();
+        for (const std::vector<std::string>& folders : placements) {
+            SCOPED_TRACE(placed(folders.front(), c.path) + " in " + std::to_string(folders.size()) +
+                         " folder(s)");
+            for (const std::string& folder : folders) {
+                writeObject(placed(folder, c.path), c.file);
+            }
+            const std::vector<std::string> problems =
+                quillmere::data::checkDataFolder(dataFolder_, {});
+            for (const std::string& folder : folders) {
+                EXPECT_NE(std::find(problems.begin(), problems.end(),
+                                    placed(folder, c.path) + ": " + c.reason),
+                          problems.end())
+                    << testing::PrintToString(problems);
+                EXPECT_EQ(gameRefusal(c.path, c.type, folder), c.path + ": " + c.reason);
+                clearLevel();
+            }
+            for (const std::string& folder : folders) {
+                std::filesystem::remove(dataFolder_ / placed(folder, c.path));
+            }
+        }
+    }
+}
+
+// Only the layers that hold shapes go on the shared body: a picture may stand anywhere, and a
+// layer with shapes may move away from the origin after frame 0 (a door slides so). Both the
+// check and the game take these.
+TEST_F(ObjectRulesTest, LayersWithoutShapesOrMovingLaterMayLeaveTheOrigin) {
+    const ObjectFile file =
+        object({framedLayer("picture", {{.x = 64, .y = 32, .angle = 0.5f}, {.present = false}}),
+                framedLayer("slide", {{}, {.x = 0, .y = -48}}, {box(-8, -8, 16, 16)})});
+    for (const char* path : {"obstacles/door_aside.albo", "targets/picture_aside.albo"}) {
+        SCOPED_TRACE(path);
+        writeObject(path, file);
+        for (const std::string& problem : quillmere::data::checkDataFolder(dataFolder_, {})) {
+            EXPECT_FALSE(problem.starts_with(path)) << problem;
+        }
+        EXPECT_EQ(gameRefusal(path, ""), "");
+        clearLevel();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "data_compiler/level_file.h"
 #include "data_compiler/object_file.h"
 #include "elements/accept_color_pipe.h"
+#include "elements/catalog/apparatus_types.h"
 #include "elements/catalog/level_layers.h"
 #include "elements/layer_frames_db.h"
 #include "elements/object_button.h"
@@ -366,35 +367,105 @@ TEST_F(LevelBuilderTest, TheTapsFilePlacedAsAnObstacleTooIsLoadedOnce) {
 }
 
 // A generator's object enters the level's tables after the objects the level places, and the
-// check adds its layers to the level's sum as the game does: both find no room for a balloon
-// that the level's own files leave too little for.
-TEST_F(LevelBuilderTest, AGeneratorsObjectCountsInTheLevelsLayersInTheCheckAsInTheGame) {
-    const std::size_t generatorLayers = copyGameObject("alembics/gas_generator.albo");
-    const std::size_t balloonLayers = copyGameObject("obstacles/gas_balloon.albo");
-    const std::size_t fillerLayers = level_layers::capacity - generatorLayers - balloonLayers + 1;
-    writeLayers("obstacles/filler.albo", fillerLayers);
-    write("no_room.level", level({record(data::LevelObjectType::apparatus, "gas_generator"),
-                                  record(data::LevelObjectType::obstacle, "filler")}));
-    const std::string reason =
-        "obstacles/gas_balloon.albo: a level holds at most 256 layers; the files loaded before "
-        "hold " +
-        std::to_string(generatorLayers + fillerLayers) + " and this file has " +
-        std::to_string(balloonLayers);
+// check adds its layers to the level's sum as the game does: both refuse a level whose own files
+// leave too little room for the balloon or cube, the game before the level starts rather than
+// with a generator that never releases anything.
+TEST_F(LevelBuilderTest, AGeneratorsObjectWithoutRoomRefusesTheLevelInTheCheckAsInTheGame) {
+    const std::pair<const char*, const char*> generators[] = {
+        {"gas_generator", "obstacles/gas_balloon.albo"},
+        {"solid_generator", "obstacles/cube.albo"},
+    };
+    for (const auto& [generator, released] : generators) {
+        SCOPED_TRACE(generator);
+        const std::size_t generatorLayers = copyGameObject(apparatus_types::objectFile(generator));
+        const std::size_t releasedLayers = copyGameObject(released);
+        const std::size_t fillerLayers =
+            level_layers::capacity - generatorLayers - releasedLayers + 1;
+        writeLayers("obstacles/filler.albo", fillerLayers);
+        write("no_room.level", level({record(data::LevelObjectType::apparatus, generator),
+                                      record(data::LevelObjectType::obstacle, "filler")}));
+        const std::string reason =
+            "object 0's release: " + std::string(released) +
+            ": a level holds at most 256 layers; the files loaded before hold " +
+            std::to_string(generatorLayers + fillerLayers) + " and this file has " +
+            std::to_string(releasedLayers);
 
-    const std::vector<std::string> problems = data::checkDataFolder(userFolder_, {});
-    EXPECT_NE(std::find(problems.begin(), problems.end(),
-                        "levels/no_room.level: object 0's release: " + reason),
-              problems.end())
-        << testing::PrintToString(problems);
+        const std::vector<std::string> problems = data::checkDataFolder(userFolder_, {});
+        EXPECT_NE(std::find(problems.begin(), problems.end(), "levels/no_room.level: " + reason),
+                  problems.end())
+            << testing::PrintToString(problems);
+        EXPECT_EQ(refusal("no_room.level"), reason);
+        EXPECT_EQ(level_.scene, nullptr);
+        level_.scene.reset();
+    }
+}
 
-    ASSERT_EQ(refusal("no_room.level"), "");
-    testing::internal::CaptureStderr();
-    level_.scene->activate();
-    level_.scene->update(LevelScene::kStep);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("A generator cannot release obstacles/gas_balloon: " + reason),
-              std::string::npos)
-        << log;
+// The game looks for an object file in its language's folder first: there a wall or a tap of
+// 256 layers leaves no room for the level's other file. In every language that loads such a
+// copy, the check adds up the copy's layers as the game does, names the file it counted and the
+// languages where the level does not fit, and both refuse the level for the same reason; in a
+// language without the copy both take the level.
+TEST_F(LevelBuilderTest, ALanguagesOwnCopyOfAFileCountsInThatLanguage) {
+    const std::size_t tapLayers = copyGameObject("obstacles/source_01.albo");
+    writeLayers("obstacles/wall_x.albo", 1);
+    write("lang.level", level({record(data::LevelObjectType::obstacle, "wall_x"),
+                               particles(data::LevelObjectType::source, "", 0, 0x0000FF)}));
+    const std::string wallFull =
+        "object 1: obstacles/source_01.albo: a level holds at most 256 layers; the files loaded "
+        "before hold 256 and this file has " +
+        std::to_string(tapLayers);
+    const std::string tapFull =
+        "a level holds at most 256 layers; the files loaded before hold 1 and this file has 256";
+    const std::vector<std::string> everyLanguage(std::begin(data::languageFolders),
+                                                 std::end(data::languageFolders));
+    std::vector<std::string> eachTap;
+    for (const std::string& language : everyLanguage) {
+        eachTap.push_back("in " + language + ": object 1: " + language +
+                          "/obstacles/source_01.albo: " + tapFull);
+    }
+    struct Case {
+        std::string path;  // the copy of 256 layers
+        std::vector<std::string> folders;
+        // The check's lines for the level, in its order: one for each copy of the tap, one for
+        // the copies of the wall, which meet the same fault.
+        std::vector<std::string> lines;
+        std::string reason;  // the game's, in each of the folders' languages
+    };
+    const Case cases[] = {
+        {"obstacles/wall_x.albo", {"en"}, {"in en: " + wallFull}, wallFull},
+        {"obstacles/source_01.albo",
+         {"en"},
+         {"in en: object 1: en/obstacles/source_01.albo: " + tapFull},
+         "object 1: obstacles/source_01.albo: " + tapFull},
+        {"obstacles/wall_x.albo", everyLanguage, {wallFull}, wallFull},
+        {"obstacles/source_01.albo", everyLanguage, eachTap,
+         "object 1: obstacles/source_01.albo: " + tapFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " in " + std::to_string(c.folders.size()) + " folder(s)");
+        for (const std::string& folder : c.folders) {
+            writeLayers(folder + "/" + c.path, level_layers::capacity);
+        }
+        std::vector<std::string> levelProblems;
+        for (std::string& problem : data::checkDataFolder(userFolder_, {})) {
+            if (problem.starts_with("levels/lang.level: ")) {
+                levelProblems.push_back(problem.substr(std::string("levels/lang.level: ").size()));
+            }
+        }
+        EXPECT_EQ(levelProblems, c.lines);
+        for (const std::string& folder : c.folders) {
+            resources_->setLanguageFolder(folder);
+            EXPECT_EQ(refusal("lang.level"), c.reason) << folder;
+        }
+        if (c.folders.size() == 1) {
+            resources_->setLanguageFolder("fr");
+            EXPECT_EQ(refusal("lang.level"), "");
+            level_.scene.reset();
+        }
+        for (const std::string& folder : c.folders) {
+            std::filesystem::remove(userFolder_ / folder / c.path);
+        }
+    }
 }
 
 }  // namespace

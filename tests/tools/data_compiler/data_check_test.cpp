@@ -196,10 +196,12 @@ TEST_F(DataCheckTest, OnlyBackgroundsReachTheRowsAWideScreenCutsOff) {
     }
 }
 
+// The game loads the object a generator releases with the level, after the level's own objects.
 TEST_F(DataCheckTest, LevelsFindTheirObjectsIconsAndTexts) {
     writeLevel("levels/l1.level",
                "<stock type=\"flask\" count=\"1\"/><obstacle object=\"wall\" x=\"0\" y=\"0\"/>"
-               "<source x=\"0\" y=\"0\" state=\"gas\" colour=\"red\"/>");
+               "<source x=\"0\" y=\"0\" state=\"gas\" colour=\"red\"/>"
+               "<apparatus type=\"solid_generator\" x=\"0\" y=\"0\"/>");
     write("config/levels.xml",
           "<levels><level filename=\"l1.level\" partime=\"60\" title_text=\"hello\" "
           "description_text=\"story\"/>\n<level filename=\"l2.level\"/></levels>");
@@ -210,6 +212,8 @@ TEST_F(DataCheckTest, LevelsFindTheirObjectsIconsAndTexts) {
                   "exist",
                   "levels/l1.level: the object file obstacles/wall.albo does not exist",
                   "levels/l1.level: the object file obstacles/source_01.albo does not exist",
+                  "levels/l1.level: the object file alembics/solid_generator.albo does not exist",
+                  "levels/l1.level: the object file obstacles/cube.albo does not exist",
                   "config/levels.xml:2: a level needs its \"partime\" in seconds",
                   "config/levels.xml:2: a level needs \"title_text\"",
                   "config/levels.xml:2: a level needs \"description_text\"",
