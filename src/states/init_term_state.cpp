@@ -9,6 +9,7 @@
 #include "pages/page_music.h"
 #include "platform/linux/mouse_cursor.h"
 #include "profile/save_game.h"
+#include "states/device_folder.h"
 #include "ui/button.h"
 #include "ui/current_language.h"
 #include "ui/text_manager.h"
@@ -35,7 +36,7 @@ InitTermState::InitTermState(SaveGame& save, FrontEnd& frontEnd)
     save_.read();
     vantrel::engine::ResourceManager& resources =
         *vantrel::engine::Engine::instance().getResourceManager();
-    resources.setDeviceFolder("iPad");
+    resources.setDeviceFolder(kDeviceFolder);
     const std::uint32_t language = save_.options.languageIndex;
     vantrel::ui::currentLanguage = language;
     resources.setLanguageFolder(std::string(languageCode(language)));

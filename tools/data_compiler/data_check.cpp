@@ -25,7 +25,9 @@
 #include "elements/catalog/apparatus_types.h"
 #include "elements/catalog/level_layers.h"
 #include "elements/catalog/level_table.h"
+#include "engine/resources/resource_lookup.h"
 #include "math/strings.h"
+#include "states/device_folder.h"
 #include "ui/widgets_factory.h"
 #include "ui_custom/tav_widgets_factory.h"
 
@@ -142,36 +144,48 @@ class DataChecker {
                            [&](const char* folder) { return name == folder; });
     }
 
-    // Whether the game finds the file: in the data folder itself or in the language folders.
+    // The file the game loads for a requested name in a language: the first of its lookup paths
+    // that exists, or none.
+    std::optional<std::string> foundIn(const char* language, const std::string& name) const {
+        for (const std::string& path :
+             vantrel::engine::lookupPaths(kDeviceFolder, language, name)) {
+            if (fs::is_regular_file(data_ / path)) {
+                return path;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Whether the game finds the file in every language.
     bool exists(std::string name) const {
         if (!name.empty() && name.front() == '/') {
             name.erase(0, 1);
         }
-        if (fs::is_regular_file(data_ / name)) {
-            return true;
-        }
         return std::all_of(
             std::begin(languageFolders), std::end(languageFolders),
-            [&](const char* folder) { return fs::is_regular_file(data_ / folder / name); });
+            [&](const char* language) { return foundIn(language, name).has_value(); });
     }
 
-    // The path the game asks for a file by: without the language folder it lies in.
-    static std::string requestedName(const std::string& name) {
+    // The path the game asks for a file by: without the device's and the language's folders it
+    // lies in.
+    static std::string requestedName(std::string name) {
+        const std::string device = std::string(kDeviceFolder) + "/";
+        if (name.rfind(device, 0) == 0) {
+            name.erase(0, device.size());
+        }
         const std::size_t slash = name.find('/');
         return slash != std::string::npos && isLanguageFolder(name.substr(0, slash))
                    ? name.substr(slash + 1)
                    : name;
     }
 
-    // The file the game loads for a requested name in a language: the language's own copy
-    // first.
+    // The file the game loads for a requested name in a language; the name itself when it finds
+    // none.
     std::string loadedIn(const char* language, const std::string& name) const {
-        std::string own = std::string(language) + "/" + name;
-        return fs::is_regular_file(data_ / own) ? own : name;
+        return foundIn(language, name).value_or(name);
     }
 
-    // The languages in which the game loads the file: the one whose folder holds it, or every
-    // language without a copy of its own.
+    // The languages in which the game loads the file: those that find no copy before it.
     std::vector<const char*> languagesLoading(const std::string& name) const {
         std::vector<const char*> languages;
         for (const char* language : languageFolders) {

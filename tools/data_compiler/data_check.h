@@ -17,11 +17,12 @@ inline constexpr const char* languageFolders[] = {"en", "fr", "de", "es", "it", 
 //   textures, level files, object files of levels and of what their generators release, stock
 //   icons, character and tutorial pictures, font files, data paths written in the code;
 // - every level and object file passes the rules its compiler enforces, objects those of the
-//   classes that load them (a copy in a language's folder as the file it stands for); in every
-//   language that loads a level, the object files the game loads for it then fit in its layer
-//   tables (a fault met in only some languages names them: "in en, fr: ..."); animated layers
-//   find their clip; no two layers of all objects share a key; sounds are PCM WAV the game
-//   plays; raw images hold their pixels; "init.dat" names a language the game knows;
+//   classes that load them (a copy in a language's or the device's folder as the file it
+//   stands for); in every language that loads a level, the object files the game loads for it
+//   then fit in its layer tables (a fault met in only some languages names them: "in en, fr:
+//   ..."); animated layers find their clip; no two layers of all objects share a key; sounds
+//   are PCM WAV the game plays; raw images hold their pixels; "init.dat" names a language the
+//   game knows;
 // - in every language, each level's description names its rare particle and, as goals, the
 //   kinds its targets take (level_goals.h);
 // - nothing that an interface file places in the design but a background reaches the rows that

@@ -13,18 +13,20 @@
 #include "elements/object_file.h"
 #include "elements/physics_db.h"
 #include "object_test_fixture.h"
+#include "states/device_folder.h"
 
 namespace object_test {
 namespace {
 
 class ObjectRulesTest : public ObjectFilesTest {
   protected:
-    // Why the game, in the language of `folder` (none: the data folder's root), refuses the
-    // object file it finds for `path` when a level asks for it: an apparatus type's file through
-    // the apparatus factory, any other through the object loader. Empty when it loads.
+    // Why the game, in `language` (none: the data folder's root), refuses the object file it
+    // finds for `path` when a level asks for it: an apparatus type's file through the apparatus
+    // factory, any other through the object loader. Empty when it loads.
     std::string gameRefusal(const std::string& path, const std::string& type,
-                            const std::string& folder = {}) {
-        manager_->setLanguageFolder(folder);
+                            const std::string& language = {}) {
+        manager_->setDeviceFolder(kDeviceFolder);
+        manager_->setLanguageFolder(language);
         try {
             if (type.empty()) {
                 loader_->createObstacle(quillmere::data::loaderName(path));
@@ -45,22 +47,34 @@ class ObjectRulesTest : public ObjectFilesTest {
     }
 };
 
-// Where the game looks for an object file: the language's folder first, then the data folder's
-// root.
+// Where the game looks for an object file: the device's folder within the language's, the
+// language's, the device's, then the data folder's root.
+const std::string device = kDeviceFolder;
 const std::vector<std::vector<std::string>> placements = {
     {""},
     {"en"},
     {std::begin(quillmere::data::languageFolders), std::end(quillmere::data::languageFolders)},
+    {device},
+    {device + "/en"},
 };
 
 std::string placed(const std::string& folder, const std::string& path) {
     return folder.empty() ? path : folder + "/" + path;
 }
 
+// The language that finds a file in the folder first: none for the root and the device's own.
+std::string languageOf(const std::string& folder) {
+    if (folder == device) {
+        return {};
+    }
+    return folder.rfind(device + "/", 0) == 0 ? folder.substr(device.size() + 1) : folder;
+}
+
 // Whatever the data check passes, the game loads: each file here breaks one rule of the class
 // it is loaded as, of the one body that an obstacle's layers share, or of the tables that every
-// level's layers go into, and both refuse it for the same reason, at the data folder's root, in
-// one language's folder and in every language's. The check names the file it judged; the game,
+// level's layers go into, and both refuse it for the same reason, wherever the game finds it: at
+// the data folder's root, in one language's folder, in every language's, in the device's folder
+// and in one language's within it. The check names the file it judged; the game,
 // in each language that finds the file, the name it asked for. Without that rule in the check, or
 // where the check judges only the file at the root, the check passes it.
 TEST_F(ObjectRulesTest, TheCheckRefusesWhatTheGameRefusesForTheSameReason) {
@@ -160,7 +174,8 @@ TEST_F(ObjectRulesTest, TheCheckRefusesWhatTheGameRefusesForTheSameReason) {
                                     placed(folder, c.path) + ": " + c.reason),
                           problems.end())
                     << testing::PrintToString(problems);
-                EXPECT_EQ(gameRefusal(c.path, c.type, folder), c.path + ": " + c.reason);
+                EXPECT_EQ(gameRefusal(c.path, c.type, languageOf(folder)),
+                          c.path + ": " + c.reason);
                 clearLevel();
             }
             for (const std::string& folder : folders) {

@@ -24,6 +24,7 @@
 #include "engine/scene_graph/node.h"
 #include "src/elements/apparatus_test_fixture.h"
 #include "src/elements/object_test_fixture.h"
+#include "states/device_folder.h"
 
 namespace quillmere::test {
 namespace {
@@ -400,11 +401,11 @@ TEST_F(LevelBuilderTest, AGeneratorsObjectWithoutRoomRefusesTheLevelInTheCheckAs
     }
 }
 
-// The game looks for an object file in its language's folder first: there a wall or a tap of
-// 256 layers leaves no room for the level's other file. In every language that loads such a
-// copy, the check adds up the copy's layers as the game does, names the file it counted and the
-// languages where the level does not fit, and both refuse the level for the same reason; in a
-// language without the copy both take the level.
+// The game looks for an object file in its language's folder, and in the device's folder, before
+// the root: there a wall or a tap of 256 layers leaves no room for the level's other file. In every
+// language that loads such a copy, the check adds up the copy's layers as the game does, names the
+// file it counted and the languages where the level does not fit, and both refuse the level for the
+// same reason; in a language without the copy both take the level.
 TEST_F(LevelBuilderTest, ALanguagesOwnCopyOfAFileCountsInThatLanguage) {
     const std::size_t tapLayers = copyGameObject("obstacles/source_01.albo");
     writeLayers("obstacles/wall_x.albo", 1);
@@ -423,26 +424,38 @@ TEST_F(LevelBuilderTest, ALanguagesOwnCopyOfAFileCountsInThatLanguage) {
         eachTap.push_back("in " + language + ": object 1: " + language +
                           "/obstacles/source_01.albo: " + tapFull);
     }
+    const std::string device = kDeviceFolder;
     struct Case {
         std::string path;  // the copy of 256 layers
         std::vector<std::string> folders;
         // The check's lines for the level, in its order: one for each copy of the tap, one for
         // the copies of the wall, which meet the same fault.
         std::vector<std::string> lines;
-        std::string reason;  // the game's, in each of the folders' languages
+        std::string reason;                  // the game's, in each language that finds a copy
+        std::vector<std::string> languages;  // those; the others load the level
     };
     const Case cases[] = {
-        {"obstacles/wall_x.albo", {"en"}, {"in en: " + wallFull}, wallFull},
+        {"obstacles/wall_x.albo", {"en"}, {"in en: " + wallFull}, wallFull, {"en"}},
         {"obstacles/source_01.albo",
          {"en"},
          {"in en: object 1: en/obstacles/source_01.albo: " + tapFull},
-         "object 1: obstacles/source_01.albo: " + tapFull},
-        {"obstacles/wall_x.albo", everyLanguage, {wallFull}, wallFull},
+         "object 1: obstacles/source_01.albo: " + tapFull,
+         {"en"}},
+        {"obstacles/wall_x.albo", everyLanguage, {wallFull}, wallFull, everyLanguage},
         {"obstacles/source_01.albo", everyLanguage, eachTap,
-         "object 1: obstacles/source_01.albo: " + tapFull},
+         "object 1: obstacles/source_01.albo: " + tapFull, everyLanguage},
+        // The device's folder, within a language's and on its own.
+        {"obstacles/wall_x.albo", {device + "/en"}, {"in en: " + wallFull}, wallFull, {"en"}},
+        {"obstacles/source_01.albo",
+         {device},
+         {"object 1: " + device + "/obstacles/source_01.albo: " + tapFull},
+         "object 1: obstacles/source_01.albo: " + tapFull,
+         everyLanguage},
     };
+    resources_->setDeviceFolder(device);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path + " in " + std::to_string(c.folders.size()) + " folder(s)");
+        SCOPED_TRACE(c.path + " in " + c.folders.front() + ", " + std::to_string(c.folders.size()) +
+                     " folder(s)");
         for (const std::string& folder : c.folders) {
             writeLayers(folder + "/" + c.path, level_layers::capacity);
         }
@@ -453,13 +466,11 @@ TEST_F(LevelBuilderTest, ALanguagesOwnCopyOfAFileCountsInThatLanguage) {
             }
         }
         EXPECT_EQ(levelProblems, c.lines);
-        for (const std::string& folder : c.folders) {
-            resources_->setLanguageFolder(folder);
-            EXPECT_EQ(refusal("lang.level"), c.reason) << folder;
-        }
-        if (c.folders.size() == 1) {
-            resources_->setLanguageFolder("fr");
-            EXPECT_EQ(refusal("lang.level"), "");
+        for (const std::string& language : everyLanguage) {
+            resources_->setLanguageFolder(language);
+            const bool refused =
+                std::find(c.languages.begin(), c.languages.end(), language) != c.languages.end();
+            EXPECT_EQ(refusal("lang.level"), refused ? c.reason : "") << language;
             level_.scene.reset();
         }
         for (const std::string& folder : c.folders) {

@@ -1,19 +1,11 @@
 #include "engine/resources/resource_manager.h"
 
-#include <array>
-
+#include "engine/resources/resource_lookup.h"
 #include "math/strings.h"
 #include "platform/linux/file_system.h"
 
 namespace vantrel::engine {
 namespace {
-
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) {
-        return name;
-    }
-    return folder + "/" + name;
-}
 
 // The operating-system folder holding `name`, with a trailing "/" so the name can follow it.
 std::string realFolderOf(const std::string& name) {
@@ -37,13 +29,7 @@ ResourceManager::~ResourceManager() {
 }
 
 std::shared_ptr<Resource> ResourceManager::getResource(const std::string& name) const {
-    const std::array<std::string, 4> candidates = {
-        joinPath(joinPath(deviceFolder_, languageFolder_), name),
-        joinPath(languageFolder_, name),
-        joinPath(deviceFolder_, name),
-        name,
-    };
-    for (const std::string& candidate : candidates) {
+    for (const std::string& candidate : lookupPaths(deviceFolder_, languageFolder_, name)) {
         if (platform::fileExists(candidate)) {
             return std::make_shared<Resource>(candidate, realFolderOf(candidate));
         }

@@ -22,8 +22,7 @@ class ResourceManager {
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
-    // The first that exists of device/language/name, language/name, device/name and name, in
-    // the data folder and then in the user folder; an empty folder drops out of the candidate.
+    // The first of lookupPaths that exists, in the data folder and then in the user folder.
     // The resource is not opened. Empty when the file is found nowhere.
     std::shared_ptr<Resource> getResource(const std::string& name) const;
     // The same for a wide name, narrowed to the low byte of each character.
