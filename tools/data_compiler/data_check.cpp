@@ -529,7 +529,8 @@ class DataChecker {
             try {
                 const ObjectFile object = readObjectFile(bytes(name));
                 layerCounts_[name] = object.layers.size();
-                // A copy in a language's folder is loaded as the file it stands for.
+                // A copy in a language's or the device's folder is loaded as the file it stands
+                // for.
                 if (const auto fault = findObjectProblem(object, requestedName(name))) {
                     std::string where;
                     if (fault->layer >= 0) {

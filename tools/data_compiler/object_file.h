@@ -91,7 +91,7 @@ struct ObjectProblem {
     std::string reason;
 };
 // `path` is the path the game asks for the object by, such as "obstacles/source_01.albo"; a
-// copy in a language's folder is loaded by the path of the file it stands for.
+// copy in a language's or the device's folder is loaded by the path of the file it stands for.
 std::optional<ObjectProblem> findObjectProblem(const ObjectFile& object, const std::string& path);
 
 // Obstacles and targets ("obstacles/...", "targets/...") give all their layers' fixtures to one
