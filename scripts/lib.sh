@@ -4,7 +4,7 @@ set -euo pipefail
 QM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 QM_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    libglfw3-dev libx11-dev libglew-dev libgl1-mesa-dri xvfb xauth
+    libglfw3-dev libx11-dev libxrandr-dev libglew-dev libgl1-mesa-dri xvfb xauth
     libopenal-dev libphysfs-dev libfreetype-dev libpng-dev zlib1g-dev
     libtinyxml-dev liblua5.1-0-dev libgtest-dev
     fonts-dejavu-core librsvg2-bin fonts-liberation2 fonts-wqy-microhei xdotool

@@ -100,16 +100,13 @@ InputTranslator::InputTranslator(input::InputEventQueue& queue, input::InputMana
     : queue_(queue), keys_(keys), ticks_(std::move(ticks)) {}
 
 void InputTranslator::pointerAt(double x, double y) {
-    pointer_ = {x, y};
+    placePointer({x, y});
 }
 
 void InputTranslator::cursorMoved(double x, double y) {
     noteMouseActivity();
-    pointer_ = {x, y};
-    const Point point = toLogical(pointer_);
+    const Point point = placePointer({x, y});
     moved_ = true;
-    mouseCursor.x.store(point.x);
-    mouseCursor.y.store(point.y);
     if (leftHeld_) {
         queuePointer(input::kPointerMoved, input::kCompanionMoved, point);
     } else {
@@ -191,8 +188,20 @@ void InputTranslator::character(std::uint32_t codepoint) {
 }
 
 InputTranslator::Point InputTranslator::toLogical(WindowPoint point) {
+    // Until the game sets its display mode, the logical screen is the window itself.
+    if (currentDisplayMode.width <= 0.0f || currentDisplayMode.height <= 0.0f) {
+        return {static_cast<float>(point.x), static_cast<float>(point.y)};
+    }
     return {static_cast<float>(point.x) * currentDisplayMode.width / windowSize.width,
             static_cast<float>(point.y) * currentDisplayMode.height / windowSize.height};
+}
+
+InputTranslator::Point InputTranslator::placePointer(WindowPoint at) {
+    pointer_ = at;
+    const Point point = toLogical(at);
+    mouseCursor.x.store(point.x);
+    mouseCursor.y.store(point.y);
+    return point;
 }
 
 void InputTranslator::noteMouseActivity() {

@@ -26,7 +26,8 @@ class InputTranslator {
 
     InputTranslator(input::InputEventQueue& queue, input::InputManager& keys, TickSource ticks);
 
-    // Where the pointer is before any motion: presses before the first move count there.
+    // Where the pointer is before any motion: presses before the first move count there, and
+    // the drawn cursor starts there.
     void pointerAt(double x, double y);
     void cursorMoved(double x, double y);
     // GLFW button and action codes.
@@ -58,6 +59,8 @@ class InputTranslator {
     };
 
     static Point toLogical(WindowPoint point);
+    // Takes `at` as where the pointer is, for the next buttons and the drawn cursor.
+    Point placePointer(WindowPoint at);
     void noteMouseActivity();
     void leftPressed();
     void leftReleased();

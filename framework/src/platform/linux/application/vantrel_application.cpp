@@ -11,6 +11,7 @@
 #include "platform/linux/application/close_command.h"
 #include "platform/linux/application/display_loss.h"
 #include "platform/linux/application/opengl_requirements.h"
+#include "platform/linux/application/warp_point.h"
 #include "platform/linux/clock.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/glfw_display_modes.h"
@@ -69,6 +70,14 @@ void onKey(GLFWwindow* window, int key, int, int action, int mods) {
 
 void onCharacter(GLFWwindow* window, unsigned codepoint) {
     translatorOf(window).character(codepoint);
+}
+
+// A window manager may give the focus, which moving GLFW's warp point needs, after the window
+// opens: the point is moved then, once.
+void onFirstFocus(GLFWwindow* window, int focused) {
+    if (focused == GLFW_TRUE && moveWarpPointOffWindow(window)) {
+        glfwSetWindowFocusCallback(window, nullptr);
+    }
 }
 
 void onClose(GLFWwindow*) {
@@ -155,6 +164,8 @@ void VantrelApplication::createWindows() {
     glfwWindowHint(GLFW_REFRESH_RATE, 60);
     // The window stays up, as a topmost one would, when another takes the focus.
     glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
+    // The pointer stays where the player left it instead of jumping to the window's centre.
+    glfwWindowHint(GLFW_CENTER_CURSOR, GLFW_FALSE);
     window_.reset(glfwCreateWindow(static_cast<int>(mode.width), static_cast<int>(mode.height),
                                    "Quillmere", monitor, nullptr));
     if (window_ == nullptr) {
@@ -193,6 +204,11 @@ void VantrelApplication::installCallbacks() {
     double y = 0.0;
     glfwGetCursorPos(window, &x, &y);
     translator_.pointerAt(x, y);
+    // A fullscreen window takes the keyboard focus when it opens, as a windowed one does.
+    glfwFocusWindow(window);
+    if (!moveWarpPointOffWindow(window)) {
+        glfwSetWindowFocusCallback(window, onFirstFocus);
+    }
 }
 
 void VantrelApplication::run() {

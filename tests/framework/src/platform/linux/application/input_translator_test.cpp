@@ -331,10 +331,25 @@ TEST_F(InputTranslatorTest, WheelDeltaIsKeptInNotchesOf120) {
     EXPECT_EQ(drain().size(), 4u);
 }
 
-TEST_F(InputTranslatorTest, MovesPlaceTheCursor) {
+TEST_F(InputTranslatorTest, TheStartAndMovesPlaceTheCursor) {
+    translator_.pointerAt(30, 20);
+    EXPECT_EQ(mouseCursor.x.load(), 60.0f);
+    EXPECT_EQ(mouseCursor.y.load(), 40.0f);
     translator_.cursorMoved(100, 40);
     EXPECT_EQ(mouseCursor.x.load(), 200.0f);
     EXPECT_EQ(mouseCursor.y.load(), 80.0f);
+    EXPECT_EQ(drain().size(), 1u);
+}
+
+TEST_F(InputTranslatorTest, BeforeTheGameSetsAModeTheWindowIsTheLogicalScreen) {
+    currentDisplayMode = {};
+    translator_.pointerAt(30, 20);
+    EXPECT_EQ(mouseCursor.x.load(), 30.0f);
+    EXPECT_EQ(mouseCursor.y.load(), 20.0f);
+    translator_.cursorMoved(100, 40);
+    translator_.mouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE);
+    EXPECT_EQ(drain(), (std::vector<Event>{pointer(kHover, 100, 40, 0, 0),
+                                           pointer(input::kRightButton, 100, 40, 0, 0)}));
 }
 
 }  // namespace

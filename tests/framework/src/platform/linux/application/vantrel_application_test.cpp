@@ -9,11 +9,14 @@
 #include <csignal>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include "platform/linux/application/close_command.h"
 #include "platform/linux/application/display_switch.h"
 #include "platform/linux/display_mode.h"
+#include "platform/linux/mouse_cursor.h"
 #include "platform/linux/opengl_view.h"
+#include "pointer_hand.h"
 
 namespace vantrel::platform {
 namespace {
@@ -130,6 +133,50 @@ TEST_F(VantrelApplicationTest, ContextsShareTheirTextures) {
     OpenGLView::instance().makeCurrent(OpenGLView::instance().mainContext());
     EXPECT_EQ(glIsTexture(texture), GL_TRUE);
     OpenGLView::instance().releaseContext();
+}
+
+bool drawnCursorAt(int x, int y) {
+    return mouseCursor.x.load() == static_cast<float>(x) &&
+           mouseCursor.y.load() == static_cast<float>(y);
+}
+
+// Handles the window's events until the drawn cursor stands at (x, y), or gives up after a wait
+// far longer than the server needs to deliver a motion.
+testing::AssertionResult cursorReaches(int x, int y) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!drawnCursorAt(x, y)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return testing::AssertionFailure()
+                   << "the drawn cursor stayed at " << mouseCursor.x.load() << ", "
+                   << mouseCursor.y.load() << " after the pointer went to " << x << ", " << y;
+        }
+        glfwWaitEventsTimeout(0.05);
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(VantrelApplicationPointerTest, TheWindowLeavesThePointerWhereItWasAndHearsEveryPixel) {
+    const DisplayMode savedMode = std::exchange(currentDisplayMode, DisplayMode{});
+    PointerHand hand;
+    ASSERT_TRUE(hand.opened());
+    hand.moveTo(1000, 300);
+    {
+        VantrelApplication application;
+        EXPECT_EQ(hand.position(), std::make_pair(1000, 300));
+        // Before any event is handled, the drawn cursor stands where the pointer is.
+        EXPECT_TRUE(drawnCursorAt(1000, 300))
+            << mouseCursor.x.load() << ", " << mouseCursor.y.load();
+        // Jumps onto the corners and the centre, where the window system's own warps land.
+        const std::pair<int, int> targets[] = {{0, 0},    {640, 512},   {1279, 0},
+                                               {0, 1023}, {1279, 1023}, {0, 0}};
+        for (const auto& [x, y] : targets) {
+            hand.moveTo(300, 200);
+            EXPECT_TRUE(cursorReaches(300, 200));
+            hand.moveTo(x, y);
+            EXPECT_TRUE(cursorReaches(x, y));
+        }
+    }
+    currentDisplayMode = savedMode;
 }
 
 }  // namespace
