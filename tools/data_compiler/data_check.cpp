@@ -23,11 +23,11 @@
 #include "data_compiler/xml_reader.h"
 #include "elements/catalog/apparatus_objects.h"
 #include "elements/catalog/apparatus_types.h"
+#include "elements/catalog/device_folder.h"
 #include "elements/catalog/level_layers.h"
 #include "elements/catalog/level_table.h"
 #include "engine/resources/resource_lookup.h"
 #include "math/strings.h"
-#include "states/device_folder.h"
 #include "ui/widgets_factory.h"
 #include "ui_custom/tav_widgets_factory.h"
 
