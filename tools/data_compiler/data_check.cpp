@@ -67,19 +67,19 @@ void DataChecker::requireFile(const std::string& where, const std::string& name,
         std::string reason;
         if (!path) {
             faults.add(language, where, what + " " + name + " does not exist");
-        } else if (need == Need::texture && !textureSize(*path, reason)) {
+        } else if (need == Need::texture && !decodeTexture(*path, reason)) {
             faults.add(language, where, what + " " + *path + ": " + reason);
         }
     }
     report(faults);
 }
 
-std::optional<ImageSize> DataChecker::textureSize(const std::string& path, std::string& reason) {
-    auto known = textureSizes_.find(path);
-    if (known == textureSizes_.end()) {
+std::optional<ImageSize> DataChecker::decodeTexture(const std::string& path, std::string& reason) {
+    auto known = decodedTextures_.find(path);
+    if (known == decodedTextures_.end()) {
         std::string why;
-        const auto size = data::textureSize(path, lookup_.bytes(path), why);
-        known = textureSizes_.emplace(path, std::pair(size, why)).first;
+        const auto size = textureSize(path, lookup_.bytes(path), why);
+        known = decodedTextures_.emplace(path, std::pair(size, why)).first;
     }
     reason = known->second.second;
     return known->second.first;

@@ -54,7 +54,7 @@ class DataChecker {
     void requireFile(const std::string& where, const std::string& name, const std::string& what,
                      const Languages& languages, Need need = Need::file);
     // The size of the texture the game makes of a file; none, with the reason, when it cannot.
-    std::optional<ImageSize> textureSize(const std::string& path, std::string& reason);
+    std::optional<ImageSize> decodeTexture(const std::string& path, std::string& reason);
     const TiXmlElement* root(const std::string& path) const;
     void loadDocuments();
 
@@ -144,8 +144,8 @@ class DataChecker {
 
     // The clip names of every clip file, by path.
     std::map<std::string, std::set<std::string>> clips_;
-    // What textureSize found, by path.
-    std::map<std::string, std::pair<std::optional<ImageSize>, std::string>> textureSizes_;
+    // What decodeTexture found, by path.
+    std::map<std::string, std::pair<std::optional<ImageSize>, std::string>> decodedTextures_;
     // The layer count of every object file that reads, by path.
     std::map<std::string, std::size_t> layerCounts_;
     // The requested name and the path of the object file that each layer key came from.

@@ -16,6 +16,25 @@ bool isLanguageFolder(std::string_view name) {
                        [&](const char* folder) { return name == folder; });
 }
 
+// Whether the file system opens the path in the folder: each part a name, none of them "." or
+// ".." or a symbolic link, and the last a regular file.
+bool opensWithoutLinks(const fs::path& folder, const std::string& path) {
+    if (path.empty() || path.starts_with('/')) {
+        return false;
+    }
+    fs::path at = folder;
+    fs::file_status status;
+    for (const fs::path& part : fs::path(path)) {
+        std::error_code error;
+        at /= part;
+        status = fs::symlink_status(at, error);
+        if (part.empty() || part == "." || part == ".." || error || fs::is_symlink(status)) {
+            return false;
+        }
+    }
+    return fs::is_regular_file(status);
+}
+
 }  // namespace
 
 DataLookup::DataLookup(fs::path folder) : folder_(std::move(folder)) {}
@@ -38,20 +57,7 @@ bool DataLookup::opens(const std::string& path) const {
     if (const auto known = opens_.find(path); known != opens_.end()) {
         return known->second;
     }
-    bool opened = !path.empty() && !path.starts_with('/');
-    fs::path at = folder_;
-    for (const fs::path& part : fs::path(path)) {
-        std::error_code error;
-        at /= part;
-        const fs::file_status status = fs::symlink_status(at, error);
-        if (part.empty() || part == "." || part == ".." || error || fs::is_symlink(status)) {
-            opened = false;
-            break;
-        }
-    }
-    opened = opened && fs::is_regular_file(fs::symlink_status(at));
-    opens_.emplace(path, opened);
-    return opened;
+    return opens_.emplace(path, opensWithoutLinks(folder_, path)).first->second;
 }
 
 std::optional<std::string> DataLookup::find(const char* language, std::string_view name) const {

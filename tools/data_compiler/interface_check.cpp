@@ -31,8 +31,11 @@ bool DataChecker::isInterfaceFile(const std::string& requestedName) {
 // Every interface file that some language loads, in those languages.
 void DataChecker::checkInterfaceFiles() {
     for (const auto& [path, document] : documents_) {
+        if (!isInterfaceFile(DataLookup::requestedName(path))) {
+            continue;
+        }
         const Languages languages = lookup_.languagesLoading(path);
-        if (!isInterfaceFile(DataLookup::requestedName(path)) || languages.empty()) {
+        if (languages.empty()) {
             continue;
         }
         checkWidgetTypes(path, *document->RootElement());
@@ -97,7 +100,7 @@ std::optional<WidgetBox> DataChecker::widgetBox(const TiXmlElement& widget, cons
     } else if (const char* texture = widget.Attribute("texture")) {
         const auto path = lookup_.find(language, texture);
         std::string reason;
-        const std::optional<ImageSize> size = path ? textureSize(*path, reason) : std::nullopt;
+        const std::optional<ImageSize> size = path ? decodeTexture(*path, reason) : std::nullopt;
         if (!size) {
             return std::nullopt;  // requireFile reports it
         }

@@ -9,8 +9,10 @@ namespace quillmere::data {
 // file it loaded, through the lookup again.
 void DataChecker::checkClips() {
     for (const auto& [path, document] : documents_) {
-        const Languages languages = lookup_.languagesLoading(path);
-        if (DataLookup::requestedName(path).starts_with("animations/") && !languages.empty()) {
+        if (!DataLookup::requestedName(path).starts_with("animations/")) {
+            continue;
+        }
+        if (const Languages languages = lookup_.languagesLoading(path); !languages.empty()) {
             checkClipFile(path, languages);
         }
     }
