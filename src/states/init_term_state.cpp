@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "audio/audio_system.h"
+#include "elements/catalog/device_folder.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "graphics/texture_manager.h"
 #include "pages/page_music.h"
 #include "platform/linux/mouse_cursor.h"
 #include "profile/save_game.h"
-#include "states/device_folder.h"
 #include "ui/button.h"
 #include "ui/current_language.h"
 #include "ui/text_manager.h"

@@ -4,23 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "data_compiler/data_lookup.h"
+
 namespace quillmere::data {
 
-// The language folders of the data, in the order of the game's language index.
-inline constexpr const char* languageFolders[] = {"en", "fr", "de", "es", "it", "ru", "jp", "cn"};
-
-// Checks a built data folder as a whole, against the rules of the game's loaders:
+// Checks a built data folder as a whole, against the rules of the game's loaders. Every kind of
+// file is looked for as the game looks for it, in each language (DataLookup: the device's and
+// the language's folders, no symbolic links), and what a file names is looked for in the
+// languages that load it; a copy that no language loads is not judged. A fault met in only some
+// languages names them ("in en, fr: ..."):
 // - every XML file parses; every text list exists in every language, each entry with an id and
 //   a text the game can hold; every text id used by the interface files, the configuration
-//   files and the code (getText("...")) exists in all eight languages;
+//   files and the code (getText("...")) exists in the languages that read it;
 // - every file that the data or the code names exists: textures of interface files, clip
 //   textures, level files, object files of levels and of what their generators release, stock
-//   icons, character and tutorial pictures, font files, data paths written in the code;
+//   icons, character and tutorial pictures, font files, data paths written in the code; every
+//   image among them is one the game decodes into a texture (texture_image.h);
 // - every level and object file passes the rules its compiler enforces, objects those of the
 //   classes that load them (a copy in a language's or the device's folder as the file it
 //   stands for); in every language that loads a level, the object files the game loads for it
-//   then fit in its layer tables (a fault met in only some languages names them: "in en, fr:
-//   ..."); animated layers find their clip; no two layers of all objects share a key; sounds
+//   then fit in its layer tables; animated layers find their clip; no two layers of all
+//   objects share a key (made, as the game makes it, from the name it asks for); sounds
 //   are PCM WAV the game plays; raw images hold their pixels; "init.dat" names a language the
 //   game knows;
 // - in every language, each level's description names its rare particle and, as goals, the

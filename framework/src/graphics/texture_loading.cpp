@@ -1,30 +1,18 @@
 #include <cstring>
 #include <stdexcept>
-#include <string_view>
 
 #include "engine/resources/resource.h"
 #include "graphics/pixel_buffer.h"
 #include "graphics/png_decoder.h"
 #include "graphics/shared_deref.h"
+#include "graphics/texture_file_kind.h"
 #include "graphics/texture_formats.h"
 #include "graphics/texture_manager.h"
-#include "math/strings.h"
 
 namespace vantrel::graphics {
 namespace {
 
 const std::string messagePrefix = "TextureManager::loadTexture(): ";
-
-bool extensionIs(std::string_view extension, std::string_view wanted) {
-    return extension.size() == wanted.size() &&
-           math::rangeEqualsIgnoreCase(extension.begin(), extension.end(), wanted.begin());
-}
-
-// The text after the last "." of the key, or the whole key.
-std::string_view extensionOf(const std::string& key) {
-    const std::size_t dot = key.rfind('.');
-    return dot == std::string::npos ? std::string_view(key) : std::string_view(key).substr(dot + 1);
-}
 
 [[noreturn]] void throwUnknownFormat(const std::string& key) {
     throw std::runtime_error(messagePrefix + "unknown format for file " + key);
@@ -49,12 +37,13 @@ std::shared_ptr<Texture> TextureManager::loadTexture(
     if (auto texture = cached(key)) {
         return texture;
     }
-    const std::string_view extension = extensionOf(key);
-    if (extensionIs(extension, "raw")) {
-        return loadRaw(key, request, file);
-    }
-    if (extensionIs(extension, "png")) {
-        return loadPng(key, request, file);
+    switch (textureFileKind(key)) {
+        case TextureFileKind::raw:
+            return loadRaw(key, request, file);
+        case TextureFileKind::png:
+            return loadPng(key, request, file);
+        case TextureFileKind::unknown:
+            break;
     }
     throwUnknownFormat(key);
 }

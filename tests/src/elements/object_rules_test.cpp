@@ -9,11 +9,11 @@
 #include "audio/audio_system.h"
 #include "data_compiler/data_check.h"
 #include "elements/alembic_factory.h"
+#include "elements/catalog/device_folder.h"
 #include "elements/layer_frames_db.h"
 #include "elements/object_file.h"
 #include "elements/physics_db.h"
 #include "object_test_fixture.h"
-#include "states/device_folder.h"
 
 namespace object_test {
 namespace {

@@ -14,6 +14,7 @@
 #include "data_compiler/object_file.h"
 #include "elements/accept_color_pipe.h"
 #include "elements/catalog/apparatus_types.h"
+#include "elements/catalog/device_folder.h"
 #include "elements/catalog/level_layers.h"
 #include "elements/layer_frames_db.h"
 #include "elements/object_button.h"
@@ -24,7 +25,6 @@
 #include "engine/scene_graph/node.h"
 #include "src/elements/apparatus_test_fixture.h"
 #include "src/elements/object_test_fixture.h"
-#include "states/device_folder.h"
 
 namespace quillmere::test {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,77 +10,13 @@
 #include "data_compiler/level_source.h"
 #include "data_compiler/object_file.h"
 #include "data_compiler/object_source.h"
+#include "tools/data_compiler/data_check_fixture.h"
 #include "tools/data_compiler/data_fixtures.h"
-
-namespace fs = std::filesystem;
 
 namespace quillmere::data {
 namespace {
 
-// A small data folder that passes every check; each test breaks one thing in it.
-class DataCheckTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quillmere-check-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        data_ = root_ / "data";
-        code_ = root_ / "code";
-        fs::create_directories(code_);
-        write("init.dat", "german");
-        write("fonts/fonts.xml",
-              "<fonts><font family=\"Times New Roman\" file=\"serif.ttf\"/>"
-              "<font family=\"Times new roman\" file=\"serif.ttf\"/>"
-              "<font family=\"times new roman\" file=\"serif.ttf\"/>"
-              "<font family=\"KozGo\" file=\"cjk.ttc\"/><font family=\"STHeiti\" file=\"cjk.ttc\"/>"
-              "</fonts>");
-        write("fonts/serif.ttf", "font");
-        write("fonts/cjk.ttc", "font");
-        for (const char* language : languageFolders) {
-            writeTexts(language, "<t id=\"hello\">Hi</t>");
-        }
-        write("ui/menu/menu.xml",
-              "<scene><Elements><label text=\"HELLO\" color=\"1, 2, 3, 4\" y=\"100\"/>"
-              "<image texture=\"ui/menu/bg.png\" y=\"100\"/></Elements></scene>");
-        writeBytes("ui/menu/bg.png", test::tinyPng());
-    }
-
-    void TearDown() override { fs::remove_all(root_); }
-
-    void write(const std::string& name, const std::string& text) const {
-        fs::create_directories((data_ / name).parent_path());
-        std::ofstream(data_ / name, std::ios::binary) << text;
-    }
-
-    void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        write(name, std::string(bytes.begin(), bytes.end()));
-    }
-
-    void writeTexts(const std::string& language, const std::string& entries) const {
-        write(language + "/ui/textlist.xml", "<texts>" + entries + "</texts>");
-        write(language + "/ui/ptextlist.xml", "<texts/>");
-        write(language + "/text/extratextlist.xml", "<texts/>");
-    }
-
-    void writeObject(const std::string& path, const std::string& body) const {
-        const SourceDocument source(path, "<object>" + body + "</object>");
-        writeBytes(path, writeObjectFile(compileObjectSource(source, "", path, [](const fs::path&) {
-                                             return test::tinyPng();
-                                         }).object));
-    }
-
-    void writeLevel(const std::string& path, const std::string& body) const {
-        const SourceDocument source(path,
-                                    "<level width=\"100\" height=\"100\">" + body + "</level>");
-        writeBytes(path, writeLevelFile(compileLevelSource(source)));
-    }
-
-    std::vector<std::string> check() const { return checkDataFolder(data_, {code_}); }
-
-    fs::path root_;
-    fs::path data_;
-    fs::path code_;
-};
+using test::DataCheckTest;
 
 TEST_F(DataCheckTest, AConsistentFolderPasses) {
     EXPECT_EQ(check(), std::vector<std::string>{});
@@ -250,6 +185,27 @@ TEST_F(DataCheckTest, EveryLanguageNamesTheGoalsTheTargetsTake) {
                            "fr/ui/textlist.xml:2: \"level_12_description\" of "
                            "levels/level_12.level names the goal blue/solid, which no target "
                            "takes"});
+
+    // The game reads the device's copy of the level, whose one beaker takes the stones.
+    writeTexts("fr",
+               "<t id=\"hello\">Salut</t><t id=\"level_12_description\">Only the "
+               "water.#red/liquid#red/liquid#</t>");
+    writeLevel("iPad/levels/level_12.level",
+               "<source x=\"0\" y=\"0\" state=\"liquid\" colour=\"red\"/>"
+               "<source x=\"20\" y=\"0\" state=\"solid\" colour=\"blue\"/>"
+               "<target object=\"target_01\" x=\"0\" y=\"40\" state=\"solid\" "
+               "colour=\"blue\"/>");
+    std::vector<std::string> deviceFaults;
+    for (const char* language : languageFolders) {
+        for (const char* fault : {"names the goal red/liquid, which no target takes",
+                                  "names no goal for blue/solid, which a target takes"}) {
+            deviceFaults.push_back(std::string(language) +
+                                   "/ui/textlist.xml:1: \"level_12_description\" of "
+                                   "iPad/levels/level_12.level " +
+                                   fault);
+        }
+    }
+    EXPECT_EQ(check(), deviceFaults);
 }
 
 TEST_F(DataCheckTest, ALevelEntryTheSceneCannotUseIsRefused) {

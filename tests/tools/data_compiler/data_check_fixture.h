@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quillmere::data::test {
+
+// A small data folder that passes every check; each test breaks one thing in it.
+class DataCheckTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The data and code folders as SetUp lays them, whatever a test wrote.
+    void reset() const;
+
+    void write(const std::string& name, const std::string& text) const;
+    void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    void writeTexts(const std::string& language, const std::string& entries) const;
+    // An object file compiled from the body of its source.
+    void writeObject(const std::string& path, const std::string& body) const;
+    // An object file of `count` plain layers.
+    void writeLayers(const std::string& path, std::size_t count) const;
+    // A level file compiled from the body of its source, 100 x 100.
+    void writeLevel(const std::string& path, const std::string& body) const;
+
+    std::vector<std::string> check() const;
+
+    std::filesystem::path root_;
+    std::filesystem::path data_;
+    std::filesystem::path code_;
+};
+
+}  // namespace quillmere::data::test
