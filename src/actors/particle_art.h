@@ -16,8 +16,8 @@ class Texture;
 std::shared_ptr<vantrel::graphics::Texture> loadLevelMask(
     const vantrel::engine::ResourceManager& resources, const char* name);
 
-// The images every source draws its particles with. The level loads them when it first draws,
-// on the engine thread; until then (and in a level that is only stepped) sources draw nothing.
+// The images every source draws its particles with, which the level loads with its background;
+// without them (in a level that is only stepped) sources draw nothing.
 struct ParticleArt {
     std::shared_ptr<vantrel::graphics::Texture> liquidBody;
     std::shared_ptr<vantrel::graphics::Texture> liquidGlow;
@@ -28,6 +28,7 @@ struct ParticleArt {
     std::shared_ptr<vantrel::graphics::Filter> lighten;
 
     bool isLoaded() const { return liquidBody != nullptr; }
-    // A missing image stops in the assertion "px != 0".
+    // A missing image stops in the assertion "px != 0"; one that cannot be loaded throws
+    // vantrel::engine::ResourceError.
     void load(const vantrel::engine::ResourceManager& resources);
 };

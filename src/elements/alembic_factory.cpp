@@ -150,6 +150,7 @@ bool AlembicFactory::isPlaceable(std::string_view name) {
 
 void AlembicFactory::preload(std::string_view name) {
     findOrLoad(name);
+    getIcon(name);
 }
 
 std::unique_ptr<Alembic> AlembicFactory::create(std::string_view name) {
@@ -162,21 +163,28 @@ std::unique_ptr<Alembic> AlembicFactory::create(std::string_view name) {
     return copy;
 }
 
-std::shared_ptr<vantrel::graphics::Texture> AlembicFactory::getIcon(std::string_view name) const {
+std::shared_ptr<vantrel::graphics::Texture> AlembicFactory::getIcon(std::string_view name) {
+    if (const auto kept = icons_.find(name); kept != icons_.end()) {
+        return kept->second;
+    }
     const std::string path = apparatus_types::iconFile(name);
     if (path.empty()) {
         return nullptr;
     }
-    const auto resource = resources_.getResource(path);
-    if (resource == nullptr) {
+    std::shared_ptr<vantrel::graphics::Texture> icon;
+    if (const auto resource = resources_.getResource(path)) {
+        icon =
+            vantrel::graphics::TextureManager::instance().loadTexture(objectImageRequest, resource);
+    } else {
         VANTREL_LOG(logERROR) << "No stock icon for \"" << name << "\": " << path;
-        return nullptr;
     }
-    return vantrel::graphics::TextureManager::instance().loadTexture(objectImageRequest, resource);
+    icons_.emplace(name, icon);
+    return icon;
 }
 
 void AlembicFactory::clear() {
     prototypes_.clear();
+    icons_.clear();
 }
 
 // Types that share an object file ("solid_filter" and "filter") share its prototype: a file's

@@ -32,15 +32,18 @@ class AlembicFactory {
 
     // The player takes the type from the stock.
     static bool isPlaceable(std::string_view name);
-    // Makes sure the prototype of a known type is loaded; nothing for other names. Throws
-    // ObjectFileError when the type's object file is refused.
+    // Makes sure the prototype of a known type is loaded, and the stock icon of a placeable
+    // one; nothing for other names. Throws ObjectFileError when the type's object file is
+    // refused, vantrel::engine::ResourceError when its icon cannot be loaded.
     void preload(std::string_view name);
     // A new apparatus of the type, copied from its prototype; null for a name no type has.
     // Throws ObjectFileError when the type's object file is refused.
     std::unique_ptr<Alembic> create(std::string_view name);
-    // The stock icon of a placeable type; empty for any other name.
-    std::shared_ptr<vantrel::graphics::Texture> getIcon(std::string_view name) const;
-    // Every prototype goes; the next use of a type loads its file again.
+    // The stock icon of a placeable type, loaded on first use and kept until cleared; empty for
+    // any other name and when the file is missing. Throws vantrel::engine::ResourceError when
+    // it cannot be loaded.
+    std::shared_ptr<vantrel::graphics::Texture> getIcon(std::string_view name);
+    // Every prototype and icon goes; the next use of a type loads its files again.
     void clear();
 
     std::size_t getPrototypeCount() const { return prototypes_.size(); }
@@ -52,4 +55,6 @@ class AlembicFactory {
     const vantrel::engine::ResourceManager& resources_;
     vantrel::audio::AudioSystem& audio_;
     std::map<std::string, std::unique_ptr<Alembic>, std::less<>> prototypes_;
+    // By type name: types that share an object file have icons of their own.
+    std::map<std::string, std::shared_ptr<vantrel::graphics::Texture>, std::less<>> icons_;
 };

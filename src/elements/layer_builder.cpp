@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "elements/object_image_request.h"
 #include "elements/physics_db.h"
 #include "elements/static_layer_object.h"
+#include "engine/resources/resource_error.h"
 #include "graphics/texture_manager.h"
 
 using vantrel::graphics::Texture;
@@ -30,7 +30,7 @@ std::vector<std::shared_ptr<Texture>> loadImages(const ObjectFileContents& conte
         try {
             textures[id] = vantrel::graphics::TextureManager::instance().loadTextureFromMemory(
                 name, png->data(), png->size(), objectImageRequest);
-        } catch (const std::runtime_error& error) {
+        } catch (const vantrel::engine::ResourceError& error) {
             throw ObjectFileError(path, "image " + std::to_string(id) + ": " + error.what());
         }
     }

@@ -1,5 +1,6 @@
 #include "level/level_builder.h"
 
+#include <exception>
 #include <map>
 #include <optional>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "elements/object_source.h"
 #include "elements/object_target.h"
 #include "elements/units.h"
+#include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/scene_graph/node.h"
 #include "platform/linux/file_io.h"
@@ -52,13 +54,21 @@ class Builder {
         const float height = contents.height / LevelScene::kLevelPixelsPerMetre;
         level_.scene = std::make_unique<LevelScene>(
             vantrel::math::Rect{-width / 2.0f, height / 2.0f, width, height}, resources_, states_);
-        // A refused object file, a missing one among them, fails the level with the object's
-        // index, the file and its own reason: "object 3: obstacles/wall_03.albo: ...".
+        try {
+            level_.scene->loadImages();
+        } catch (const vantrel::engine::ResourceError& error) {
+            fail(error.what());
+        }
+        // A refused object file, a missing one among them, or an image of the object that
+        // cannot be loaded fails the level with the object's index and the reason naming the
+        // file: "object 3: obstacles/wall_03.albo: ...".
         for (std::size_t i = 0; i < contents.objects.size(); ++i) {
             try {
                 addObject(contents.objects[i]);
             } catch (const ObjectFileError& error) {
-                fail("object " + std::to_string(i) + ": " + error.what());
+                failObject(i, error);
+            } catch (const vantrel::engine::ResourceError& error) {
+                failObject(i, error);
             }
         }
         for (std::size_t i = 0; i < contents.objects.size(); ++i) {
@@ -73,6 +83,10 @@ class Builder {
   private:
     [[noreturn]] void fail(std::string reason) const {
         throw LevelFileError(path_, std::move(reason));
+    }
+
+    [[noreturn]] void failObject(std::size_t index, const std::exception& error) const {
+        fail("object " + std::to_string(index) + ": " + error.what());
     }
 
     std::vector<std::uint8_t> readFile() const {

@@ -23,10 +23,11 @@ class LevelBuilder {
         std::vector<std::string> stock;
     };
 
-    // The level of the file at `path` (such as "levels/level_01.level"). Throws LevelFileError
-    // naming the file and the reason when the file is missing or refused, or one of its object
-    // files is, the objects its generators release among them; nothing of the level is kept
-    // then.
+    // The level of the file at `path` (such as "levels/level_01.level"), with the images it
+    // shows besides its interface: the background, the masks of particles, targets and timers,
+    // the stock icons. Throws LevelFileError naming the file and the reason when the file is
+    // missing or refused, or one of its object files is, the objects its generators release
+    // among them, or one of its images cannot be loaded; nothing of the level is kept then.
     static Level loadFromFile(std::string_view path,
                               std::shared_ptr<const vantrel::engine::ResourceManager> resources,
                               GameStateMachine& states);

@@ -135,14 +135,13 @@ void LevelScene::deactivate() {
     audio.setListenerPosition({});
 }
 
+void LevelScene::loadImages() {
+    particleArt_.load(*resources_);
+    background_ = vantrel::graphics::TextureManager::instance().loadTexture(
+        {0, 1, false, 0.0f, 0.0f}, resources_->getResource("level_images/background_01.png"));
+}
+
 void LevelScene::draw() {
-    if (!particleArt_.isLoaded()) {
-        particleArt_.load(*resources_);
-    }
-    if (!background_) {
-        background_ = vantrel::graphics::TextureManager::instance().loadTexture(
-            {0, 1, false, 0.0f, 0.0f}, resources_->getResource("level_images/background_01.png"));
-    }
     vantrel::graphics::Renderer& renderer = vantrel::graphics::Renderer::instance();
     vantrel::platform::OpenGLView& view = vantrel::platform::OpenGLView::instance();
     const Point screen = screenSize();

@@ -60,8 +60,8 @@ using GameStateMachine = vantrel::fsm::FSM<vantrel::fsm::GameState, vantrel::fsm
 // destroys after each step the particles consumed during it, and asks for the end of the level
 // once every target is full.
 //
-// Built on the loading thread (constructor, addSource), then run on the engine thread from
-// activate on. Two recursive locks: the world lock (the world, its step with the contact
+// Built on the loading thread (constructor, addSource, loadImages), then run on the engine thread
+// from activate on. Two recursive locks: the world lock (the world, its step with the contact
 // callbacks, the removal set) and the objects lock (the object lists); the world lock may be
 // held while the objects lock is taken, never the reverse.
 class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
@@ -87,6 +87,11 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
     void activate() override;
     // The level is left: objects deleted, prototypes and caches given up, the menu music back.
     void deactivate() override;
+    // The background and the particles' images, which the level builder loads with the level, on
+    // the loading thread. Throws vantrel::engine::ResourceError for one that cannot be loaded;
+    // a missing one stops in the assertion "px != 0".
+    void loadImages();
+    // Once the images are loaded.
     void draw() override;
     // One frame: the clock advances by dt; when it is at least a step ahead of the simulated
     // time, one physics step runs with everything that follows it.

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "data/xml_data.h"
 #include "engine/resources/resource.h"
+#include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "graphics/gl_state_mirror.h"
 #include "graphics/renderer.h"
@@ -52,7 +52,7 @@ std::shared_ptr<graphics::Texture> loadTexture(const std::string& path, const ch
     }
     try {
         return graphics::TextureManager::instance().loadTexture(request, resource);
-    } catch (const std::runtime_error& error) {
+    } catch (const engine::ResourceError& error) {
         VANTREL_LOG(logERROR) << "Cannot load " << path << " (name: " << resourceName
                               << "): " << error.what();
         return nullptr;

@@ -1,7 +1,7 @@
 #include <cstring>
-#include <stdexcept>
 
 #include "engine/resources/resource.h"
+#include "engine/resources/resource_error.h"
 #include "graphics/pixel_buffer.h"
 #include "graphics/png_decoder.h"
 #include "graphics/shared_deref.h"
@@ -15,7 +15,7 @@ namespace {
 const std::string messagePrefix = "TextureManager::loadTexture(): ";
 
 [[noreturn]] void throwUnknownFormat(const std::string& key) {
-    throw std::runtime_error(messagePrefix + "unknown format for file " + key);
+    throw engine::ResourceError(messagePrefix + "unknown format for file " + key);
 }
 
 // Reads on through the resource's handle. A short read is an error too: libpng would go on
@@ -67,9 +67,9 @@ std::shared_ptr<Texture> TextureManager::loadRaw(const std::string& key,
     }
     if (!complete || file.read(rows.data(), size) != 1) {
         file.close();
-        throw std::runtime_error(messagePrefix + "bad .raw, file: " + key +
-                                 ", width = " + std::to_string(width) +
-                                 ", height = " + std::to_string(height) + ".");
+        throw engine::ResourceError(messagePrefix + "bad .raw, file: " + key +
+                                    ", width = " + std::to_string(width) +
+                                    ", height = " + std::to_string(height) + ".");
     }
     file.close();
     PixelBuffer pixels(rows.size());
@@ -96,7 +96,7 @@ std::shared_ptr<Texture> TextureManager::loadPng(const std::string& key,
     const std::optional<DecodedImage> image = decodePng(pngReadFromPhysFS, &file, !request.pack);
     file.close();
     if (!image) {
-        throw std::runtime_error(messagePrefix + "error while loading png " + key);
+        throw engine::ResourceError(messagePrefix + "error while loading png " + key);
     }
     return makeTexture(key, *image, request);
 }
@@ -111,7 +111,7 @@ std::shared_ptr<Texture> TextureManager::loadTextureFromMemory(const std::string
     }
     const std::optional<DecodedImage> image = decodePngFromMemory(data, length, !request.pack);
     if (!image) {
-        throw std::runtime_error(messagePrefix + "error while loading png from memory");
+        throw engine::ResourceError(messagePrefix + "error while loading png from memory");
     }
     return makeTexture(name, *image, request);
 }

@@ -28,7 +28,8 @@ struct DecodedImage;
 // atlas pages; an image asked to be packed that no page can take gets a texture of its own.
 // Textures are cached by name until the next purge. Every operation holds the manager's lock, so
 // the engine thread and the loading thread (each with its own context sharing texture names) can
-// use it at once. Load failures throw std::runtime_error.
+// use it at once. An image that cannot be loaded (an unknown format, a bad ".raw", a PNG that does
+// not decode) throws engine::ResourceError, whose message names the file it came from.
 class TextureManager : public std::enable_shared_from_this<TextureManager> {
   public:
     static TextureManager& instance();

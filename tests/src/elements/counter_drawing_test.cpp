@@ -82,6 +82,11 @@ const Counter counters[] = {
 
 class CounterDrawingTest : public ApparatusTest {
   protected:
+    void SetUp() override {
+        ApparatusTest::SetUp();
+        level_->loadImages();
+    }
+
     // The counter's apparatus showing 7, the camera at zoom 2 (one label pixel to a screen
     // pixel) on the label box's left half (the box is 0.2 m wide, the view 0.2 m square), where
     // the digit stands. The label's node, or null.

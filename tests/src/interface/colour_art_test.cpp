@@ -117,6 +117,7 @@ TEST_F(ColourArtTest, AChargersIconShowsTheColourOfTheDropsItMakes) {
         ++chargers;
         SCOPED_TRACE(std::string(type.name));
         auto level = makeLevel();
+        level->loadImages();
         level->activate();
         level->getCamera().setZoom(2.0f);
         level->getCamera().setPosition(0.0f, 0.0f);

@@ -113,6 +113,7 @@ class LevelInterfacePictureTest : public InterfaceTest {
 
 TEST_F(LevelInterfacePictureTest, AnApparatusDraggedFromTheStockAndTurnedShowsInTheLevel) {
     auto level = makeLevel(2048.0f, 1536.0f);
+    level->loadImages();
     InGameUi ui(states_);
     ui.setLevelScene(level.get());
     ui.addAlembic("flask");

@@ -300,6 +300,54 @@ TEST_F(LevelBuilderTest, BadFilesAreRefusedAndTheLevelDoesNotLoad) {
     }
 }
 
+// An image the level shows that exists but cannot be loaded refuses the level with the texture
+// manager's reason, which names the file, and the object's index for an object's image: the
+// background and a particle's mask, a target's mask, a fixed timer's marker and a stock icon.
+// Each spoilt copy lies in a device folder of the test's own, which is looked in first.
+TEST_F(LevelBuilderTest, AnImageOfTheLevelThatCannotBeLoadedRefusesIt) {
+    write("images.level",
+          level({particles(data::LevelObjectType::target, "target_01", 0, 0x0000FF),
+                 record(data::LevelObjectType::apparatus, "timer_big_hoizontal_red|\x01", {}, 600),
+                 record(data::LevelObjectType::apparatus, "flask")}));
+    EXPECT_EQ(refusal("images.level"), "");
+    level_.scene.reset();
+
+    const std::vector<std::uint8_t> icon = data::readFileBytes(
+        std::filesystem::path(QUILLMERE_DATA_DIR) / "alembics/icons/flask_icon.png");
+    const std::string cutIcon(icon.begin(), icon.begin() + 100);
+    const std::string unknown = "TextureManager::loadTexture(): unknown format for file ";
+    const std::string badRaw = "TextureManager::loadTexture(): bad .raw, file: ";
+    struct Case {
+        const char* file;
+        std::string contents;
+        std::string before;  // the reason up to the file's native path
+        std::string after;
+    };
+    const Case cases[] = {
+        {"level_images/background_01.png", "not an image", unknown, ""},
+        {"level_images/liquid_particle_body.raw", "", badRaw, ", width = 0, height = 0."},
+        {"level_images/liquid_final_object.raw", "\x01", "object 0: " + badRaw,
+         ", width = 0, height = 0."},
+        {"level_images/obstacle_sprite.raw",
+         std::string("\0\x02\0\x02"
+                     "A",
+                     5),
+         "object 1: " + badRaw, ", width = 2, height = 2."},
+        {"alembics/icons/flask_icon.png", cutIcon,
+         "object 2: TextureManager::loadTexture(): error while loading png ", ""},
+    };
+    resources_->setDeviceFolder("spoilt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string spoilt = std::string("spoilt/") + c.file;
+        writeUserFile(spoilt, c.contents);
+        const std::string nativePath = resources_->getResource(c.file)->getNativePath();
+        EXPECT_EQ(refusal("images.level"), c.before + nativePath + c.after);
+        EXPECT_EQ(level_.scene, nullptr);
+        std::filesystem::remove(userFolder_ / spoilt);
+    }
+}
+
 // The layers a level places add up: two object files of 130 layers each fit the check's rule for
 // one file, and the check adds them up as the game fills its tables, each file once. Both refuse
 // the second for the same reason.

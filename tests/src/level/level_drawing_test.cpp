@@ -33,6 +33,7 @@ class LevelDrawingTest : public LevelTest {
 
 TEST_F(LevelDrawingTest, TheFirstFrameShowsTheBackgroundAndTheParticles) {
     auto level = makeLevel(2048.0f, 1536.0f);
+    level->loadImages();
     level->activate();
     ASSERT_FLOAT_EQ(level->getCamera().getZoom(), 0.5f);
     level->getSource(static_cast<ParticleColor>(4), state_liquid)->emit(b2Vec2(0.0f, 0.0f));
@@ -66,6 +67,7 @@ namespace {
 // At zoom 2 the test window shows 0.2 m, 320 pixels to the metre: object images at their size.
 TEST_F(LevelDrawingTest, ObstaclesAreDrawnThroughTheCamera) {
     auto level = makeLevel(2048.0f, 1536.0f);
+    level->loadImages();
     // The ramp's image point (140, 76), a brass rivet, comes to the middle of the screen.
     auto ramp = level->getObjectLoader().createObstacle("obstacles/ramp_01");
     ASSERT_NE(ramp, nullptr);
@@ -91,6 +93,7 @@ TEST_F(LevelDrawingTest, ObstaclesAreDrawnThroughTheCamera) {
 // fades upwards, stands above, as the image shows them.
 TEST_F(LevelDrawingTest, ParticleImagesStandUpright) {
     auto level = makeLevel(2048.0f, 1536.0f);
+    level->loadImages();
     level->activate();
     level->getCamera().setZoom(2.0f);
     level->getCamera().setPosition(0.0f, 0.0f);

@@ -1,14 +1,17 @@
 #include "engine/runtime/engine.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "input/input_event_queue.h"
 #include "logging/assertion.h"
+#include "logging/log.h"
 #include "math/random.h"
 #include "scripting/scripting_manager.h"
 
@@ -88,7 +91,20 @@ bool Engine::init() {
 }
 
 void Engine::run() {
-    init();
+    try {
+        init();
+        runFrames();
+    } catch (const ResourceError& error) {
+        // The states are half way through whatever met the file, so nothing is taken down: one
+        // line and the status, as for a missing font.
+        VANTREL_LOG(logFATAL) << "Cannot go on: " << error.what();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+void Engine::runFrames() {
     {
         const std::lock_guard lock(mutex_);
         active_ = true;

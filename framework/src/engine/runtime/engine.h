@@ -51,7 +51,9 @@ class Engine final : public Thread {
     // Null before start-up and after shutdown.
     StateMachine* stateMachine() const { return stateMachine_.get(); }
 
-    // The thread's body: start-up, then frames until quit is requested.
+    // The thread's body: start-up, then frames until quit is requested. A ResourceError (a file
+    // of the data that cannot be used) ends the program there with the FATAL line "Cannot go
+    // on: " and its message, and the status EXIT_FAILURE.
     void run() override;
     // Brings the services up and enters the state machine's root. Always true.
     bool init();
@@ -93,6 +95,8 @@ class Engine final : public Thread {
   private:
     Engine(std::unique_ptr<EngineServices> services, std::shared_ptr<ResourceManager> resources);
 
+    // Frames until quit is requested, then shutdown.
+    void runFrames();
     void runFrame();
     void reportFramesPerSecond(double now);
 

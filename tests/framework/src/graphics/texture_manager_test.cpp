@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <GLFW/glfw3.h>
+#include <zlib.h>
 #include "engine/resources/resource.h"
+#include "engine/resources/resource_error.h"
 
 #include "gl_test_context.h"
 #include "graphics/renderer.h"
@@ -87,10 +88,11 @@ class TextureManagerTest : public vantrel::test::ScratchFileSystemTest {
     }
 
     // The message of the exception that loading throws, or "" when nothing is thrown.
+    // The message of the ResourceError the load throws; empty when it loads.
     std::string loadError(const std::string& name, const TextureOptions& request) {
         try {
             load(name, request);
-        } catch (const std::exception& error) {
+        } catch (const engine::ResourceError& error) {
             return error.what();
         }
         return "";
@@ -240,12 +242,24 @@ TEST_F(TextureManagerTest, BadPngFilesAreRejectedWithTheirMessages) {
     std::string corrupt = png;
     corrupt[corrupt.find("IDAT") + 10] ^= 0x5A;
     writeDataFile("corrupt.png", corrupt);
+    // A well-formed header that asks for 100000 x 100000 pixels: refused before any of them is
+    // allocated.
+    std::string giant = png;
+    const std::size_t header = giant.find("IHDR");
+    for (const std::size_t side : {header + 4, header + 8}) {
+        giant.replace(side, 4, std::string("\0\x01\x86\xA0", 4));
+    }
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(giant.data() + header), 17);
+    for (int i = 0; i < 4; ++i) {
+        giant[header + 17 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    }
+    writeDataFile("giant.png", giant);
 
     for (const char* name : {"text.png", "empty.png"}) {
         EXPECT_EQ(loadError(name, ownColour),
                   "TextureManager::loadTexture(): unknown format for file " + nativePath(name));
     }
-    for (const char* name : {"truncated.png", "corrupt.png"}) {
+    for (const char* name : {"truncated.png", "corrupt.png", "giant.png"}) {
         for (const TextureOptions& request : {ownColour, packedColour}) {
             EXPECT_EQ(loadError(name, request),
                       "TextureManager::loadTexture(): error while loading png " + nativePath(name));
@@ -387,13 +401,13 @@ TEST_F(TextureManagerTest, ImageFromMemoryIsReadWithinItsLength) {
         try {
             manager.loadTextureFromMemory("cut", cut.data(), cut.size(), packedColour);
             ADD_FAILURE() << "loaded";
-        } catch (const std::exception& error) {
+        } catch (const engine::ResourceError& error) {
             EXPECT_EQ(error.what(), message);
         }
     }
     const Bytes text(20, 'x');
     EXPECT_THROW(manager.loadTextureFromMemory("text", text.data(), text.size(), packedColour),
-                 std::runtime_error);
+                 engine::ResourceError);
 }
 
 TEST_F(TextureManagerTest, CreateTextureCopiesRowsIntoTheWiderBlockAndCachesByName) {

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/resources/resource_error.h"
 #include "framework/src/engine/runtime/scripted_services.h"
 #include "framework/src/fsm/recording_state.h"
 #include "fsm/fsm.h"
@@ -28,6 +31,16 @@ using test::RecordingState;
 using test::ScriptedServices;
 using test::ScriptedStateMachine;
 using Log = std::vector<std::string>;
+
+// A timer's call that runs a function.
+class CallingInvocation final : public Invocation {
+  public:
+    explicit CallingInvocation(std::function<void()> call) : call_(std::move(call)) {}
+    void invoke() override { call_(); }
+
+  private:
+    std::function<void()> call_;
+};
 
 // An engine built from scripted services, run on the test's own thread.
 class EngineTest : public testing::Test {
@@ -259,6 +272,40 @@ TEST_F(EngineTest, EngineThreadEndsOnAQuitFromAnotherThread) {
     ASSERT_GE(log_.size(), 4u);
     const Log last(log_.end() - 4, log_.end());
     EXPECT_EQ(last, (Log{"pop all", "stop audio", "stop textures", "stop renderer"}));
+}
+
+// A file of the data that cannot be used ends the program with one line wherever the engine
+// thread meets it: at start-up, in a frame, in a timer's call.
+TEST_F(EngineTest, AResourceErrorEndsTheProgramWithOneLineAndStatusOne) {
+    const auto unusable = [] { throw ResourceError("the image menu/plate.png does not decode"); };
+    const std::pair<const char*, std::function<void()>> places[] = {
+        {"start-up", [&] { machine_->onEnterRoot = unusable; }},
+        {"frame",
+         [&] {
+             machine_->onUpdate = [&](int frame) {
+                 if (frame == 2) {
+                     unusable();
+                 }
+             };
+         }},
+        {"timer",
+         [&] { engine_->scheduleInvocation(std::make_shared<CallingInvocation>(unusable), 0.0); }},
+    };
+    for (const auto& [place, arrange] : places) {
+        SCOPED_TRACE(place);
+        arrange();
+        EXPECT_EXIT(runFrames(3), testing::ExitedWithCode(1),
+                    "^\\[FATAL - [^\n]*\\] Cannot go on: the image menu/plate.png does not "
+                    "decode\n$");
+        Engine::destroyInstance();
+        makeEngine();
+    }
+}
+
+// Any other exception is no fault of the data: it is not taken for one.
+TEST_F(EngineTest, OtherExceptionsLeaveTheEngineThreadsBody) {
+    machine_->onUpdate = [](int) { throw std::runtime_error("a fault of the program"); };
+    EXPECT_THROW(engine_->run(), std::runtime_error);
 }
 
 // A machine of two root states, "a" entered first.
