@@ -14,9 +14,9 @@
 #include "Box2D/Dynamics/b2World.h"
 
 namespace {
-// Whether a velocity lies within the speed limits. A bounce multiplies the approach speed by a
-// restitution of up to b2_maxRestitution, which stays finite for these speeds, and so for those
-// a step leaves, not for any finite one.
+// Whether a velocity lies within the speed limits: for such velocities, and so for those a step
+// leaves, the speed a bounce of up to b2_maxRestitution aims for is a float while neither body
+// turns, not for any finite ones.
 bool IsWithinSpeedLimit(const b2Vec2& v) {
     return std::fabs(v.x) <= b2_maxSpeed && std::fabs(v.y) <= b2_maxSpeed;
 }
