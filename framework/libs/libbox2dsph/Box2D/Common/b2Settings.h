@@ -83,8 +83,8 @@ constexpr float32 b2_minTimeStep = 1.0e-6f;
 // SetLinearVelocity and SetAngularVelocity, or by an impulse. A step moves a body at most
 // b2_maxTranslation and turns it at most b2_maxRotation, at b2_minTimeStep 2e6 m/s and about
 // 1.6e6 rad/s; the limits lie above that with room for rounding, so that any velocity a step
-// leaves can be set again. Within them a bounce of b2_maxRestitution stays finite, and a turn
-// times a lever arm across the world far inside the float range.
+// leaves can be set again. Within them a turn times a lever arm across the world stays far inside
+// the float range; what they keep of a bounce is told at b2_maxRestitution.
 constexpr float32 b2_maxSpeed = 1.0e7f;
 constexpr float32 b2_maxAngularSpeed = 1.0e7f;
 static_assert(2.0f * b2_maxTranslation / b2_minTimeStep <= b2_maxSpeed);
@@ -109,9 +109,15 @@ constexpr float32 b2_maxReferenceAngle = 1.0e5f;
 constexpr float32 b2_maxFriction = 1.0e19f;
 static_assert(b2_maxFriction * b2_maxFriction < b2_maxFloat);
 // The highest restitution of a fixture. Far above any material (above 1 a bounce gains energy),
-// and low enough that the bounce of two bodies meeting head-on at b2_maxSpeed each stays finite.
+// and low enough that the speed a bounce aims for, the restitution times the approach, is a
+// float while neither body turns: within the speed limits, which bound each axis, two bodies
+// approach at less than 3 b2_maxSpeed along any normal. That is all it keeps. The solver reaches
+// that speed through an impulse, the speed times the contact's effective mass, which acts
+// through lever arms; and a turn adds its rate times a lever arm to the approach. So bounces far
+// above 1 can turn heavy, large or fast-turning bodies into NaN: two 10 m boxes of 100 kg
+// meeting head-on at b2_maxSpeed do.
 constexpr float32 b2_maxRestitution = 1.0e30f;
-static_assert(b2_maxRestitution * (2.0f * b2_maxSpeed) < b2_maxFloat);
+static_assert(b2_maxRestitution * (3.0f * b2_maxSpeed) < b2_maxFloat);
 
 // Sleep
 

@@ -14,9 +14,9 @@
 #include "Box2D/Dynamics/b2World.h"
 
 namespace {
-// Whether a velocity lies within the speed limits. A bounce multiplies the approach speed by a
-// restitution of up to b2_maxRestitution, which stays finite for these speeds, and so for those
-// a step leaves, not for any finite one.
+// Whether a velocity lies within the speed limits: for such velocities, and so for those a step
+// leaves, the speed a bounce of up to b2_maxRestitution aims for is a float while neither body
+// turns, not for any finite ones.
 bool IsWithinSpeedLimit(const b2Vec2& v) {
     return std::fabs(v.x) <= b2_maxSpeed && std::fabs(v.y) <= b2_maxSpeed;
 }
@@ -121,7 +121,7 @@ b2Body::b2Body(const b2BodyDef* bd, b2World* world)
 }
 
 b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
-    b2Assert(m_world->IsLocked() == false);
+    m_world->CheckUnlocked();
     const b2Shape* shape = def->shape;
     b2Assert(b2IsValid(shape->m_radius) && shape->m_radius >= 0.0f &&
              "a shape's radius must be finite and not negative");
@@ -164,6 +164,7 @@ b2Fixture* b2Body::CreateFixture(const b2Shape* shape, float32 density) {
 }
 
 void b2Body::ResetMassData() {
+    m_world->CheckUnlocked();
     m_mass = 0.0f;
     m_invMass = 0.0f;
     m_I = 0.0f;
@@ -237,6 +238,7 @@ bool b2Body::MovedLessThanHalf(float32 limit) const {
 }
 
 void b2Body::SetSphData(const b2SphData& data) {
+    m_world->CheckUnlocked();
     b2Assert((m_flags & e_sphRecordFlag) != 0 && "only a body created as a particle has a record");
     b2Assert(data.restDensity > 0.0f && b2IsValid(data.restDensity) &&
              "a particle's rest density must be finite and positive");
@@ -246,6 +248,7 @@ void b2Body::SetSphData(const b2SphData& data) {
 }
 
 void b2Body::SetType(b2BodyType type) {
+    m_world->CheckUnlocked();
     if (m_type == type) {
         return;
     }
@@ -266,7 +269,7 @@ void b2Body::SetType(b2BodyType type) {
         m_angularVelocity = 0.0f;
     }
 
-    SetAwake(true);
+    Wake();
     m_force.SetZero();
     m_torque = 0.0f;
 
@@ -290,6 +293,7 @@ void b2Body::SetType(b2BodyType type) {
 }
 
 void b2Body::SetActive(bool flag) {
+    m_world->CheckUnlocked();
     if (flag == IsActive()) {
         return;
     }
@@ -319,11 +323,9 @@ void b2Body::SetActive(bool flag) {
 }
 
 void b2Body::SetAwake(bool flag) {
+    m_world->CheckUnlocked();
     if (flag) {
-        if ((m_flags & e_awakeFlag) == 0) {
-            m_flags |= e_awakeFlag;
-            m_sleepTime = 0.0f;
-        }
+        Wake();
         return;
     }
     m_flags &= ~e_awakeFlag;
@@ -335,7 +337,7 @@ void b2Body::SetAwake(bool flag) {
 }
 
 void b2Body::SetTransform(const b2Vec2& position, float32 angle) {
-    b2Assert(m_world->IsLocked() == false);
+    m_world->CheckUnlocked();
     b2Assert(b2IsInWorld(position) && "a body's position must lie inside the world");
     b2Assert(b2IsValid(angle) && "a body's angle must be finite");
 
@@ -378,12 +380,14 @@ void b2Body::Advance(float32 t) {
 }
 
 void b2Body::SetLinearVelocity(const b2Vec2& v) {
+    m_world->CheckUnlocked();
     b2Assert(v.IsValid() && "a body's velocity must be finite");
     b2Assert(IsWithinSpeedLimit(v) && "a body's velocity must lie within the speed limits");
     m_linearVelocity = v;
 }
 
 void b2Body::SetAngularVelocity(float32 omega) {
+    m_world->CheckUnlocked();
     b2Assert(b2IsValid(omega) && "a body's angular velocity must be finite");
     b2Assert(IsWithinTurnLimit(omega) &&
              "a body's angular velocity must lie within the speed limits");
@@ -391,11 +395,12 @@ void b2Body::SetAngularVelocity(float32 omega) {
 }
 
 void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {
+    m_world->CheckUnlocked();
     b2Assert(force.IsValid() && point.IsValid() && "a force and its point must be finite");
     if (!IsMovedByForces()) {
         return;
     }
-    SetAwake(true);
+    Wake();
     GatherForce(force, point);
     b2Assert(m_force.IsValid() && b2IsValid(m_torque) &&
              "the forces on a body must add up to a finite force and torque");
@@ -407,6 +412,7 @@ void b2Body::GatherForce(const b2Vec2& force, const b2Vec2& point) {
 }
 
 void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
+    m_world->CheckUnlocked();
     b2Assert(impulse.IsValid() && point.IsValid() && "an impulse and its point must be finite");
     b2Assert(b2IsInWorld(point) && "an impulse's point must lie inside the world");
     if (!IsMovedByForces()) {
@@ -417,7 +423,7 @@ void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
         m_angularVelocity + m_invI * b2Cross(point - m_sweep.c, impulse);
     b2Assert(IsWithinSpeedLimit(linearVelocity) && IsWithinTurnLimit(angularVelocity) &&
              "an impulse must not make a body faster than the speed limits");
-    SetAwake(true);
+    Wake();
     m_linearVelocity = linearVelocity;
     m_angularVelocity = angularVelocity;
 }

@@ -39,7 +39,8 @@ struct b2BodyDef {
     float32 inertiaScale = 1.0f;
 };
 
-// A rigid body of a world. Bodies are made and destroyed only by their world.
+// A rigid body of a world. Bodies are made and destroyed only by their world. Every call that
+// changes one is refused while its world steps.
 class b2Body {
   public:
     // The new fixture's shape is a clone of the definition's. Resets the mass when the density
@@ -131,6 +132,7 @@ class b2Body {
   private:
     friend class b2World;
     friend class b2Island;
+    friend class b2Contact;
     friend class b2ContactManager;
     friend class b2ContactSolver;
     friend class b2FluidSystem;
@@ -170,6 +172,13 @@ class b2Body {
     }
     // Moves the body back to fraction t of its step.
     void Advance(float32 t);
+    // SetAwake(true) for the step's own use: a caller's is refused while the world steps.
+    void Wake() {
+        if ((m_flags & e_awakeFlag) == 0) {
+            m_flags |= e_awakeFlag;
+            m_sleepTime = 0.0f;
+        }
+    }
     // Adds a force at a point to those gathered, without ApplyForce's checks of the caller's
     // values: the step's own forces take whatever values the step made.
     void GatherForce(const b2Vec2& force, const b2Vec2& point);

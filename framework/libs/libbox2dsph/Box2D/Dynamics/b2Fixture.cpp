@@ -15,10 +15,11 @@ b2Fixture::~b2Fixture() {
 }
 
 void b2Fixture::Create(b2BlockAllocator* allocator, b2Body* body, const b2FixtureDef* def) {
+    // The setters ask the body's world whether it steps.
+    m_body = body;
     m_userData = def->userData;
     SetFriction(def->friction);
     SetRestitution(def->restitution);
-    m_body = body;
     m_next = nullptr;
     m_filter = def->filter;
     m_isSensor = def->isSensor;
@@ -77,7 +78,17 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transfo
     broadPhase->MoveProxy(m_proxyId, m_aabb, displacement);
 }
 
+void b2Fixture::CheckUnlocked() const {
+    m_body->GetWorld()->CheckUnlocked();
+}
+
+void b2Fixture::SetSensor(bool sensor) {
+    CheckUnlocked();
+    m_isSensor = sensor;
+}
+
 void b2Fixture::SetFilterData(const b2Filter& filter) {
+    CheckUnlocked();
     m_filter = filter;
     if (m_proxyId != b2BroadPhase::e_nullProxy) {
         m_body->GetWorld()->m_contactManager.m_broadPhase.SetFilter(m_proxyId, filter);
@@ -91,11 +102,14 @@ void b2Fixture::SetFilterData(const b2Filter& filter) {
 }
 
 void b2Fixture::SetDensity(float32 density) {
-    b2Assert(b2IsValid(density) && density >= 0.0f);
+    CheckUnlocked();
+    b2Assert(b2IsValid(density) && density >= 0.0f &&
+             "a fixture's density must be finite and not negative");
     m_density = density;
 }
 
 void b2Fixture::SetFriction(float32 friction) {
+    CheckUnlocked();
     // NaN fails both comparisons.
     b2Assert(friction >= 0.0f && friction <= b2_maxFriction &&
              "a fixture's friction must lie between 0 and b2_maxFriction");
@@ -103,6 +117,7 @@ void b2Fixture::SetFriction(float32 friction) {
 }
 
 void b2Fixture::SetRestitution(float32 restitution) {
+    CheckUnlocked();
     b2Assert(restitution >= 0.0f && restitution <= b2_maxRestitution &&
              "a fixture's restitution must lie between 0 and b2_maxRestitution");
     m_restitution = restitution;

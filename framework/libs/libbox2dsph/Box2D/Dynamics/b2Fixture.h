@@ -24,7 +24,8 @@ class b2FixtureDef {
 };
 
 // A shape attached to a body, with its material, filter and sensor settings. For a fluid
-// particle the density is also its current smoothed-particle density.
+// particle the density is also its current smoothed-particle density. Every setter but
+// SetUserData is refused while the body's world steps.
 class b2Fixture {
   public:
     b2Shape::Type GetType() const { return m_shape->GetType(); }
@@ -33,7 +34,7 @@ class b2Fixture {
 
     bool IsSensor() const { return m_isSensor; }
     // Contacts see the change at their next update.
-    void SetSensor(bool sensor) { m_isSensor = sensor; }
+    void SetSensor(bool sensor);
 
     // Stores the filter and has every contact of this fixture filtered again at the next step.
     void SetFilterData(const b2Filter& filter);
@@ -48,7 +49,7 @@ class b2Fixture {
     void* GetUserData() const { return m_userData; }
     void SetUserData(void* data) { m_userData = data; }
 
-    // The body's mass is not recomputed.
+    // Finite and not negative. The body's mass is not recomputed.
     void SetDensity(float32 density);
     float32 GetDensity() const { return m_density; }
 
@@ -80,6 +81,9 @@ class b2Fixture {
 
     void Create(b2BlockAllocator* allocator, b2Body* body, const b2FixtureDef* def);
     void Destroy(b2BlockAllocator* allocator);
+
+    // Refuses a caller's change while the body's world steps.
+    void CheckUnlocked() const;
 
     // Moves the proxy to the box swept from transform1 to transform2.
     void Synchronize(b2BroadPhase* broadPhase, const b2Transform& transform1,

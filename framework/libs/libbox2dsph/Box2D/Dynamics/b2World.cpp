@@ -31,11 +31,17 @@ b2World::b2World(const b2Vec2& gravity) : m_contactManager(&m_blockAllocator), m
     b2Assert(gravity.IsValid() && "the gravity must be finite");
 }
 
+void b2World::CheckUnlocked() const {
+    b2Assert(!IsLocked() && "a world must not be changed during its step");
+}
+
 void b2World::SetContactListener(b2ContactListener* listener) {
+    CheckUnlocked();
     m_contactManager.m_contactListener = listener;
 }
 
 void b2World::SetAutoClearForces(bool flag) {
+    CheckUnlocked();
     if (flag) {
         m_flags |= e_clearForces;
     } else {
@@ -44,7 +50,7 @@ void b2World::SetAutoClearForces(bool flag) {
 }
 
 b2Body* b2World::CreateBody(const b2BodyDef* def) {
-    b2Assert(IsLocked() == false);
+    CheckUnlocked();
 
     b2Body* b = new (m_blockAllocator.Allocate(sizeof(b2Body))) b2Body(def, this);
 
@@ -65,8 +71,8 @@ b2Body* b2World::CreateBody(const b2BodyDef* def) {
 }
 
 void b2World::DestroyBody(b2Body* b) {
+    CheckUnlocked();
     b2Assert(m_bodyCount > 0);
-    b2Assert(IsLocked() == false);
 
     b2JointEdge* je = b->m_jointList;
     while (je) {
@@ -128,10 +134,7 @@ void b2World::DestroyBodyAfterStep(b2Body* body) {
 }
 
 b2Joint* b2World::CreateJoint(const b2JointDef* def) {
-    b2Assert(IsLocked() == false);
-    if (IsLocked()) {
-        return nullptr;
-    }
+    CheckUnlocked();
 
     b2Joint* j = b2Joint::Create(def, &m_blockAllocator);
 
@@ -165,7 +168,7 @@ b2Joint* b2World::CreateJoint(const b2JointDef* def) {
 }
 
 void b2World::DestroyJoint(b2Joint* j) {
-    b2Assert(IsLocked() == false);
+    CheckUnlocked();
 
     if (j->m_prev) {
         j->m_prev->m_next = j->m_next;
@@ -179,8 +182,8 @@ void b2World::DestroyJoint(b2Joint* j) {
 
     b2Body* bodyA = j->m_bodyA;
     b2Body* bodyB = j->m_bodyB;
-    bodyA->SetAwake(true);
-    bodyB->SetAwake(true);
+    bodyA->Wake();
+    bodyB->Wake();
 
     for (auto [edge, body] : {std::pair{&j->m_edgeA, bodyA}, std::pair{&j->m_edgeB, bodyB}}) {
         if (edge->prev) {
@@ -225,6 +228,7 @@ void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
 }
 
 void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {
+    CheckUnlocked();
     // A step of 0 only updates the contacts. NaN fails every comparison.
     b2Assert(dt >= 0.0f && dt <= b2_maxTimeStep &&
              "the time step must lie between 0 and b2_maxTimeStep");
@@ -352,7 +356,7 @@ void b2World::BuildIsland(b2Body* seed, b2Island* island, b2Body** stack, int32 
         b2Body* b = stack[--stackCount];
         b2Assert(b->IsActive() == true);
         island->Add(b);
-        b->SetAwake(true);
+        b->Wake();
 
         // Islands do not spread across static bodies, which keeps them small.
         if (b->m_type == b2_staticBody) {

@@ -29,6 +29,9 @@ struct b2StepStatistics {
 // Owns every body, fixture, joint and contact of one simulation and their memory, and steps
 // them. Not thread-safe: one thread at a time steps or changes it; listener and query callbacks
 // run on that thread. The world never puts a body to sleep.
+// While a step runs, its listeners included, the world is locked: every call that changes it, its
+// bodies, fixtures or joints is refused, stepping it included, except DestroyBodyAfterStep and
+// a fixture's user data, which the step never reads.
 class b2World {
   public:
     // The gravity must be finite.
@@ -41,19 +44,18 @@ class b2World {
     // Null tells nobody.
     void SetContactListener(b2ContactListener* listener);
 
-    // Not while the world is locked. A fluid particle gets a zeroed b2SphData record in place of
-    // the definition's user pointer.
+    // A fluid particle gets a zeroed b2SphData record in place of the definition's user pointer.
     b2Body* CreateBody(const b2BodyDef* def);
     // Destroys the body's joints and contacts (ending touching ones through the listener), its
-    // fixtures and proxies, and its fluid record. Not while the world is locked.
+    // fixtures and proxies, and its fluid record.
     void DestroyBody(b2Body* body);
     // DestroyBody now, or, while a step runs (from a listener), right after that step: until
     // then the body takes part in the step as it is. Each body at most once.
     void DestroyBodyAfterStep(b2Body* body);
-    // Not while the world is locked. Creating a joint wakes neither body; a joint that does not
-    // let its bodies collide has their contacts filtered away at the next step.
+    // Creating a joint wakes neither body; a joint that does not let its bodies collide has their
+    // contacts filtered away at the next step.
     b2Joint* CreateJoint(const b2JointDef* def);
-    // Wakes both bodies; they may collide again. Not while the world is locked.
+    // Wakes both bodies; they may collide again.
     void DestroyJoint(b2Joint* joint);
 
     // Contact update, island solve with the fluid passes, then the time-of-impact pass. The
@@ -87,6 +89,7 @@ class b2World {
     friend class b2Body;
     friend class b2Contact;
     friend class b2Fixture;
+    friend class b2Joint;
 
     enum : uint32 {
         e_newFixture = 0x0001,
@@ -95,6 +98,10 @@ class b2World {
         // A contact was turned off since the last time-of-impact pass.
         e_contactDisabled = 0x0008,
     };
+
+    // Refuses a caller's change while the world is locked: the step walks the lists, proxies and
+    // values that the change would alter.
+    void CheckUnlocked() const;
 
     void Solve(const b2TimeStep& step);
     // Gathers the island of seed by depth-first search; particle pairs met on the way get their

@@ -19,8 +19,9 @@ struct b2ContactImpulse {
     float32 tangentImpulses[b2_maxManifoldPoints] = {};
 };
 
-// Told about contacts during the step, while the world is locked: bodies must not be created
-// or destroyed from here. Every operation of the base does nothing.
+// Told about contacts during the step, while the world is locked: a change of the world from here
+// is refused. A contact may be disabled in PreSolve, and DestroyBodyAfterStep removes a body
+// once the step ends. Every operation of the base does nothing.
 class b2ContactListener {
   public:
     virtual ~b2ContactListener() = default;

@@ -74,8 +74,8 @@ void b2Contact::Destroy(b2Contact* contact, b2BlockAllocator* allocator) {
     b2Assert(s_initialized == true);
 
     if (contact->m_manifold.pointCount > 0) {
-        contact->m_fixtureA->GetBody()->SetAwake(true);
-        contact->m_fixtureB->GetBody()->SetAwake(true);
+        contact->m_fixtureA->GetBody()->Wake();
+        contact->m_fixtureB->GetBody()->Wake();
     }
 
     const b2Shape::Type typeA = contact->m_fixtureA->GetType();
@@ -144,8 +144,8 @@ void b2Contact::Update(b2ContactListener* listener) {
         }
 
         if (touching != wasTouching) {
-            bodyA->SetAwake(true);
-            bodyB->SetAwake(true);
+            bodyA->Wake();
+            bodyB->Wake();
         }
     }
 

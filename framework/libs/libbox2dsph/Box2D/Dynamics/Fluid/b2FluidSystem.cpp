@@ -220,8 +220,8 @@ void b2FluidSystem::Report(b2ContactListener* listener) {
     }
 
     const auto wake = [](const Touching& touching) {
-        touching.fixtureA->GetBody()->SetAwake(true);
-        touching.fixtureB->GetBody()->SetAwake(true);
+        touching.fixtureA->GetBody()->Wake();
+        touching.fixtureB->GetBody()->Wake();
     };
     const b2Manifold noPoints;
 
@@ -274,8 +274,8 @@ void b2FluidSystem::RemoveParticle(const b2Body* body, b2ContactListener* listen
         if (touching.fixtureA->GetBody() != body && touching.fixtureB->GetBody() != body) {
             return false;
         }
-        touching.fixtureA->GetBody()->SetAwake(true);
-        touching.fixtureB->GetBody()->SetAwake(true);
+        touching.fixtureA->GetBody()->Wake();
+        touching.fixtureB->GetBody()->Wake();
         if (listener != nullptr) {
             m_contact.Set(touching.fixtureA, touching.fixtureB, true);
             listener->EndContact(&m_contact);
@@ -306,7 +306,7 @@ void b2FluidSystem::Solve(const b2TimeStep& step, const b2Vec2& gravity) {
         const Particle& a = m_particles[pair.a];
         const Particle& b = m_particles[pair.b];
         if (pair.enabled && a.moves != b.moves) {
-            (a.moves ? b : a).body->SetAwake(true);
+            (a.moves ? b : a).body->Wake();
         }
     }
     for (Particle& particle : m_particles) {

@@ -15,6 +15,7 @@
 #include "Box2D/Dynamics/Joints/b2RevoluteJoint.h"
 #include "Box2D/Dynamics/Joints/b2WeldJoint.h"
 #include "Box2D/Dynamics/b2Body.h"
+#include "Box2D/Dynamics/b2World.h"
 
 namespace {
 
@@ -111,6 +112,10 @@ void b2Joint::CheckSettings(std::initializer_list<float32> settings) {
 void b2Joint::CheckReferenceAngle(float32 angle) {
     b2Assert(std::fabs(angle) <= b2_maxReferenceAngle &&
              "a joint's reference angle must be at most b2_maxReferenceAngle in size");
+}
+
+void b2Joint::CheckUnlocked() const {
+    m_bodyA->m_world->CheckUnlocked();
 }
 
 void b2Joint::CacheBodyProperties() {

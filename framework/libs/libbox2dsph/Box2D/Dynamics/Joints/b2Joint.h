@@ -48,7 +48,8 @@ struct b2JointDef {
 };
 
 // A constraint between two bodies, solved by the island beside the contacts. Joints are made
-// and destroyed only by their world, from its block allocator.
+// and destroyed only by their world, from its block allocator; a joint's setters are refused
+// while the world steps.
 class b2Joint {
   public:
     b2JointType GetType() const { return m_type; }
@@ -97,6 +98,8 @@ class b2Joint {
     static void CheckSettings(std::initializer_list<float32> settings);
     // A finite reference angle must also be at most b2_maxReferenceAngle in size.
     static void CheckReferenceAngle(float32 angle);
+    // Refuses a setter's change while the world steps.
+    void CheckUnlocked() const;
 
     // Helpers of the solvers.
 

@@ -30,6 +30,7 @@ b2MouseJoint::b2MouseJoint(const b2MouseJointDef* def)
 }
 
 void b2MouseJoint::SetTarget(const b2Vec2& target) {
+    CheckUnlocked();
     // The same rule as at creation: the spring pulls through the distance to the target, which
     // stays within the float range only for a target inside the world.
     CheckAnchors({target});

@@ -558,6 +558,43 @@ TEST(b2BodyTest, AHeavyBodyAtTheSpeedLimitBouncesFinitely) {
     }
 }
 
+// Within the speed limits, which bound each axis, two bodies approach at up to 2 sqrt(2)
+// b2_maxSpeed along a normal: two discs of 1 kg meeting so along a diagonal, neither turning,
+// bounce with b2_maxRestitution off a finite impulse, their effective mass times the speed they
+// aim for.
+TEST(b2BodyTest, TheFastestApproachWithoutTurnsAimsAtAFiniteBounce) {
+    struct ImpulseProbe : b2ContactListener {
+        void PostSolve(b2Contact*, const b2ContactImpulse* impulse) override {
+            normalImpulse = impulse->normalImpulses[0];
+        }
+        float32 normalImpulse = 0.0f;
+    };
+    b2World world(b2Vec2(0.0f, 0.0f));
+    ImpulseProbe probe;
+    world.SetContactListener(&probe);
+    const float32 radius = 0.5f;
+    const float32 density = 1.0f / (b2_pi * radius * radius);
+    // Just touching along the diagonal.
+    const float32 offset = 0.35f;
+    b2Body* a = CreateCircle(world, b2_dynamicBody, b2Vec2(-offset, -offset), radius, density);
+    b2Body* b = CreateCircle(world, b2_dynamicBody, b2Vec2(offset, offset), radius, density);
+    for (b2Body* body : {a, b}) {
+        body->GetFixtureList()->SetRestitution(b2_maxRestitution);
+    }
+    a->SetLinearVelocity(b2Vec2(b2_maxSpeed, b2_maxSpeed));
+    b->SetLinearVelocity(b2Vec2(-b2_maxSpeed, -b2_maxSpeed));
+
+    world.Step(k_dt, 3, 3);
+
+    // Half a kilogram times 2 sqrt(2) b2_maxSpeed times b2_maxRestitution.
+    EXPECT_NEAR(probe.normalImpulse, 1.414e37f, 0.001e37f);
+    for (const b2Body* body : {a, b}) {
+        EXPECT_TRUE(body->GetPosition().IsValid());
+        EXPECT_TRUE(body->GetLinearVelocity().IsValid());
+        EXPECT_TRUE(std::isfinite(body->GetAngularVelocity()));
+    }
+}
+
 // A step leaves a body moving and turning at most b2_maxTranslation and b2_maxRotation per step:
 // at the shortest steps far faster than the game's 1/60 s allows. The setters take back every
 // such velocity.

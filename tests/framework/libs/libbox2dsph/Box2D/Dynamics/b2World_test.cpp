@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../assertion_regex.h"
+#include "Box2D/Dynamics/Joints/b2MouseJoint.h"
 #include "Box2D/Dynamics/Joints/b2PulleyJoint.h"
 #include "world_builders.h"
 
@@ -252,7 +253,7 @@ class b2WorldDeathTest : public testing::Test {
   protected:
     // A box that lands on the ground in the first step.
     void SetUp() override {
-        CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 5.0f, 0.5f);
+        ground = CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 5.0f, 0.5f);
         box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.99f), 0.5f, 0.5f);
     }
 
@@ -263,16 +264,62 @@ class b2WorldDeathTest : public testing::Test {
     }
 
     b2World world{b2Vec2(0.0f, -10.0f)};
+    b2Body* ground = nullptr;
     b2Body* box = nullptr;
 };
 
-TEST_F(b2WorldDeathTest, CreatingABodyInsideACallbackStops) {
-    b2BodyDef def;
-    EXPECT_DEATH(StepActing([&] { world.CreateBody(&def); }), "IsLocked\\(\\) == false");
-}
+// The step walks the bodies, fixtures, joints, contacts and proxies, and values it took from
+// them, that a change would alter: every call that changes the world is refused inside it, with
+// the reason, from a listener as here.
+TEST_F(b2WorldDeathTest, EveryChangeInsideACallbackIsRefused) {
+    b2Body* particle = CreateParticle(world, b2Vec2(20.0f, 0.0f));
+    b2Body* held = CreateBox(world, b2_dynamicBody, b2Vec2(-20.0f, 0.0f), 0.5f, 0.5f);
+    b2MouseJointDef pull;
+    pull.bodyA = ground;
+    pull.bodyB = held;
+    pull.target = held->GetPosition();
+    pull.maxForce = 100.0f;
+    auto* mouse = static_cast<b2MouseJoint*>(world.CreateJoint(&pull));
+    b2Fixture* fixture = box->GetFixtureList();
+    b2BodyDef bodyDef;
+    b2CircleShape circle;
+    circle.m_radius = 0.1f;
 
-TEST_F(b2WorldDeathTest, DestroyingABodyInsideACallbackStops) {
-    EXPECT_DEATH(StepActing([&] { world.DestroyBody(box); }), "IsLocked\\(\\) == false");
+    struct Case {
+        const char* call;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"b2World::Step", [&] { world.Step(k_dt, 3, 3); }},
+        {"b2World::SetContactListener", [&] { world.SetContactListener(nullptr); }},
+        {"b2World::SetAutoClearForces", [&] { world.SetAutoClearForces(true); }},
+        {"b2World::CreateBody", [&] { world.CreateBody(&bodyDef); }},
+        {"b2World::DestroyBody", [&] { world.DestroyBody(box); }},
+        {"b2World::CreateJoint", [&] { world.CreateJoint(&pull); }},
+        {"b2World::DestroyJoint", [&] { world.DestroyJoint(mouse); }},
+        {"b2Body::CreateFixture", [&] { box->CreateFixture(&circle, 1.0f); }},
+        {"b2Body::ResetMassData", [&] { box->ResetMassData(); }},
+        {"b2Body::SetType", [&] { box->SetType(b2_staticBody); }},
+        {"b2Body::SetActive", [&] { box->SetActive(false); }},
+        {"b2Body::SetAwake", [&] { box->SetAwake(false); }},
+        {"b2Body::SetTransform", [&] { box->SetTransform(b2Vec2(0.0f, 5.0f), 0.0f); }},
+        {"b2Body::SetLinearVelocity", [&] { box->SetLinearVelocity(b2Vec2(1.0f, 0.0f)); }},
+        {"b2Body::SetAngularVelocity", [&] { box->SetAngularVelocity(1.0f); }},
+        {"b2Body::ApplyForce", [&] { box->ApplyForce(b2Vec2(1.0f, 0.0f), b2Vec2(0.0f, 1.0f)); }},
+        {"b2Body::ApplyLinearImpulse",
+         [&] { box->ApplyLinearImpulse(b2Vec2(1.0f, 0.0f), b2Vec2(0.0f, 1.0f)); }},
+        {"b2Body::SetSphData", [&] { particle->SetSphData(*particle->GetSphData()); }},
+        {"b2Fixture::SetSensor", [&] { fixture->SetSensor(true); }},
+        {"b2Fixture::SetFilterData", [&] { fixture->SetFilterData(b2Filter()); }},
+        {"b2Fixture::SetDensity", [&] { fixture->SetDensity(2.0f); }},
+        {"b2Fixture::SetFriction", [&] { fixture->SetFriction(0.5f); }},
+        {"b2Fixture::SetRestitution", [&] { fixture->SetRestitution(0.5f); }},
+        {"b2MouseJoint::SetTarget", [&] { mouse->SetTarget(b2Vec2(-20.0f, 1.0f)); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH(StepActing(c.act), MistakeRegex("a world must not be changed during its step"))
+            << c.call;
+    }
 }
 
 // From a listener the body lives to the end of the step; destroyed outside one, at once.
@@ -291,18 +338,6 @@ TEST_F(b2WorldDeathTest, DestroyingAfterStepWaitsForTheRunningStepToEnd) {
     b2Body* ground = world.GetBodyList();
     world.DestroyBodyAfterStep(ground);
     EXPECT_EQ(world.GetBodyCount(), 0);
-}
-
-TEST_F(b2WorldDeathTest, CreatingAFixtureInsideACallbackStops) {
-    b2CircleShape shape;
-    shape.m_radius = 0.1f;
-    EXPECT_DEATH(StepActing([&] { box->CreateFixture(&shape, 1.0f); }),
-                 "m_world->IsLocked\\(\\) == false");
-}
-
-TEST_F(b2WorldDeathTest, MovingABodyInsideACallbackStops) {
-    EXPECT_DEATH(StepActing([&] { box->SetTransform(b2Vec2(0.0f, 5.0f), 0.0f); }),
-                 "m_world->IsLocked\\(\\) == false");
 }
 
 // A step of 0 updates the contacts; a negative or non-finite one is a mistake of the caller, and

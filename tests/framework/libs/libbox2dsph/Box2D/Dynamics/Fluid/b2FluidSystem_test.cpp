@@ -96,6 +96,31 @@ TEST(b2FluidSystemTest, TwoParticlesTakeOneUpdateAStep) {
     EXPECT_EQ(world.GetStepStatistics().fluidSubStepCount, 1);
 }
 
+// The fluid pass writes the densities it gathers and gathers the forces it computes as the
+// step's own values, past the setters that check a caller's. A fluid of rest density 1e38 takes
+// both out of the float range in its first step: the step runs to its end, and the box beside
+// it falls as it would alone.
+TEST(b2FluidSystemTest, TheFluidPassWritesPastTheChecksOfACallersValues) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(5.0f, 0.0f), 0.5f, 0.5f);
+    physics_test::FluidSettings dense;
+    dense.restDensity = 1.0e38f;
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const b2Vec2 position(0.015f * static_cast<float32>(i),
+                                  0.015f * static_cast<float32>(j));
+            CreateParticle(world, position, dense);
+        }
+    }
+
+    world.Step(k_dt, 3, 3);
+
+    EXPECT_GT(world.GetStepStatistics().fluidPairCount, 0);
+    // Gathered onto the bodies, not sub-stepped.
+    EXPECT_EQ(world.GetStepStatistics().fluidSubStepCount, 1);
+    EXPECT_FLOAT_EQ(box->GetLinearVelocity().y, -10.0f * k_dt);
+}
+
 // The pair search bins particles into cells as wide as the smoothing length and sorts them by
 // cell: whatever the spread, it finds exactly the pairs within reach.
 struct ParticleLayout {

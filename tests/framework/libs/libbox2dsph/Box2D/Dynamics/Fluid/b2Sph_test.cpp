@@ -295,10 +295,9 @@ TEST(b2SphTest, LargeParticleReachesPolygonsOnlyOnceTheBoxesOverlap) {
 TEST(b2SphDeathTest, NegativeDensityStops) {
     b2World world(b2Vec2(0.0f, 0.0f));
     b2Body* particle = CreateParticle(world, b2Vec2(0.0f, 0.0f));
-    EXPECT_DEATH(particle->GetFixtureList()->SetDensity(-1.0f),
-                 "b2IsValid\\(density\\) && density >= 0.0f");
-    EXPECT_DEATH(particle->GetFixtureList()->SetDensity(INFINITY),
-                 "b2IsValid\\(density\\) && density >= 0.0f");
+    const char* const mistake = "a fixture's density must be finite and not negative";
+    EXPECT_DEATH(particle->GetFixtureList()->SetDensity(-1.0f), MistakeRegex(mistake));
+    EXPECT_DEATH(particle->GetFixtureList()->SetDensity(INFINITY), MistakeRegex(mistake));
 }
 
 TEST(b2SphDeathTest, StepStopsOnAParticleWhoseRecordWasNeverSet) {

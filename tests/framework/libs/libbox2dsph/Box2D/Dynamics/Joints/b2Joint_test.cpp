@@ -181,16 +181,6 @@ TEST(b2JointTest, JoinedBodiesStopCollidingUnlessTheJointAllowsIt) {
     }
 }
 
-// Calls an action from inside the step, while the world is locked.
-class ActingListener : public b2ContactListener {
-  public:
-    explicit ActingListener(std::function<void()> action) : action_(std::move(action)) {}
-    void BeginContact(b2Contact*) override { action_(); }
-
-  private:
-    std::function<void()> action_;
-};
-
 class b2JointDeathTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -198,29 +188,10 @@ class b2JointDeathTest : public testing::Test {
         box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.99f), 0.5f, 0.5f);
     }
 
-    void StepActing(std::function<void()> action) {
-        ActingListener listener(std::move(action));
-        world.SetContactListener(&listener);
-        world.Step(physics_test::k_dt, 3, 3);
-    }
-
     b2World world{b2Vec2(0.0f, -10.0f)};
     b2Body* ground = nullptr;
     b2Body* box = nullptr;
 };
-
-TEST_F(b2JointDeathTest, CreatingOrDestroyingAJointInsideACallbackStops) {
-    b2RevoluteJointDef def;
-    def.Initialize(ground, box, b2Vec2(0.0f, 0.5f));
-    // Lets the box touch the ground, so that the callback still comes.
-    def.collideConnected = true;
-    EXPECT_DEATH(StepActing([&] { world.CreateJoint(&def); }),
-                 AssertionRegex("IsLocked() == false"));
-
-    b2Joint* joint = world.CreateJoint(&def);
-    EXPECT_DEATH(StepActing([&] { world.DestroyJoint(joint); }),
-                 AssertionRegex("IsLocked() == false"));
-}
 
 TEST_F(b2JointDeathTest, AJointOfUnknownKindCannotBeMadeOrFreed) {
     b2JointDef def;
