@@ -35,6 +35,12 @@ wait_for() {
     keep_screen "$1"
 }
 
+# wait_for_landing_page: the landing page, after the program's start and its logos, which take
+# 30 s on a loaded machine.
+wait_for_landing_page() {
+    wait_for "landing page" 640 760 90
+}
+
 click() {
     xdotool mousemove "$1" "$2" click 1
 }
@@ -63,7 +69,7 @@ first_brass() {
 # to_saved_level_selection <page name>: from the start of the program, through the landing page,
 # the main menu and the profile list to the level selection of the save's one profile.
 to_saved_level_selection() {
-    wait_for "landing page" 640 760
+    wait_for_landing_page
     click 640 760
     wait_for "main menu" 640 399
     click 640 399

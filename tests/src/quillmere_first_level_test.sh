@@ -26,7 +26,7 @@ stocked() {
     pixel "$1" "$2" | { read -r red green blue && [ "$blue" -gt 200 ] && [ "$red" -lt 200 ]; }
 }
 
-wait_for "landing page" 640 760
+wait_for_landing_page
 click 640 760
 wait_for "main menu" 640 399
 # Play, clicked while the game is held and left before the game reads the click.
@@ -58,13 +58,14 @@ xdotool mouseup 1
 sleep 1
 ! stocked 52 220 || fail "the press made before the game read it did not take the charger"
 
-# The tally books the level when it is built.
+# The tally books the level when it is built. A loaded machine plays it at a few frames a second,
+# each a step of 1/60 s.
 booked() {
     [ "$(save_i32 44)" = 2 ]
 }
-within -every 1 180 "level 1 was won and booked" booked || {
+within -every 1 360 "level 1 was won and booked" booked || {
     keep_screen unwon
-    fail "level 1 was not won and booked within 180 s ($(tail -n 1 "$work/out"))"
+    fail "level 1 was not won and booked within $wait_seconds s ($(tail -n 1 "$work/out"))"
 }
 wait_for "tally" 460 810
 [ "$(save_i32 64992)" = 1 ] || fail "the save's current level is $(save_i32 64992), not 1"

@@ -68,7 +68,7 @@ keep_screen "solution placed"
 
 # The end page follows the won level (a slow machine plays it at fewer frames a second, each a
 # step of 1/60 s); its continue button leads on to the tally.
-wait_for "end page" 640 760 120
+wait_for "end page" 640 760 900
 glass 640 510 || fail "the page after level 60 is not the end page"
 click 640 760
 wait_for "tally" 460 810
