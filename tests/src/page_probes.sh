@@ -1,6 +1,6 @@
 # Shared by the real-program tests: reading the screen of their virtual X server, recognising a
-# page by a brass plate, clicking, and reading the save file. Needs $pid (the running game) and
-# $work (the scratch folder) set by the test that sources it.
+# page by a brass plate, clicking, and reading the save file. Needs program_layout.sh, and $pid
+# (the running game) and $work (the scratch folder) set by the test that sources it.
 
 # pixel <x> <y>: the red, green and blue of the screen's pixel there.
 pixel() {
@@ -21,18 +21,24 @@ keep_screen() {
     fi
 }
 
-# wait_for <page> <x> <y> [<looks>]: looks for the page's plate at (x, y), half a second apart, up
-# to 60 times (or <looks>), until it is still there once the page has slid or faded in (a plate
-# of another page may pass the place on its way).
+# plate_stays <x> <y>: whether the page's plate is at (x, y) and still there once the page has slid
+# or faded in (a plate of another page may pass the place on its way).
+plate_stays() {
+    brass "$1" "$2" && sleep 2.5 && brass "$1" "$2"
+}
+
+# wait_for <page> <x> <y> [<seconds>]: looks for the page's plate at (x, y), half a second apart,
+# for up to 30 seconds (or <seconds>), until it stays.
 wait_for() {
-    tries=0
-    until brass "$2" "$3" && sleep 2.5 && brass "$2" "$3"; do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before the $1"
-        tries=$((tries + 1))
-        [ "$tries" -lt "${4:-60}" ] || { keep_screen "no $1"; fail "no $1 after $tries looks"; }
-        sleep 0.5
-    done
+    within -every 0.5 "${4:-30}" "the $1" plate_stays "$2" "$3" ||
+        { keep_screen "no $1"; fail "no $1 within $wait_seconds s"; }
     keep_screen "$1"
+}
+
+# wait_for_landing_page: the landing page, after the program's start and its logos, which take
+# 30 s on a loaded machine.
+wait_for_landing_page() {
+    wait_for "landing page" 640 760 90
 }
 
 click() {
@@ -63,7 +69,7 @@ first_brass() {
 # to_saved_level_selection <page name>: from the start of the program, through the landing page,
 # the main menu and the profile list to the level selection of the save's one profile.
 to_saved_level_selection() {
-    wait_for "landing page" 640 760
+    wait_for_landing_page
     click 640 760
     wait_for "main menu" 640 399
     click 640 399
@@ -73,4 +79,18 @@ to_saved_level_selection() {
     click 655 632
     # The level selection: its back plate.
     wait_for "$1" 230 440
+}
+
+# in_level: whether the level shows (its pause button); if not, clicks the loading page's continue
+# button, which answers once the level is built.
+in_level() {
+    brass 1240 152 || { click 640 754; false; }
+}
+
+# to_level: from the level selection's start button, clicked, through the loading page into the
+# level.
+to_level() {
+    wait_for "loading page" 640 754
+    wait_until -every 1 60 "the loading page led into the level" in_level
+    wait_for "level" 1240 152
 }

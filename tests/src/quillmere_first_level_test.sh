@@ -26,7 +26,7 @@ stocked() {
     pixel "$1" "$2" | { read -r red green blue && [ "$blue" -gt 200 ] && [ "$red" -lt 200 ]; }
 }
 
-wait_for "landing page" 640 760
+wait_for_landing_page
 click 640 760
 wait_for "main menu" 640 399
 # Play, clicked while the game is held and left before the game reads the click.
@@ -41,16 +41,7 @@ wait_for "level selection" 230 440
 [ "$(save_i32 64964)" = 1 ] || fail "the new profile is not in the save"
 # The panel beside level 1's plate: its start button.
 click 695 890
-wait_for "loading page" 640 754
-# The continue button answers once the level is built; the pause button shows the level.
-tries=0
-until brass 1240 152; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 60 ] || fail "the loading page did not lead into the level in 60 s"
-    click 640 754
-    sleep 1
-done
-wait_for "level" 1240 152
+to_level
 
 # The stock's one blue charger, dropped in the middle of the stream. The press is made, and the
 # pointer moves on, while the game is held: the press counts on the stock all the same.
@@ -67,17 +58,15 @@ xdotool mouseup 1
 sleep 1
 ! stocked 52 220 || fail "the press made before the game read it did not take the charger"
 
-# The tally books the level when it is built.
-tries=0
-until [ "$(save_i32 44)" = 2 ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended in the level"
-    tries=$((tries + 1))
-    if [ "$tries" -ge 180 ]; then
-        [ -z "${QUILLMERE_SCREENSHOTS:-}" ] || import -window root "$QUILLMERE_SCREENSHOTS/unwon.png"
-        fail "level 1 was not won and booked in 180 s ($(tail -n 1 "$work/out"))"
-    fi
-    sleep 1
-done
+# The tally books the level when it is built. A loaded machine plays it at a few frames a second,
+# each a step of 1/60 s.
+booked() {
+    [ "$(save_i32 44)" = 2 ]
+}
+within -every 1 360 "level 1 was won and booked" booked || {
+    keep_screen unwon
+    fail "level 1 was not won and booked within $wait_seconds s ($(tail -n 1 "$work/out"))"
+}
 wait_for "tally" 460 810
 [ "$(save_i32 64992)" = 1 ] || fail "the save's current level is $(save_i32 64992), not 1"
 score=$(save_i32 48)

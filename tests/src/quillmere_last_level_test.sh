@@ -35,15 +35,7 @@ glass() {
 # the plate at the strip's left edge.
 to_saved_level_selection "level selection"
 click 695 894
-wait_for "loading page" 640 754
-tries=0
-until brass 1240 152; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 60 ] || fail "the loading page did not lead into the level in 60 s"
-    click 640 754
-    sleep 1
-done
-wait_for "level" 1240 152
+to_level
 
 # The stock column lists the types in name order, one row each, from (52, 220) down by 74 px;
 # a type leaves it when its last apparatus is taken. The camera shows the level's 720 pixels of
@@ -76,7 +68,7 @@ keep_screen "solution placed"
 
 # The end page follows the won level (a slow machine plays it at fewer frames a second, each a
 # step of 1/60 s); its continue button leads on to the tally.
-wait_for "end page" 640 760 240
+wait_for "end page" 640 760 900
 glass 640 510 || fail "the page after level 60 is not the end page"
 click 640 760
 wait_for "tally" 460 810

@@ -17,9 +17,9 @@ pid=$!
 
 # The design's origin is at (128, 128): continue at (512, 632), quit at (512, 572) of it.
 continue_x=640 continue_y=760 quit_x=640 quit_y=700
-seconds=0
-while kill -0 "$pid" 2>/dev/null; do
-    [ "$seconds" -lt 90 ] || fail "the main menu's quit button did not end the program in 90 s"
+# quit_clicked: whether the program has ended; while it runs, clicks continue and then quit.
+quit_clicked() {
+    ended && return
     xdotool mousemove "$continue_x" "$continue_y" click 1
     # Past the landing page's exit and the menu's fade-in, so that a picture shows the menu.
     sleep 2
@@ -27,12 +27,15 @@ while kill -0 "$pid" 2>/dev/null; do
         xwd -root -silent | convert xwd:- "$QUILLMERE_SCREENSHOTS/screen.png"
     fi
     xdotool mousemove "$quit_x" "$quit_y" click 1
-    sleep 1
-    seconds=$((seconds + 3))
-done
+    false
+}
+read_clock
+started=$clock
+wait_until -every 1 90 "the main menu's quit button ended the program" quit_clicked
+read_clock
 wait "$pid"
 status=$?
 pid=
 [ "$status" -eq 0 ] || fail "exit status $status after the quit button"
 ! grep -q "ERROR: AddressSanitizer\|runtime error:" "$work/err" || fail "a sanitizer report"
-echo "the main menu's quit button ended the program after about $seconds s"
+echo "the main menu's quit button ended the program after about $((clock - started)) s"

@@ -1,6 +1,9 @@
-# Sourced by the tests of the real program. lay_out_program <program> <folder>: puts the program
-# in <folder>/bin, so that the data folder it reads is <folder>/data, which the caller makes.
-# The program finds its data from its own path, so it is linked (or copied), never symlinked.
+# Sourced by the tests of the real program: laying it out, its virtual X server, its scratch
+# folder, and waits bounded in seconds.
+
+# lay_out_program <program> <folder>: puts the program in <folder>/bin, so that the data folder it
+# reads is <folder>/data, which the caller makes. The program finds its data from its own path,
+# so it is linked (or copied), never symlinked.
 lay_out_program() {
     mkdir -p "$2/bin"
     ln "$1" "$2/bin/quillmere" 2>/dev/null || cp "$1" "$2/bin/quillmere"
@@ -31,13 +34,8 @@ start_own_xvfb() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" \
         3>"$xvfb_folder/display" 2>"$xvfb_folder/xvfb.log" &
     xvfb=$!
-    tries=0
-    until [ -s "$xvfb_folder/display" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] ||
-            fail "the virtual X server did not start: $(cat "$xvfb_folder/xvfb.log")"
-        sleep 0.1
-    done
+    within 10 "the virtual X server's start" test -s "$xvfb_folder/display" ||
+        fail "the virtual X server did not start within 10 s: $(cat "$xvfb_folder/xvfb.log")"
     export DISPLAY=":$(cat "$xvfb_folder/display")"
 }
 
@@ -56,6 +54,52 @@ cleanup() {
     [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
     [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
     rm -rf "$work"
+}
+
+# read_clock: sets `clock` to the whole seconds since the machine started, read without starting
+# a process, as the waits read it at each try.
+read_clock() {
+    read -r clock _ </proc/uptime
+    clock=${clock%.*}
+}
+
+# within [-every <pause>] <seconds> <what> <command...>: runs the command, a tenth of a second (or
+# <pause> seconds) apart, until it succeeds; returns 1 once <seconds> have passed without, and
+# fails as soon as the program (`pid`, when set) ended before it succeeded. The seconds are the
+# clock's, not a count of tries: on a loaded machine each try and its pause take longer than they
+# say. Leaves the seconds and <what> in `wait_seconds` and `wait_what` for the caller's message.
+within() {
+    wait_pause=0.1
+    if [ "$1" = -every ]; then
+        wait_pause=$2
+        shift 2
+    fi
+    wait_seconds=$1
+    wait_what=$2
+    shift 2
+    read_clock
+    wait_end=$((clock + wait_seconds))
+    while :; do
+        # Looked at before the try, so that a try that waits for the program's end succeeds.
+        wait_running=
+        [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null && wait_running=yes
+        "$@" && return 0
+        [ -z "${pid:-}" ] || [ -n "$wait_running" ] || fail "the program ended before $wait_what"
+        read_clock
+        [ "$clock" -le "$wait_end" ] || return 1
+        sleep "$wait_pause"
+    done
+}
+
+# wait_until [-every <pause>] <seconds> <what> <command...>: as `within`, failing once the seconds
+# have passed.
+wait_until() {
+    within "$@" || fail "not within $wait_seconds s: $wait_what"
+}
+
+# ended: whether the program (`pid`) has ended.
+ended() {
+    ! kill -0 "$pid" 2>/dev/null
 }
 
 # fail <message>: the message and the program's error stream, then the test fails.

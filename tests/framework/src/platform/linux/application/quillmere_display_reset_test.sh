@@ -12,20 +12,6 @@ trap '[ -n "$holder" ] && kill -KILL "$holder" 2>/dev/null; cleanup' EXIT
 
 command -v xdotool >/dev/null || fail "xdotool is missing"
 
-# wait_until <what> <command...>: runs the command, a tenth of a second apart, until it succeeds;
-# fails once the program, when started, has ended.
-wait_until() {
-    what=$1
-    shift
-    tries=0
-    until "$@"; do
-        [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || fail "the program ended before $what"
-        tries=$((tries + 1))
-        [ "$tries" -lt 300 ] || fail "not within 30 s: $what"
-        sleep 0.1
-    done
-}
-
 not() {
     ! "$@"
 }
@@ -66,7 +52,7 @@ start_server_with_other_client() {
     start_own_xvfb "$work" -reset
     xdotool exec --sync sh -c 'kill -STOP $PPID' &
     holder=$!
-    wait_until "the other client was set up" stopped "$holder"
+    wait_until 30 "the other client was set up" stopped "$holder"
 }
 
 # The server resets once it sees this: its last client gone.
@@ -78,7 +64,7 @@ end_other_client() {
 
 # expect_first_frames <connection>: then the program and its server are ended.
 expect_first_frames() {
-    wait_until "its first FPS line" grep -q '^FPS: ' "$work/out"
+    wait_until 30 "its first FPS line" grep -q '^FPS: ' "$work/out"
     echo "the program started on a server that reset under $1"
     kill -KILL "$pid" "$xvfb"
     wait "$pid" "$xvfb" 2>/dev/null
@@ -91,10 +77,10 @@ expect_first_frames() {
 # program's connection, finds its last client gone and resets before setting the program up.
 start_server_with_other_client
 kill -STOP "$xvfb"
-wait_until "the server was held" stopped "$xvfb"
+wait_until 30 "the server was held" stopped "$xvfb"
 XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
 pid=$!
-wait_until "its connection was queued" queued_connection
+wait_until 30 "its connection was queued" queued_connection
 end_other_client
 kill -CONT "$xvfb"
 expect_first_frames "its display check's connection"
@@ -111,15 +97,15 @@ exec 4<>"$authority"
 XAUTHORITY="$authority" XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" \
     2>"$work/err" 4>&- &
 pid=$!
-wait_until "its display check read the authority file" reads_authority
+wait_until 30 "its display check read the authority file" reads_authority
 exec 4>&-
 # Without a writer the next connection's reader waits in opening the pipe, out of sight.
-wait_until "its display check was done with the authority file" not reads_authority
+wait_until 30 "its display check was done with the authority file" not reads_authority
 exec 4<>"$authority"
-wait_until "its window's connection read the authority file" reads_authority
-wait_until "its window's connection was accepted" not queued_connection
+wait_until 30 "its window's connection read the authority file" reads_authority
+wait_until 30 "its window's connection was accepted" not queued_connection
 end_other_client
-wait_until "the server reset" no_client_connection
+wait_until 30 "the server reset" no_client_connection
 # The connections that follow find no authority file: this server asks for none.
 rm "$authority"
 exec 4>&-

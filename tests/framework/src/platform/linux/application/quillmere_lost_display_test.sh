@@ -10,22 +10,11 @@ start_own_xvfb "$work"
 
 XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
 pid=$!
-tries=0
-until grep -q '^FPS: ' "$work/out"; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its first FPS line"
-    tries=$((tries + 1))
-    [ "$tries" -lt 200 ] || fail "no FPS line within 20 s"
-    sleep 0.1
-done
+wait_until 20 "its first FPS line" grep -q '^FPS: ' "$work/out"
 
 kill -KILL "$xvfb"
 xvfb=
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 150 ] || fail "the program still runs 15 s after its display went away"
-    sleep 0.1
-done
+within 15 "its end" ended || fail "the program still runs 15 s after its display went away"
 wait "$pid"
 status=$?
 pid=
