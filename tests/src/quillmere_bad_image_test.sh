@@ -52,22 +52,14 @@ click 695 890
 wait_for "loading page" 640 754
 refusal="Level 1 cannot be played: levels/level_01.level: TextureManager::loadTexture(): unknown \
 format for file $data/level_images/background_01.png"
-tries=0
-until grep -qF "$refusal" "$work/err"; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended on the loading page"
-    tries=$((tries + 1))
-    [ "$tries" -lt 60 ] || fail "level 1 was not refused in 60 s; expected the line: $refusal"
-    sleep 1
-done
+within -every 1 60 "the refusal of level 1" grep -qF "$refusal" "$work/err" ||
+    fail "level 1 was not refused in 60 s; expected the line: $refusal"
 # Continue, once the page is ready, leads back to the level list.
-tries=0
-until brass 230 440; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended after the refusal"
-    tries=$((tries + 1))
-    [ "$tries" -lt 60 ] || fail "the loading page's continue did not lead back in 60 s"
-    click 640 754
-    sleep 1
-done
+back_on_level_list() {
+    brass 230 440 || { click 640 754 && false; }
+}
+within -every 1 60 "the way back to the level list" back_on_level_list ||
+    fail "the loading page's continue did not lead back in 60 s"
 wait_for "level selection after the refusal" 230 440
 no_crash_report "a crash report after the refused level"
 kill -KILL "$pid"
@@ -79,12 +71,7 @@ echo "level 1 with a background that is not a PNG was refused: $refusal"
 fresh_data
 head -c 200 "$built/ui/landing_page/structure.png" >"$data/ui/landing_page/structure.png"
 start_game
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 60 ] || fail "the program still runs 60 s after it met the cut image"
-    sleep 1
-done
+within -every 1 60 "the stop" ended || fail "the program still runs 60 s after it met the cut image"
 wait "$pid"
 status=$?
 pid=

@@ -31,7 +31,7 @@ pointer_is() {
     [ "$(xdotool getmouselocation | cut -d ' ' -f 1-2)" = "x:$1 y:$2" ]
 }
 
-wait_for "landing page" 640 760
+wait_for_landing_page
 pointer_is "$start_x" "$start_y" ||
     fail "the game moved the pointer from ($start_x, $start_y): $(xdotool getmouselocation)"
 cursor_at "$start_x" "$start_y" || { keep_screen "start cursor"; fail "no cursor drawn where the pointer started"; }
@@ -43,7 +43,7 @@ xdotool mousemove 640 608
 sleep 0.5
 xdotool mousemove 640 512 click 1
 # The options page: its back plate, below the menu's plates.
-wait_for "options page" 400 790 30
+wait_for "options page" 400 790
 
 # A jump onto the top-left corner, from the page's title.
 xdotool mousemove 640 300
