@@ -2,8 +2,6 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -12,6 +10,7 @@
 #include "fonts/glyph_cache.h"
 #include "fonts/glyph_renderer.h"
 #include "logging/assertion.h"
+#include "logging/fatal_stop.h"
 #include "logging/log.h"
 
 namespace vantrel::graphics {
@@ -37,10 +36,7 @@ FontManager& FontManager::instance() {
             singleton = new FontManager(*resourceManager);
         } catch (const FontListError& error) {
             // Without its fonts the program can show no text at all.
-            VANTREL_LOG(logFATAL) << "Cannot start: " << error.what();
-            std::fflush(stdout);
-            std::fflush(stderr);
-            std::_Exit(EXIT_FAILURE);
+            logging::stopWithLine(std::string("Cannot start: ") + error.what());
         }
     }
     return *singleton;

@@ -1,7 +1,6 @@
 #include "engine/runtime/engine.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <thread>
@@ -11,7 +10,7 @@
 #include "engine/resources/resource_manager.h"
 #include "input/input_event_queue.h"
 #include "logging/assertion.h"
-#include "logging/log.h"
+#include "logging/fatal_stop.h"
 #include "math/random.h"
 #include "scripting/scripting_manager.h"
 
@@ -95,12 +94,9 @@ void Engine::run() {
         init();
         runFrames();
     } catch (const ResourceError& error) {
-        // The states are half way through whatever met the file, so nothing is taken down: one
-        // line and the status, as for a missing font.
-        VANTREL_LOG(logFATAL) << "Cannot go on: " << error.what();
-        std::fflush(stdout);
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
+        // The states are half way through whatever met the file: one line and the status, as
+        // for a missing font.
+        logging::stopWithLine(std::string("Cannot go on: ") + error.what());
     }
 }
 
