@@ -139,6 +139,7 @@ int dump(Arguments args) {
     const std::uint32_t magic = bytes.size() >= 4 ? header.u32() : 0;
     if ((magic & 0xFFFFFF00u) == objectMagicBase) {
         const ObjectFile object = readObjectFile(bytes);
+        requireRewrittenAlike(bytes, writeObjectFile(object), file);
         std::cout << dumpObject(object, file);
         if (args.size() == 2) {
             for (std::size_t slot = 0; slot < object.images.size(); ++slot) {
@@ -150,7 +151,9 @@ int dump(Arguments args) {
         return 0;
     }
     if (magic == levelMagic) {
-        std::cout << dumpLevel(readLevelFile(bytes), file);
+        const LevelFile level = readLevelFile(bytes);
+        requireRewrittenAlike(bytes, writeLevelFile(level), file);
+        std::cout << dumpLevel(level, file);
         return 0;
     }
     if (file.extension() == ".raw" && bytes.size() >= 4) {

@@ -154,9 +154,11 @@ CompiledObject compileObjectSource(const SourceDocument& source,
                                    const std::filesystem::path& folder, const std::string& dataPath,
                                    const ImageLoader& loadImage) {
     const TiXmlElement& root = source.root("object");
-    ElementReader(source, root, {});
     CompiledObject result;
     ObjectFile& object = result.object;
+    object.version =
+        static_cast<std::uint8_t>(ElementReader(source, root, {"version"})
+                                      .integer("version", 0, maxObjectVersion, maxObjectVersion));
     SourceMap map;
     std::map<std::string, std::size_t> imagesByName;
 
@@ -221,7 +223,12 @@ CompiledObject compileObjectSource(const SourceDocument& source,
 
 std::string objectSourceText(const ObjectFile& object) {
     XmlText out;
-    out.open("object", {});
+    // The game reads every version alike; an older one is kept so the file compiles back.
+    XmlText::Attributes header;
+    if (object.version != maxObjectVersion) {
+        header.emplace_back("version", std::to_string(object.version));
+    }
+    out.open("object", header);
     for (std::size_t slot = 0; slot < object.images.size(); ++slot) {
         const std::string name = "image" + std::to_string(slot);
         if (object.images[slot]) {

@@ -13,7 +13,7 @@ namespace quillmere::data {
 
 // An object source, one XML file per object file:
 //
-//   <object>
+//   <object>                                          version="16": an older version byte
 //     <image name="glass" src="flask.svg"/>           an SVG (or PNG) beside the source
 //     <layer name="body" image="glass">                width and height: the image's
 //       <box left="-40" top="-60" width="80" height="20"/>

@@ -113,6 +113,95 @@ TEST(DumpTest, AFrameTurnedByMinusZeroComesBack) {
         << text;
 }
 
+TEST(DumpTest, EveryVersionTheReaderTakesComesBack) {
+    ObjectFile object =
+        compileObjectSource(SourceDocument("o", "<object><layer name=\"b\"/></object>"), "",
+                            "obstacles/o.albo", nullptr)
+            .object;
+    for (const std::uint8_t version : {0x00, 0x01, 0x10, 0x11}) {
+        object.version = version;
+        const std::vector<std::uint8_t> bytes = writeObjectFile(object);
+        const std::string text = dumpObject(readObjectFile(bytes), "data/obstacles/o.albo");
+        EXPECT_EQ(writeObjectFile(compileObjectSource(SourceDocument("o", text), "",
+                                                      "obstacles/o.albo", nullptr)
+                                      .object),
+                  bytes)
+            << text;
+    }
+}
+
+TEST(DumpTest, FilesHoldingBytesTheReaderSkipsAreRefused) {
+    const std::vector<std::uint8_t> object = writeObjectFile(
+        compileObjectSource(SourceDocument("o", "<object><layer name=\"b\"/></object>"), "",
+                            "obstacles/o.albo", nullptr)
+            .object);
+    const std::vector<std::uint8_t> level = writeLevelFile(levelWithTexts("", "n"));
+    // The frame block of one layer with one frame: its index, then a present frame of 12 bytes.
+    const std::size_t objectExtras = object.size() - 2 - 2 - 13 - 2;
+    const std::uint8_t nameAndEmptySecondText[] = {1, 'n', 0};
+    const std::size_t levelSecondText =
+        std::search(level.begin(), level.end(), std::begin(nameAndEmptySecondText),
+                    std::end(nameAndEmptySecondText)) -
+        level.begin() + 2;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::function<LevelFile(std::span<const std::uint8_t>)> readLevel;  // else an object
+        std::string refusal;                                                // "": kept
+    };
+    auto changed = [](std::vector<std::uint8_t> bytes, auto change) {
+        change(bytes);
+        return bytes;
+    };
+    const Case cases[] = {
+        {"an object as the compiler writes it", object, nullptr, ""},
+        {"a level as the compiler writes it", level, readLevelFile, ""},
+        {"an object's reserved byte set", changed(object, [](auto& b) { b[4] = 1; }), nullptr,
+         "o.albo: byte 4 holds what the game skips, which a source cannot say: its dump would "
+         "compile to other bytes"},
+        {"an object's extra record",
+         changed(object,
+                 [&](auto& b) {
+                     b[objectExtras + 1] = 1;
+                     b.insert(b.begin() + static_cast<std::ptrdiff_t>(objectExtras) + 2,
+                              {0, 0, 1, 0x7F});
+                 }),
+         nullptr,
+         "o.albo: byte " + std::to_string(objectExtras + 1) +
+             " holds what the game skips, which a source cannot say: its dump would compile to "
+             "other bytes"},
+        {"a level object's second text",
+         changed(level,
+                 [&](auto& b) {
+                     b[levelSecondText] = 1;
+                     b.insert(b.begin() + static_cast<std::ptrdiff_t>(levelSecondText) + 1, 'x');
+                 }),
+         readLevelFile,
+         "o.albo: byte " + std::to_string(levelSecondText) +
+             " holds what the game skips, which a source cannot say: its dump would compile to "
+             "other bytes"},
+    };
+    for (const Case& c : cases) {
+        const std::string refusal = test::refusal([&] {
+            if (c.readLevel) {
+                requireRewrittenAlike(c.bytes, writeLevelFile(c.readLevel(c.bytes)), "o.albo");
+            } else {
+                requireRewrittenAlike(c.bytes, writeObjectFile(readObjectFile(c.bytes)), "o.albo");
+            }
+        });
+        EXPECT_EQ(refusal, c.refusal) << c.what;
+    }
+}
+
+TEST(DumpTest, ASourceVersionPastTheCurrentOneIsRefused) {
+    EXPECT_EQ(test::refusal([] {
+                  compileObjectSource(
+                      SourceDocument("o", "<object version=\"18\"><layer name=\"b\"/></object>"),
+                      "", "obstacles/o.albo", nullptr);
+              }),
+              "o:1: \"version\" is 18, outside 0..17");
+}
+
 TEST(DumpTest, FilesTheCheckRefusesAreRefusedWithTheirReason) {
     ObjectFile farFrame = readObjectFile(writeObjectFile(
         compileObjectSource(SourceDocument("o", "<object><layer name=\"b\"/></object>"), "",
