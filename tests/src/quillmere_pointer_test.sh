@@ -45,12 +45,13 @@ xdotool mousemove 640 512 click 1
 # The options page: its back plate, below the menu's plates.
 wait_for "options page" 400 790
 
-# A jump onto the top-left corner, from the page's title.
+# A jump onto the top-left corner, from the page's title once the cursor stands there.
 xdotool mousemove 640 300
-sleep 0.5
+within -every 0.5 30 "the drawn cursor on the title" cursor_at 640 300 ||
+    { keep_screen "title cursor"; fail "the drawn cursor did not reach the title within 30 s"; }
 xdotool mousemove 0 0
-sleep 1
-cursor_at 0 0 || { keep_screen "corner cursor"; fail "the drawn cursor did not follow a jump onto the corner"; }
+within -every 0.5 30 "the drawn cursor at the corner" cursor_at 0 0 ||
+    { keep_screen "corner cursor"; fail "the drawn cursor did not follow a jump onto the corner within 30 s"; }
 
 ! grep -q "ERROR: AddressSanitizer\|runtime error:" "$work/err" || fail "a sanitizer report"
 echo "the pointer stayed where it started; the centre and the corner were heard"

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "engine/runtime/engine.h"
@@ -49,11 +50,12 @@ bool stopEngine() {
     return true;
 }
 
-int onIoError(Display*) {
+// Ends the program after `what` happened to the display, as the header says.
+[[noreturn]] void endProgram(const std::string& what) {
     if (ending.exchange(true)) {
         waitForTheEnd();
     }
-    VANTREL_LOG(logERROR) << "The connection to the display was lost: stopping the engine";
+    VANTREL_LOG(logERROR) << what << ": stopping the engine";
     const bool stopped = stopEngine();
     // The save is whole either way: a write the engine thread began is finished by now, and any
     // other writer replaces the file atomically, so ending mid-write keeps the previous save.
@@ -64,10 +66,22 @@ int onIoError(Display*) {
     _exit(displayLostStatus);
 }
 
+int onIoError(Display*) {
+    endProgram("The connection to the display was lost");
+}
+
+int onProtocolError(Display* display, XErrorEvent* error) {
+    char reason[256] = {};
+    XGetErrorText(display, error->error_code, reason, sizeof reason);
+    endProgram("The display refused request " + std::to_string(error->request_code) + "." +
+               std::to_string(error->minor_code) + " with " + reason);
+}
+
 }  // namespace
 
 void installDisplayLossHandler() {
     XSetIOErrorHandler(onIoError);
+    XSetErrorHandler(onProtocolError);
 }
 
 }  // namespace vantrel::platform

@@ -2,21 +2,27 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <future>
+#include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "input/input_event_queue.h"
 #include "platform/linux/application/close_command.h"
 #include "platform/linux/application/display_switch.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/mouse_cursor.h"
 #include "platform/linux/opengl_view.h"
 #include "pointer_hand.h"
+#include "private_display.h"
+#include "slow_window_manager.h"
 
 namespace vantrel::platform {
 namespace {
@@ -177,6 +183,81 @@ TEST(VantrelApplicationPointerTest, TheWindowLeavesThePointerWhereItWasAndHearsE
         }
     }
     currentDisplayMode = savedMode;
+}
+
+using testing::ElementsAre;
+using testing::Pair;
+
+// Where the input events that the game queued since the last call stand, taken from its queue.
+std::vector<std::pair<float, float>> pointerEventsHeard() {
+    struct Heard {
+        std::vector<std::pair<float, float>> at;
+        void handleEvent(const input::InputEvent& event) { at.emplace_back(event.x, event.y); }
+    } heard;
+    input::InputEventQueue::instance().dispatchTo(heard);
+    return heard.at;
+}
+
+// A window on a virtual X server of the test's own, so that no other test moves its pointer or
+// its focus, made with the pointer at (1000, 300); the logical screen is the window itself.
+class PrivatePointerTest : public testing::Test {
+  protected:
+    ~PrivatePointerTest() override { currentDisplayMode = savedMode_; }
+
+    void SetUp() override {
+        ASSERT_TRUE(display_.started());
+        ASSERT_TRUE(hand_.opened());
+        hand_.moveTo(1000, 300);
+    }
+
+    // The window, made once the test's stand-ins are in place; the events queued before its
+    // first events are handled are dropped.
+    VantrelApplication& application() {
+        application_.emplace();
+        input::InputEventQueue::instance().clear();
+        return *application_;
+    }
+
+    const DisplayMode savedMode_ = std::exchange(currentDisplayMode, DisplayMode{});
+    PrivateDisplay display_;
+    PointerHand hand_;
+    std::optional<VantrelApplication> application_;
+};
+
+TEST_F(PrivatePointerTest, TheGameHearsNoneOfTheMovesThatShiftTheWarpPoint) {
+    // With no window manager the window takes the focus as it opens, and shifts the point then.
+    ASSERT_EQ(glfwGetWindowAttrib(application().window(), GLFW_FOCUSED), GLFW_TRUE);
+    hand_.moveTo(1010, 300);
+    EXPECT_TRUE(cursorReaches(1010, 300));
+    EXPECT_THAT(pointerEventsHeard(), ElementsAre(Pair(1010.0f, 300.0f)));
+    EXPECT_EQ(hand_.position(), std::make_pair(1010, 300));
+}
+
+TEST_F(PrivatePointerTest, AWindowFocusedLateShiftsTheWarpPointAtItsFirstFocusOnly) {
+    SlowWindowManager manager;
+    ASSERT_TRUE(manager.opened());
+    GLFWwindow* window = application().window();
+    ASSERT_EQ(glfwGetWindowAttrib(window, GLFW_FOCUSED), GLFW_FALSE)
+        << "the window took the focus without the manager";
+    manager.watchMotions(window);
+
+    // The first focus: the game hears only the player's moves, and every pixel of them.
+    manager.giveFocus(window);
+    hand_.moveTo(300, 200);
+    EXPECT_TRUE(cursorReaches(300, 200));
+    EXPECT_THAT(pointerEventsHeard(), ElementsAre(Pair(300.0f, 200.0f)));
+    hand_.moveTo(0, 0);
+    EXPECT_TRUE(cursorReaches(0, 0));
+    hand_.moveTo(300, 200);
+    EXPECT_TRUE(cursorReaches(300, 200));
+
+    // A later focus leaves the pointer alone: no motion but the player's own.
+    manager.takeMotions();
+    manager.takeFocus();
+    manager.giveFocus(window);
+    hand_.moveTo(310, 200);
+    EXPECT_TRUE(cursorReaches(310, 200));
+    EXPECT_THAT(manager.takeMotions(), ElementsAre(Pair(310, 200)));
 }
 
 }  // namespace
