@@ -6,10 +6,11 @@
 //   quillmere_data object <source.albo.xml> <output.albo> <path in data> [<depfile>]
 //   quillmere_data raw    <image.raw.svg> <output.raw>
 //   quillmere_data sound  <source.wav.xml> <output.wav>
-//   quillmere_data check  <data folder> [<code folder>...]
+//   quillmere_data check  <data folder>
 //   quillmere_data dump   <file> [<folder for the object's images>]
 //
-// A refused source is reported as "file:line: reason" and the exit status is 1. `dump` refuses
+// A refused source is reported as "file:line: reason" and the exit status is 1. `check` knows
+// what the game's code names; it prints one line per problem and nothing else. `dump` refuses
 // what `check` refuses, so that whatever it writes compiles back to the same bytes.
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "data_compiler/byte_reader.h"
+#include "data_compiler/code_references.h"
 #include "data_compiler/data_check.h"
 #include "data_compiler/dump.h"
 #include "data_compiler/image_files.h"
@@ -43,7 +45,7 @@ int usage() {
                  "       quillmere_data object <source> <output> <path in data> [<depfile>]\n"
                  "       quillmere_data raw <image> <output>\n"
                  "       quillmere_data sound <source> <output>\n"
-                 "       quillmere_data check <data folder> [<code folder>...]\n"
+                 "       quillmere_data check <data folder>\n"
                  "       quillmere_data dump <file> [<image folder>]\n";
     return 2;
 }
@@ -115,16 +117,12 @@ int synthesiseSound(Arguments args) {
 }
 
 int check(Arguments args) {
-    if (args.empty()) {
+    if (args.size() != 1) {
         return usage();
     }
-    const std::vector<fs::path> code(args.begin() + 1, args.end());
-    const std::vector<std::string> problems = checkDataFolder(args[0], code);
+    const std::vector<std::string> problems = checkDataFolder(args[0], gameCodeReferences());
     for (const std::string& problem : problems) {
         std::cerr << problem << "\n";
-    }
-    if (!problems.empty()) {
-        std::cerr << problems.size() << " problems in the data folder " << args[0] << "\n";
     }
     return problems.empty() ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "actors/particle_kind.h"
+#include "elements/catalog/goal_icons.h"
 #include "interface/in_game_popup.h"
 #include "interface/in_game_ui.h"
 #include "interface/interface_texture.h"
@@ -27,8 +28,7 @@ std::string rareIconFile(ParticleState state, ParticleColor colour) {
     static constexpr std::array<const char*, kParticleStateCount> kStates{"liquid", "gas", "solid"};
     static constexpr std::array<const char*, kParticleColorCount> kColours{
         "red", "green", "yellow", "blue", "purple", "cyan", "white"};
-    return std::string("ui_custom/rare_icon/") + kStates[state] + "_" + kColours[colour - 1] +
-           "_rare.png";
+    return goal_icons::rareIcon(kStates[state], kColours[colour - 1]);
 }
 
 }  // namespace

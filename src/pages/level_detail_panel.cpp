@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "elements/catalog/goal_icons.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "logging/log.h"
@@ -20,9 +21,7 @@ using vantrel::ui::UINode;
 
 namespace {
 
-constexpr const char* kGoalFolder = "ui_custom/object_goal_mini/";
 constexpr const char* kSlotImage = "ui_custom/object_goal_mini/final_object_cog_920_680.png";
-constexpr const char* kRareFolder = "ui_custom/rare_icon/";
 // A pale red for the story on the panel's dark ground; drawing replaces the alpha byte.
 constexpr std::uint32_t kStoryColour = 0xFFBEBEBEu;
 
@@ -123,8 +122,7 @@ void LevelDetailPanel::show(float plateX, const std::string& titleTextId,
 }
 
 void LevelDetailPanel::setRareIcon(const DescriptionToken& token) {
-    showIcon(*rareImage_, kRareFolder + token.kindName + "_" + token.colorName + "_rare.png",
-             "rare_texture");
+    showIcon(*rareImage_, goal_icons::rareIcon(token.kindName, token.colorName), "rare_texture");
     reorder(*rareImage_, 1000001.0f);
     rareImage_->setScale(0.6f);
     rareImage_->setPosition(288.0f, 259.0f);
@@ -138,8 +136,8 @@ void LevelDetailPanel::setGoalIcon(std::size_t slot, const std::optional<Descrip
         return;
     }
     goal.slot->setOpacity(1.0f);
-    showIcon(*goal.color, kGoalFolder + token->colorName + "_indicator_39_0.png", "color_texture");
-    showIcon(*goal.type, kGoalFolder + token->kindName + "_indicator_42_32.png", "type_texture");
+    showIcon(*goal.color, goal_icons::goalColourIcon(token->colorName), "color_texture");
+    showIcon(*goal.type, goal_icons::goalStateIcon(token->kindName), "type_texture");
 }
 
 }  // namespace tav::scenes

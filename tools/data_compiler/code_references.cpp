@@ -1,6 +1,8 @@
 #include "data_compiler/code_references.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace quillmere::data {
@@ -41,7 +43,7 @@ bool followsGetText(const std::string& code, std::size_t at) {
 
 }  // namespace
 
-void scanCode(const std::string& code, CodeReferences& references) {
+void scanCode(const std::string& code, const std::string& source, CodeReferences& references) {
     std::size_t i = 0;
     while (i < code.size()) {
         if (code.compare(i, 2, "//") == 0) {
@@ -68,9 +70,9 @@ void scanCode(const std::string& code, CodeReferences& references) {
             }
             ++i;
             if (followsGetText(code, start)) {
-                references.textIds.push_back(literal);
+                references.textIds.push_back({source, literal});
             } else if (literal.find('%') == std::string::npos && isDataPath(literal)) {
-                references.files.push_back(literal);
+                references.files.push_back({source, literal});
             }
         } else if (code.compare(i, 3, "R\"(") == 0) {
             const std::size_t end = code.find(")\"", i + 3);
@@ -81,6 +83,23 @@ void scanCode(const std::string& code, CodeReferences& references) {
         if (i == std::string::npos) {
             break;
         }
+    }
+}
+
+void scanCodeFolder(const std::filesystem::path& folder, CodeReferences& references) {
+    std::vector<std::filesystem::path> sources;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::filesystem::path& path = entry.path();
+        if (entry.is_regular_file() && (path.extension() == ".cpp" || path.extension() == ".h")) {
+            sources.push_back(path);
+        }
+    }
+    std::sort(sources.begin(), sources.end());
+    for (const std::filesystem::path& path : sources) {
+        std::ifstream stream(path, std::ios::binary);
+        std::ostringstream code;
+        code << stream.rdbuf();
+        scanCode(code.str(), path.string(), references);
     }
 }
 

@@ -3,13 +3,14 @@
 #include "data_compiler/data_checker.h"
 #include "data_compiler/texture_image.h"
 #include "data_compiler/xml_reader.h"
+#include "fonts/font.h"
 
 namespace fs = std::filesystem;
 
 namespace quillmere::data {
 
-DataChecker::DataChecker(fs::path data, std::vector<fs::path> codeFolders)
-    : lookup_(std::move(data)), codeFolders_(std::move(codeFolders)) {}
+DataChecker::DataChecker(fs::path data, CodeReferences code)
+    : lookup_(std::move(data)), code_(std::move(code)) {}
 
 std::vector<std::string> DataChecker::run() {
     loadDocuments();
@@ -69,6 +70,8 @@ void DataChecker::requireFile(const std::string& where, const std::string& name,
             faults.add(language, where, what + " " + name + " does not exist");
         } else if (need == Need::texture && !decodeTexture(*path, reason)) {
             faults.add(language, where, what + " " + *path + ": " + reason);
+        } else if (need == Need::font && !opensAsFont(*path)) {
+            faults.add(language, where, what + " " + *path + ": not a font");
         }
     }
     report(faults);
@@ -83,6 +86,16 @@ std::optional<ImageSize> DataChecker::decodeTexture(const std::string& path, std
     }
     reason = known->second.second;
     return known->second.first;
+}
+
+bool DataChecker::opensAsFont(const std::string& path) {
+    auto known = fonts_.find(path);
+    if (known == fonts_.end()) {
+        vantrel::graphics::Font::initFreeType();
+        const bool font = vantrel::graphics::Font::isFontFile((lookup_.folder() / path).string());
+        known = fonts_.emplace(path, font).first;
+    }
+    return known->second;
 }
 
 const TiXmlElement* DataChecker::root(const std::string& path) const {
@@ -101,9 +114,8 @@ void DataChecker::loadDocuments() {
     }
 }
 
-std::vector<std::string> checkDataFolder(const fs::path& data,
-                                         const std::vector<fs::path>& codeFolders) {
-    return DataChecker(data, codeFolders).run();
+std::vector<std::string> checkDataFolder(const fs::path& data, const CodeReferences& code) {
+    return DataChecker(data, code).run();
 }
 
 }  // namespace quillmere::data

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data_compiler/code_references.h"
 #include "data_compiler/data_lookup.h"
 
 namespace quillmere::data {
@@ -18,8 +19,9 @@ namespace quillmere::data {
 //   files and the code (getText("...")) exists in the languages that read it;
 // - every file that the data or the code names exists: textures of interface files, clip
 //   textures, level files, object files of levels and of what their generators release, stock
-//   icons, character and tutorial pictures, font files, data paths written in the code; every
-//   image among them is one the game decodes into a texture (texture_image.h);
+//   icons, character and tutorial pictures, font files, the goal icons that level descriptions
+//   name, data paths written in the code; every image among them is one the game decodes into a
+//   texture (texture_image.h), every font file one that the game's font list takes;
 // - every level and object file passes the rules its compiler enforces, objects those of the
 //   classes that load them (a copy in a language's or the device's folder as the file it
 //   stands for); in every language that loads a level, the object files the game loads for it
@@ -31,9 +33,9 @@ namespace quillmere::data {
 //   kinds its targets take (level_goals.h);
 // - nothing that an interface file places in the design but a background reaches the rows that
 //   a 1280 x 720 screen cuts off (safe_area.h).
-// `codeFolders` are searched for .cpp and .h files. Gives one line per problem, "path: reason";
-// none when the data is consistent.
+// `code` is what the code names (gameCodeReferences() for the game's). Gives one line per
+// problem, "path: reason"; none when the data is consistent.
 std::vector<std::string> checkDataFolder(const std::filesystem::path& data,
-                                         const std::vector<std::filesystem::path>& codeFolders);
+                                         const CodeReferences& code);
 
 }  // namespace quillmere::data

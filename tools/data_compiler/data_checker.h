@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data_compiler/code_references.h"
 #include "data_compiler/data_lookup.h"
 #include "data_compiler/language_faults.h"
 #include "data_compiler/level_file.h"
@@ -29,7 +30,7 @@ namespace quillmere::data {
 // code).
 class DataChecker {
   public:
-    DataChecker(std::filesystem::path data, std::vector<std::filesystem::path> codeFolders);
+    DataChecker(std::filesystem::path data, CodeReferences code);
 
     // One line per problem, "path: reason".
     std::vector<std::string> run();
@@ -42,7 +43,7 @@ class DataChecker {
     }
 
     // What a file that the data names must be for the game.
-    enum class Need { file, texture };
+    enum class Need { file, texture, font };
 
     // data_check.cpp
     void problem(const std::string& where, const std::string& reason);
@@ -50,11 +51,13 @@ class DataChecker {
     // The files the game loads for `name`, each with the languages that load it. A language
     // that finds none is reported at `name` as "<what> does not exist", unless `what` is empty.
     std::map<std::string, Languages> filesLoaded(const std::string& name, const std::string& what);
-    // In each of the languages the game finds the file, and, for a texture, decodes it.
+    // In each of the languages the game finds the file, and decodes a texture or opens a font.
     void requireFile(const std::string& where, const std::string& name, const std::string& what,
                      const Languages& languages, Need need = Need::file);
     // The size of the texture the game makes of a file; none, with the reason, when it cannot.
     std::optional<ImageSize> decodeTexture(const std::string& path, std::string& reason);
+    // Whether the game's font list takes the file as a font.
+    bool opensAsFont(const std::string& path);
     const TiXmlElement* root(const std::string& path) const;
     void loadDocuments();
 
@@ -79,8 +82,8 @@ class DataChecker {
     void checkFontList(const std::string& path, const Languages& languages);
     void checkLevelTables();
     void checkLevelTable(const std::string& path, const Languages& languages);
-    void checkGoals(const std::string& levelName, const char* descriptionId,
-                    const Languages& languages);
+    void checkGoals(const std::string& where, const std::string& levelName,
+                    const char* descriptionId, const Languages& languages);
     void checkCharacterTables();
     void checkCharacterTable(const std::string& path, const Languages& languages);
     void checkCharacterImage(const std::string& where, const std::string& image,
@@ -115,7 +118,7 @@ class DataChecker {
     void checkCode();
 
     DataLookup lookup_;
-    std::vector<std::filesystem::path> codeFolders_;
+    CodeReferences code_;
     std::vector<std::string> problems_;
     std::set<std::string> reported_;
     // Every XML file that parses, by path.
@@ -146,6 +149,8 @@ class DataChecker {
     std::map<std::string, std::set<std::string>> clips_;
     // What decodeTexture found, by path.
     std::map<std::string, std::pair<std::optional<ImageSize>, std::string>> decodedTextures_;
+    // What opensAsFont found, by path.
+    std::map<std::string, bool> fonts_;
     // The layer count of every object file that reads, by path.
     std::map<std::string, std::size_t> layerCounts_;
     // The requested name and the path of the object file that each layer key came from.

@@ -5,6 +5,7 @@
 #include "data_compiler/image_files.h"
 #include "elements/catalog/device_folder.h"
 #include "engine/resources/resource_lookup.h"
+#include "platform/linux/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -16,10 +17,10 @@ bool isLanguageFolder(std::string_view name) {
                        [&](const char* folder) { return name == folder; });
 }
 
-// Whether the file system opens the path in the folder: each part a name, none of them "." or
-// ".." or a symbolic link, and the last a regular file.
+// Whether the file system opens the path in the folder: a name it takes, no part of it a
+// symbolic link, and the last a regular file.
 bool opensWithoutLinks(const fs::path& folder, const std::string& path) {
-    if (path.empty() || path.starts_with('/')) {
+    if (path.starts_with('/') || !vantrel::platform::isFileName(path)) {
         return false;
     }
     fs::path at = folder;
@@ -28,7 +29,7 @@ bool opensWithoutLinks(const fs::path& folder, const std::string& path) {
         std::error_code error;
         at /= part;
         status = fs::symlink_status(at, error);
-        if (part.empty() || part == "." || part == ".." || error || fs::is_symlink(status)) {
+        if (error || fs::is_symlink(status)) {
             return false;
         }
     }

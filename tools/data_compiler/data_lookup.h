@@ -14,10 +14,10 @@ namespace quillmere::data {
 inline constexpr const char* languageFolders[] = {"en", "fr", "de", "es", "it", "ru", "jp", "cn"};
 
 // A data folder as the game finds files in it. Its file system opens no path that passes a
-// symbolic link (the search path's default, which the game keeps) and no "." or ".." part, and
-// names are case-sensitive; its lookup (engine::lookupPaths) tries the device's folder within
-// the language's, the language's, the device's, then the root. Paths are relative to the data
-// folder, with "/" between parts.
+// symbolic link (the search path's default, which the game keeps) and none of the names it
+// refuses (platform::isFileName), and names are case-sensitive; its lookup (engine::lookupPaths)
+// tries the device's folder within the language's, the language's, the device's, then the root.
+// Paths are relative to the data folder, with "/" between parts.
 class DataLookup {
   public:
     explicit DataLookup(std::filesystem::path folder);

@@ -1,14 +1,10 @@
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "audio/wav_format.h"
 #include "data_compiler/code_references.h"
 #include "data_compiler/data_checker.h"
 #include "data_compiler/texture_image.h"
 #include "graphics/texture_file_kind.h"
-
-namespace fs = std::filesystem;
 
 namespace quillmere::data {
 namespace {
@@ -38,24 +34,31 @@ void DataChecker::checkLanguageFolders() {
     }
 }
 
+// Every sound that some language loads.
 void DataChecker::checkSounds() {
     for (const std::string& path : lookup_.files(".wav")) {
         std::string reason;
-        if (!vantrel::audio::parseWav(lookup_.bytes(path), reason)) {
+        if (!lookup_.languagesLoading(path).empty() &&
+            !vantrel::audio::parseWav(lookup_.bytes(path), reason)) {
             problem(path, reason);
         }
     }
 }
 
+// Every raw image that some language loads.
 void DataChecker::checkRawImages() {
     for (const std::string& path : lookup_.files(".raw")) {
+        if (lookup_.languagesLoading(path).empty()) {
+            continue;
+        }
         if (const auto fault = rawImageFault(lookup_.bytes(path))) {
             problem(path, *fault);
         }
     }
 }
 
-// Read before the save names a language, at the data folder's root only.
+// Read when the game builds a fresh save at its start, before it sets its device's and
+// language's folders: its lookup then finds the root's file only.
 void DataChecker::checkInitDat() {
     if (!lookup_.opens("init.dat")) {
         problem("init.dat", "does not exist");
@@ -72,28 +75,14 @@ void DataChecker::checkInitDat() {
 }
 
 void DataChecker::checkCode() {
-    for (const fs::path& folder : codeFolders_) {
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            const fs::path& path = entry.path();
-            if (!entry.is_regular_file() ||
-                (path.extension() != ".cpp" && path.extension() != ".h")) {
-                continue;
-            }
-            std::ifstream stream(path, std::ios::binary);
-            std::ostringstream code;
-            code << stream.rdbuf();
-            CodeReferences references;
-            scanCode(code.str(), references);
-            for (const std::string& id : references.textIds) {
-                useText(path.string(), id, everyLanguage());
-            }
-            for (const std::string& file : references.files) {
-                const bool image = vantrel::graphics::textureFileKind(file) !=
-                                   vantrel::graphics::TextureFileKind::unknown;
-                requireFile(path.string(), file, "the data file", everyLanguage(),
-                            image ? Need::texture : Need::file);
-            }
-        }
+    for (const CodeReference& id : code_.textIds) {
+        useText(id.source, id.name, everyLanguage());
+    }
+    for (const CodeReference& file : code_.files) {
+        const bool image = vantrel::graphics::textureFileKind(file.name) !=
+                           vantrel::graphics::TextureFileKind::unknown;
+        requireFile(file.source, file.name, "the data file", everyLanguage(),
+                    image ? Need::texture : Need::file);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data_compiler/particle_names.h"
+#include "elements/catalog/goal_icons.h"
 
 namespace quillmere::data {
 namespace {
@@ -103,6 +104,32 @@ std::vector<std::string> findGoalFaults(std::string_view description,
         }
     }
     return faults;
+}
+
+std::vector<std::string> goalIconFiles(std::string_view description) {
+    const std::size_t storyEnd = description.find('#');
+    if (storyEnd == std::string_view::npos) {
+        return {};
+    }
+    std::vector<std::string> faults;
+    const std::vector<std::string_view> tokens =
+        tokensAfterStory(description.substr(storyEnd + 1), faults);
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < tokens.size() && i <= maxGoals; ++i) {
+        const std::optional<ParticleKind> kind = kindOf(tokens[i]);
+        if (!kind) {
+            continue;
+        }
+        const std::string_view state = particleStateName(kind->state);
+        const std::string_view colour = particleColourName(kind->colour);
+        if (i == 0) {
+            files.push_back(goal_icons::rareIcon(state, colour));
+        } else {
+            files.push_back(goal_icons::goalColourIcon(colour));
+            files.push_back(goal_icons::goalStateIcon(state));
+        }
+    }
+    return files;
 }
 
 }  // namespace quillmere::data

@@ -33,4 +33,8 @@ std::set<ParticleKind> kindsTargetsTake(const LevelFile& level);
 std::vector<std::string> findGoalFaults(std::string_view description,
                                         const std::set<ParticleKind>& taken);
 
+// The icon files that the game shows for a level description (goal_icons.h): for its rare
+// particle and for each of its first four goals, those that name a known kind.
+std::vector<std::string> goalIconFiles(std::string_view description);
+
 }  // namespace quillmere::data

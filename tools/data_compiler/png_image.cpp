@@ -8,8 +8,8 @@ namespace {
 
 std::optional<vantrel::graphics::DecodedImage> decode(std::span<const std::uint8_t> png,
                                                       std::string& reason) {
-    std::optional<vantrel::graphics::DecodedImage> image =
-        vantrel::graphics::decodePngFromMemory(png.data(), png.size(), false);
+    std::optional<vantrel::graphics::DecodedImage> image = vantrel::graphics::decodePngFromMemory(
+        png.data(), png.size(), false, vantrel::graphics::PngMessages::dropped);
     if (!image) {
         reason = "not a PNG that decodes";
     }

@@ -32,6 +32,7 @@ void DataChecker::checkFontList(const std::string& path, const Languages& langua
         return;  // loadDocuments reports it
     }
     std::set<std::string> families;
+    std::set<std::string> files;
     for (const TiXmlElement* font : children(fonts)) {
         const std::string where = placeIn(path, *font);
         if (font->ValueStr() != "font" || !font->Attribute("family") || !font->Attribute("file")) {
@@ -39,7 +40,11 @@ void DataChecker::checkFontList(const std::string& path, const Languages& langua
             continue;
         }
         families.insert(attribute(*font, "family"));
-        requireFile(where, "fonts/" + attribute(*font, "file"), "the font file", languages);
+        // Judged where first listed: one line for a bad file, however many families name it.
+        if (const std::string file = "fonts/" + attribute(*font, "file");
+            files.insert(file).second) {
+            requireFile(where, file, "the font file", languages, Need::font);
+        }
     }
     for (const char* family : requiredFontFamilies) {
         if (!families.contains(family)) {
@@ -90,7 +95,7 @@ void DataChecker::checkLevelTable(const std::string& path, const Languages& lang
         if (const char* file = level->Attribute("filename")) {
             const std::string levelName = std::string("levels/") + file;
             requireFile(where, levelName, "the level file", languages);
-            checkGoals(levelName, level->Attribute("description_text"), languages);
+            checkGoals(where, levelName, level->Attribute("description_text"), languages);
         } else {
             problem(where, "a level needs its \"filename\"");
         }
@@ -98,28 +103,40 @@ void DataChecker::checkLevelTable(const std::string& path, const Languages& lang
 }
 
 // In every language, a level's description names the goals that the targets of the level file
-// it finds take.
-void DataChecker::checkGoals(const std::string& levelName, const char* descriptionId,
-                             const Languages& languages) {
+// it finds take, and the icons it names for them and its rare particle are textures.
+void DataChecker::checkGoals(const std::string& where, const std::string& levelName,
+                             const char* descriptionId, const Languages& languages) {
     if (descriptionId == nullptr) {
         return;
     }
+    std::map<std::string, Languages> icons;
     for (const char* language : languages) {
-        const auto levelFile = lookup_.find(language, levelName);
         const auto text = texts_[language].find(vantrel::math::hashName(descriptionId));
-        if (!levelFile || text == texts_[language].end()) {
-            continue;  // requireFile and requireText report them
+        if (text == texts_[language].end()) {
+            continue;  // requireText reports it
+        }
+        const auto& [textWhere, description] = text->second;
+        for (const std::string& icon : goalIconFiles(description)) {
+            if (Languages& in = icons[icon]; in.empty() || in.back() != language) {
+                in.push_back(language);
+            }
+        }
+        const auto levelFile = lookup_.find(language, levelName);
+        if (!levelFile) {
+            continue;  // requireFile reports it
         }
         try {
             const auto taken = kindsTargetsTake(readLevelFile(lookup_.bytes(*levelFile)));
-            const auto& [where, description] = text->second;
             for (const std::string& fault : findGoalFaults(description, taken)) {
-                problem(where,
+                problem(textWhere,
                         "\"" + std::string(descriptionId) + "\" of " + *levelFile + " " + fault);
             }
         } catch (const FormatError&) {
             // checkLevel reports the file.
         }
+    }
+    for (const auto& [icon, iconLanguages] : icons) {
+        requireFile(where, icon, "the goal icon", iconLanguages, Need::texture);
     }
 }
 

@@ -22,11 +22,20 @@ void logPngWarning(png_structp, png_const_charp message) {
     VANTREL_LOG(logWARNING) << "libpng: " << message;
 }
 
+void dropPngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void dropPngWarning(png_structp, png_const_charp) {}
+
 // The read and info structures, destroyed on every way out.
 class PngReadStructs {
   public:
-    PngReadStructs() {
-        read_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, logPngError, logPngWarning);
+    explicit PngReadStructs(PngMessages messages) {
+        const bool logged = messages == PngMessages::logged;
+        read_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr,
+                                       logged ? logPngError : dropPngError,
+                                       logged ? logPngWarning : dropPngWarning);
         if (read_ != nullptr) {
             info_ = png_create_info_struct(read_);
         }
@@ -137,8 +146,9 @@ bool hasPngSignature(const std::uint8_t (&bytes)[pngSignatureSize]) {
     return png_sig_cmp(bytes, 0, pngSignatureSize) == 0;
 }
 
-std::optional<DecodedImage> decodePng(png_rw_ptr read, void* source, bool powerOfTwoBuffer) {
-    PngReadStructs png;
+std::optional<DecodedImage> decodePng(png_rw_ptr read, void* source, bool powerOfTwoBuffer,
+                                      PngMessages messages) {
+    PngReadStructs png(messages);
     if (!png.valid()) {
         return std::nullopt;
     }
@@ -169,7 +179,7 @@ std::optional<DecodedImage> decodePng(png_rw_ptr read, void* source, bool powerO
 }
 
 std::optional<DecodedImage> decodePngFromMemory(const std::uint8_t* data, std::size_t length,
-                                                bool powerOfTwoBuffer) {
+                                                bool powerOfTwoBuffer, PngMessages messages) {
     std::uint8_t signature[pngSignatureSize] = {};
     if (length < pngSignatureSize) {
         return std::nullopt;
@@ -179,7 +189,7 @@ std::optional<DecodedImage> decodePngFromMemory(const std::uint8_t* data, std::s
         return std::nullopt;
     }
     MemoryImage source{data, length, pngSignatureSize};
-    return decodePng(pngReadFromMemory, &source, powerOfTwoBuffer);
+    return decodePng(pngReadFromMemory, &source, powerOfTwoBuffer, messages);
 }
 
 }  // namespace vantrel::graphics

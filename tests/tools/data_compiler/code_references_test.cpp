@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "data_compiler/code_references.h"
 
 namespace quillmere::data {
@@ -19,10 +22,31 @@ TEST(CodeReferencesTest, FindsTextIdsAndDataPathsOutsideComments) {
         show("ui/main_menu/main_menu.xml");
     )cpp";
     CodeReferences references;
-    scanCode(code, references);
-    EXPECT_EQ(references.textIds, std::vector<std::string>{"level_title"});
-    EXPECT_EQ(references.files,
-              (std::vector<std::string>{"audio/sfx/door.wav", "ui/main_menu/main_menu.xml"}));
+    scanCode(code, "src/a.cpp", references);
+    EXPECT_EQ(references.textIds, (std::vector<CodeReference>{{"src/a.cpp", "level_title"}}));
+    EXPECT_EQ(references.files, (std::vector<CodeReference>{
+                                    {"src/a.cpp", "audio/sfx/door.wav"},
+                                    {"src/a.cpp", "ui/main_menu/main_menu.xml"},
+                                }));
+}
+
+// The check run without the source tree knows what the game's code names, each with the source
+// file it stands in.
+TEST(CodeReferencesTest, TheToolsKnowWhatTheGamesCodeNames) {
+    const CodeReferences& game = gameCodeReferences();
+    for (const CodeReference& expected : std::initializer_list<CodeReference>{
+             {"src/level/level_scene.cpp", "level_images/background_01.png"},
+             {"src/interface/selection_circle.cpp", "menu/game_ui/circle_control_moving.png"},
+             {"src/interface/in_game_popup.cpp", "ui_custom/popup/message_external_cog.png"},
+             {"src/interface/target_completion.cpp",
+              "ui_custom/object_goal/final_object_cog_920_680.png"},
+             {"src/interface/alembic_count_tag.cpp", "alembics/icons/contatori_41x41.png"},
+             {"src/actors/particle_art.cpp", "level_images/liquid_particle_body.raw"},
+         }) {
+        EXPECT_NE(std::find(game.files.begin(), game.files.end(), expected), game.files.end())
+            << expected.source << ": " << expected.name;
+    }
+    EXPECT_FALSE(game.textIds.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "data_compiler/code_references.h"
 #include "data_compiler/data_check.h"
 #include "data_compiler/level_file.h"
 #include "data_compiler/level_source.h"
@@ -34,8 +35,8 @@ void DataCheckTest::reset() const {
           "<font family=\"times new roman\" file=\"serif.ttf\"/>"
           "<font family=\"KozGo\" file=\"cjk.ttc\"/><font family=\"STHeiti\" file=\"cjk.ttc\"/>"
           "</fonts>");
-    write("fonts/serif.ttf", "font");
-    write("fonts/cjk.ttc", "font");
+    write("fonts/serif.ttf", tinyFont());
+    write("fonts/cjk.ttc", tinyFont());
     for (const char* language : languageFolders) {
         writeTexts(language, "<t id=\"hello\">Hi</t>");
     }
@@ -86,7 +87,9 @@ void DataCheckTest::writeLevel(const std::string& path, const std::string& body)
 }
 
 std::vector<std::string> DataCheckTest::check() const {
-    return checkDataFolder(data_, {code_});
+    CodeReferences code;
+    scanCodeFolder(code_, code);
+    return checkDataFolder(data_, code);
 }
 
 }  // namespace quillmere::data::test

@@ -175,6 +175,13 @@ TEST_F(DataCheckTest, EveryLanguageNamesTheGoalsTheTargetsTake) {
                    "<t id=\"hello\">Hi</t><t id=\"level_12_description\">Only the "
                    "water.#red/liquid#red/liquid#</t>");
     }
+    // The icons that the descriptions name.
+    for (const char* icon :
+         {"rare_icon/liquid_red_rare.png", "object_goal_mini/red_indicator_39_0.png",
+          "object_goal_mini/liquid_indicator_42_32.png", "object_goal_mini/blue_indicator_39_0.png",
+          "object_goal_mini/solid_indicator_42_32.png"}) {
+        writeBytes(std::string("ui_custom/") + icon, test::tinyPng());
+    }
     EXPECT_EQ(check(), std::vector<std::string>{});
 
     writeTexts("fr",
@@ -399,8 +406,7 @@ TEST_F(DataCheckTest, ObjectsWhoseShapesThePhysicsStopsOnAreRefused) {
 
 // The game's own data folder, as the build made it, against the game's code.
 TEST(GameDataTest, TheBuiltDataFolderIsConsistent) {
-    EXPECT_EQ(checkDataFolder(QUILLMERE_DATA_DIR,
-                              {QUILLMERE_SOURCE_DIR "/src", QUILLMERE_SOURCE_DIR "/framework/src"}),
+    EXPECT_EQ(checkDataFolder(QUILLMERE_DATA_DIR, gameCodeReferences()),
               std::vector<std::string>{});
 }
 

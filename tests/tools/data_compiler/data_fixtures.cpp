@@ -12,6 +12,24 @@ const std::vector<std::uint8_t>& tinyPng() {
     return png;
 }
 
+std::string tinyFont() {
+    return "STARTFONT 2.1\n"
+           "FONT -test-fixture-medium-r-normal--2-20-75-75-c-20-iso10646-1\n"
+           "SIZE 2 75 75\n"
+           "FONTBOUNDINGBOX 2 2 0 0\n"
+           "CHARS 1\n"
+           "STARTCHAR A\n"
+           "ENCODING 65\n"
+           "SWIDTH 1000 0\n"
+           "DWIDTH 2 0\n"
+           "BBX 2 2 0 0\n"
+           "BITMAP\n"
+           "C0\n"
+           "C0\n"
+           "ENDCHAR\n"
+           "ENDFONT\n";
+}
+
 Bytes& Bytes::operator()(std::initializer_list<int> values) {
     for (int value : values) {
         data.push_back(static_cast<std::uint8_t>(value));

@@ -11,6 +11,9 @@ namespace quillmere::data::test {
 // A 2 x 1 RGBA PNG: red at alpha 128, then blue at alpha 64.
 const std::vector<std::uint8_t>& tinyPng();
 
+// A font of one 2 x 2 glyph, "A", that FreeType opens (a BDF font, a text).
+std::string tinyFont();
+
 // Bytes written out by hand for golden files: numbers are taken as single bytes, texts add
 // their bytes.
 struct Bytes {

@@ -126,10 +126,25 @@ std::string getUserDataPath() {
     return userDataPath;
 }
 
-bool fileExists(const std::string& name) {
+bool isFileName(std::string_view name) {
     // PhysFS finds "a.bin/" as the file a.bin, but the native path with its trailing "/" names
     // no file the system can open.
-    if (!name.empty() && name.back() == '/') {
+    if (name.empty() || name.back() == '/' || name.find_first_of(":\\") != name.npos) {
+        return false;
+    }
+    while (!name.empty()) {
+        const std::size_t slash = name.find('/');
+        const std::string_view part = name.substr(0, slash);
+        if (part == "." || part == "..") {
+            return false;
+        }
+        name.remove_prefix(slash == name.npos ? name.size() : slash + 1);
+    }
+    return true;
+}
+
+bool fileExists(const std::string& name) {
+    if (!isFileName(name)) {
         return false;
     }
     PHYSFS_Stat stat{};

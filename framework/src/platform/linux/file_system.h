@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vantrel::platform {
 
@@ -37,6 +38,11 @@ std::string getBaseDirectory();
 
 // The user folder followed by "/", kept by the set-up.
 std::string getUserDataPath();
+
+// Whether the file system can name a file so. PhysFS refuses ":" and "\" anywhere and a "." or
+// ".." part (at the end one could name a folder at best), and skips leading and doubled "/"; a
+// name ending in "/" names no file that the system opens by its native path.
+bool isFileName(std::string_view name);
 
 // Whether the search path holds a file (not a folder) under this name.
 bool fileExists(const std::string& name);

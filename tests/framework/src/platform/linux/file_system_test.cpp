@@ -89,6 +89,29 @@ TEST_F(FileSystemTest, DataFolderProblemsSayWhyTheFolderCannotServe) {
     }
 }
 
+// The names the file system takes are those of a file that exists under them on the disk; the
+// data check holds names to the same rule.
+TEST_F(FileSystemTest, FileNamesAreThoseThatFindAFile) {
+    for (const char* file : {"ui/a.png", "ui/a:b.png", "ui\\a.png", "ui/..a.png", "ui/.a.png"}) {
+        writeDataFile(file, "x");
+    }
+    startFileSystem();
+    const struct {
+        const char* name;
+        bool taken;
+    } cases[] = {
+        {"ui/a.png", true},    {"/ui/a.png", true},       {"ui//a.png", true},
+        {"ui/..a.png", true},  {"ui/.a.png", true},       {"ui/a:b.png", false},
+        {"ui\\a.png", false},  {"ui/../ui/a.png", false}, {"ui/./a.png", false},
+        {"./ui/a.png", false}, {"ui/a.png/", false},      {"ui/a.png/..", false},
+        {"", false},
+    };
+    for (const auto& [name, taken] : cases) {
+        EXPECT_EQ(isFileName(name), taken) << name;
+        EXPECT_EQ(fileExists(name), taken) << name;
+    }
+}
+
 TEST_F(FileSystemTest, ShutdownForgetsThePaths) {
     startFileSystem();
     EXPECT_FALSE(getBaseDirectory().empty());
