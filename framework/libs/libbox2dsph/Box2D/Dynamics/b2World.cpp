@@ -70,14 +70,18 @@ b2Body* b2World::CreateBody(const b2BodyDef* def) {
     return b;
 }
 
-void b2World::DestroyBody(b2Body* b) {
+void b2World::DestroyBody(b2Body* body) {
     CheckUnlocked();
+    EraseBody(body);
+}
+
+void b2World::EraseBody(b2Body* b) {
     b2Assert(m_bodyCount > 0);
 
     b2JointEdge* je = b->m_jointList;
     while (je) {
         b2JointEdge* next = je->next;
-        DestroyJoint(je->joint);
+        EraseJoint(je->joint);
         je = next;
     }
     b->m_jointList = nullptr;
@@ -128,8 +132,13 @@ void b2World::DestroyBodyAfterStep(b2Body* body) {
         DestroyBody(body);
         return;
     }
+    // The step walks the queue once, as it ends: the listener told of a queued body's contacts
+    // ending cannot add to the queue being walked.
+    b2Assert((m_flags & e_destroyingQueued) == 0 &&
+             "a body must not be queued while the step destroys the queued bodies");
     b2Assert(std::find(m_bodiesToDestroy.begin(), m_bodiesToDestroy.end(), body) ==
-             m_bodiesToDestroy.end());
+                 m_bodiesToDestroy.end() &&
+             "a body must be queued for destruction at most once");
     m_bodiesToDestroy.push_back(body);
 }
 
@@ -167,9 +176,12 @@ b2Joint* b2World::CreateJoint(const b2JointDef* def) {
     return j;
 }
 
-void b2World::DestroyJoint(b2Joint* j) {
+void b2World::DestroyJoint(b2Joint* joint) {
     CheckUnlocked();
+    EraseJoint(joint);
+}
 
+void b2World::EraseJoint(b2Joint* j) {
     if (j->m_prev) {
         j->m_prev->m_next = j->m_next;
     }
@@ -263,12 +275,13 @@ void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIteration
         SolveTOI();
     }
 
-    m_flags &= ~e_locked;
-
+    // The listener hears of the queued bodies' contacts ending with the world still locked.
+    m_flags |= e_destroyingQueued;
     for (b2Body* body : m_bodiesToDestroy) {
-        DestroyBody(body);
+        EraseBody(body);
     }
     m_bodiesToDestroy.clear();
+    m_flags &= ~(e_locked | e_destroyingQueued);
 
     if (step.dt > 0.0f) {
         m_inv_dt0 = step.inv_dt;

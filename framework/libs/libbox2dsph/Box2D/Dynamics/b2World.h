@@ -30,8 +30,8 @@ struct b2StepStatistics {
 // them. Not thread-safe: one thread at a time steps or changes it; listener and query callbacks
 // run on that thread. The world never puts a body to sleep.
 // While a step runs, its listeners included, the world is locked: every call that changes it, its
-// bodies, fixtures or joints is refused, stepping it included, except DestroyBodyAfterStep and
-// a fixture's user data, which the step never reads.
+// bodies, fixtures or joints is refused, stepping it included, except DestroyBodyAfterStep (until
+// the step destroys the bodies it queued) and a fixture's user data, which the step never reads.
 class b2World {
   public:
     // The gravity must be finite.
@@ -49,8 +49,9 @@ class b2World {
     // Destroys the body's joints and contacts (ending touching ones through the listener), its
     // fixtures and proxies, and its fluid record.
     void DestroyBody(b2Body* body);
-    // DestroyBody now, or, while a step runs (from a listener), right after that step: until
-    // then the body takes part in the step as it is. Each body at most once.
+    // DestroyBody now, or, while a step runs (from a listener), at the end of that step, with the
+    // world still locked: until then the body takes part in the step as it is. Each body at most
+    // once, and not from the listener told of a queued body's contacts ending.
     void DestroyBodyAfterStep(b2Body* body);
     // Creating a joint wakes neither body; a joint that does not let its bodies collide has their
     // contacts filtered away at the next step.
@@ -97,11 +98,16 @@ class b2World {
         e_clearForces = 0x0004,
         // A contact was turned off since the last time-of-impact pass.
         e_contactDisabled = 0x0008,
+        // The step destroys the bodies queued during it.
+        e_destroyingQueued = 0x0010,
     };
 
     // Refuses a caller's change while the world is locked: the step walks the lists, proxies and
     // values that the change would alter.
     void CheckUnlocked() const;
+    // DestroyBody and DestroyJoint without the check: the step destroys its queued bodies locked.
+    void EraseBody(b2Body* body);
+    void EraseJoint(b2Joint* joint);
 
     void Solve(const b2TimeStep& step);
     // Gathers the island of seed by depth-first search; particle pairs met on the way get their

@@ -21,7 +21,8 @@ struct b2ContactImpulse {
 
 // Told about contacts during the step, while the world is locked: a change of the world from here
 // is refused. A contact may be disabled in PreSolve, and DestroyBodyAfterStep removes a body
-// once the step ends. Every operation of the base does nothing.
+// at the end of the step, where its touching contacts end through EndContact (from which no body
+// can be queued). Every operation of the base does nothing.
 class b2ContactListener {
   public:
     virtual ~b2ContactListener() = default;

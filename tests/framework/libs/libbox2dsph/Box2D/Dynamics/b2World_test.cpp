@@ -249,6 +249,26 @@ class ActingListener : public b2ContactListener {
     std::function<void()> action_;
 };
 
+// Queues a body for destruction at the first BeginContact, and calls an action from every
+// EndContact: those the step reports as it destroys the queued body.
+class QueuingListener : public b2ContactListener {
+  public:
+    QueuingListener(b2Body* doomed, std::function<void()> action)
+        : doomed_(doomed), action_(std::move(action)) {}
+    void BeginContact(b2Contact*) override {
+        if (!queued_) {
+            queued_ = true;
+            doomed_->GetWorld()->DestroyBodyAfterStep(doomed_);
+        }
+    }
+    void EndContact(b2Contact*) override { action_(); }
+
+  private:
+    b2Body* doomed_;
+    std::function<void()> action_;
+    bool queued_ = false;
+};
+
 class b2WorldDeathTest : public testing::Test {
   protected:
     // A box that lands on the ground in the first step.
@@ -259,6 +279,14 @@ class b2WorldDeathTest : public testing::Test {
 
     void StepActing(std::function<void()> action) {
         ActingListener listener(std::move(action));
+        world.SetContactListener(&listener);
+        world.Step(k_dt, 3, 3);
+    }
+
+    // The box, queued as it lands, is destroyed at the end of the step, which ends its contact
+    // with the ground: the action runs from that EndContact.
+    void StepDestroyingTheBoxActing(std::function<void()> action) {
+        QueuingListener listener(box, std::move(action));
         world.SetContactListener(&listener);
         world.Step(k_dt, 3, 3);
     }
@@ -300,6 +328,7 @@ TEST_F(b2WorldDeathTest, EveryChangeInsideACallbackIsRefused) {
         {"b2Body::CreateFixture", [&] { box->CreateFixture(&circle, 1.0f); }},
         {"b2Body::ResetMassData", [&] { box->ResetMassData(); }},
         {"b2Body::SetType", [&] { box->SetType(b2_staticBody); }},
+        {"b2Body::SetType to its own type", [&] { box->SetType(b2_dynamicBody); }},
         {"b2Body::SetActive", [&] { box->SetActive(false); }},
         {"b2Body::SetAwake", [&] { box->SetAwake(false); }},
         {"b2Body::SetTransform", [&] { box->SetTransform(b2Vec2(0.0f, 5.0f), 0.0f); }},
@@ -338,6 +367,39 @@ TEST_F(b2WorldDeathTest, DestroyingAfterStepWaitsForTheRunningStepToEnd) {
     b2Body* ground = world.GetBodyList();
     world.DestroyBodyAfterStep(ground);
     EXPECT_EQ(world.GetBodyCount(), 0);
+}
+
+// The step destroys the bodies queued from its listeners before it ends: the listener hears of
+// their contacts ending while the world is still locked, and the other body of each contact, the
+// contact itself and the queue being walked stay as the step holds them.
+TEST_F(b2WorldDeathTest, EveryChangeWhileTheStepDestroysItsQueuedBodiesIsRefused) {
+    const char* const locked = "a world must not be changed during its step";
+    const char* const queueWalked =
+        "a body must not be queued while the step destroys the queued bodies";
+    b2BodyDef bodyDef;
+    struct Case {
+        const char* call;
+        std::function<void()> act;
+        const char* mistake;
+    };
+    const Case cases[] = {
+        {"b2World::Step", [&] { world.Step(k_dt, 3, 3); }, locked},
+        {"b2World::CreateBody", [&] { world.CreateBody(&bodyDef); }, locked},
+        {"b2World::DestroyBody", [&] { world.DestroyBody(ground); }, locked},
+        {"b2World::DestroyBodyAfterStep", [&] { world.DestroyBodyAfterStep(ground); }, queueWalked},
+        {"b2Body::SetActive", [&] { ground->SetActive(false); }, locked},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH(StepDestroyingTheBoxActing(c.act), MistakeRegex(c.mistake)) << c.call;
+    }
+}
+
+TEST_F(b2WorldDeathTest, QueuingABodyTwiceIsRefused) {
+    EXPECT_DEATH(StepActing([&] {
+                     world.DestroyBodyAfterStep(box);
+                     world.DestroyBodyAfterStep(box);
+                 }),
+                 MistakeRegex("a body must be queued for destruction at most once"));
 }
 
 // A step of 0 updates the contacts; a negative or non-finite one is a mistake of the caller, and
