@@ -92,4 +92,12 @@ std::vector<std::string> DataCheckTest::check() const {
     return checkDataFolder(data_, code);
 }
 
+void DataCheckTest::expectEach(const std::vector<Case>& cases) const {
+    for (const Case& c : cases) {
+        reset();
+        c.lay();
+        EXPECT_EQ(check(), c.problems) << c.what;
+    }
+}
+
 }  // namespace quillmere::data::test

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ class DataCheckTest : public ::testing::Test {
     void writeLevel(const std::string& path, const std::string& body) const;
 
     std::vector<std::string> check() const;
+
+    // A case lays its files over the fixture's folder; the check must then give its problems.
+    struct Case {
+        std::string what;
+        std::function<void()> lay;
+        std::vector<std::string> problems;
+    };
+    void expectEach(const std::vector<Case>& cases) const;
 
     std::filesystem::path root_;
     std::filesystem::path data_;

@@ -18,20 +18,6 @@ namespace {
 // the fixture's consistent folder.
 class DataCheckGameTest : public test::DataCheckTest {
   protected:
-    struct Case {
-        std::string what;
-        std::function<void()> lay;
-        std::vector<std::string> problems;
-    };
-
-    void expectEach(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            reset();
-            c.lay();
-            EXPECT_EQ(check(), c.problems) << c.what;
-        }
-    }
-
     // A level of one red-water tap and one beaker for it, listed with the description `story`
     // in every language.
     void writeLevelWithDescription(const std::string& story) const {

@@ -20,20 +20,6 @@ namespace {
 // judges each file where the game reads it.
 class DataCheckLookupTest : public test::DataCheckTest {
   protected:
-    struct Case {
-        std::string what;
-        std::function<void()> lay;  // what the case adds to the fixture's folder
-        std::vector<std::string> problems;
-    };
-
-    void expectEach(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            reset();
-            c.lay();
-            EXPECT_EQ(check(), c.problems) << c.what;
-        }
-    }
-
     void writeImage(const std::string& name, int width, int height) const {
         write(name, vantrel::test::encodePng(vantrel::test::rgbaImage(
                         width, height, [](int, int) { return vantrel::test::Rgba{}; })));

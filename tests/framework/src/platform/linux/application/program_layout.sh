@@ -102,6 +102,23 @@ ended() {
     ! kill -0 "$pid" 2>/dev/null
 }
 
+# expect_display_end <what happened> <line>: the program (`pid`) ends within 15 s of what happened
+# to its display, in order: status 1, its log line <line> (a grep pattern) ": stopping the engine",
+# the line saying that it ends, and no sanitizer report. Prints the two lines.
+expect_display_end() {
+    within 15 "its end" ended || fail "the program still runs 15 s after $1"
+    wait "$pid"
+    status=$?
+    pid=
+    [ "$status" -eq 1 ] || fail "exit status $status after $1, expected 1"
+    grep -q "$2: stopping the engine" "$work/err" || fail "no line \"$2\" after $1"
+    grep -q "; the program ends" "$work/err" || fail "no line saying that the program ends"
+    if grep -q "AddressSanitizer\|runtime error" "$work/err"; then
+        fail "a sanitizer reported an error"
+    fi
+    grep "$2\|the program ends" "$work/err"
+}
+
 # fail <message>: the message and the program's error stream, then the test fails.
 fail() {
     echo "$1"

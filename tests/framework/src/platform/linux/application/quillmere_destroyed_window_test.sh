@@ -17,15 +17,4 @@ wait_until 20 "its first FPS line" grep -q '^FPS: ' "$work/out"
 window=$(xdotool search --onlyvisible --name '^Quillmere$' | head -n 1)
 [ -n "$window" ] || fail "no visible window named Quillmere"
 xdotool windowclose "$window"
-within 15 "its end" ended || fail "the program still runs 15 s after its window was destroyed"
-wait "$pid"
-status=$?
-pid=
-[ "$status" -eq 1 ] || fail "exit status $status after the window was destroyed, expected 1"
-grep -q "The display refused request [0-9.]* with Bad.*: stopping the engine" "$work/err" ||
-    fail "no line saying that the display refused a request"
-grep -q "; the program ends" "$work/err" || fail "no line saying that the program ends"
-if grep -q "AddressSanitizer\|runtime error" "$work/err"; then
-    fail "a sanitizer reported an error"
-fi
-grep "refused request\|the program ends" "$work/err"
+expect_display_end "its window was destroyed" "The display refused request [0-9.]* with Bad.*"

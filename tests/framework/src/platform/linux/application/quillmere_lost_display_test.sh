@@ -14,15 +14,4 @@ wait_until 20 "its first FPS line" grep -q '^FPS: ' "$work/out"
 
 kill -KILL "$xvfb"
 xvfb=
-within 15 "its end" ended || fail "the program still runs 15 s after its display went away"
-wait "$pid"
-status=$?
-pid=
-[ "$status" -eq 1 ] || fail "exit status $status after the display went away, expected 1"
-grep -q "The connection to the display was lost: stopping the engine" "$work/err" ||
-    fail "no line saying that the display was lost"
-grep -q "; the program ends" "$work/err" || fail "no line saying that the program ends"
-if grep -q "AddressSanitizer\|runtime error" "$work/err"; then
-    fail "a sanitizer reported an error"
-fi
-grep "display was lost\|the program ends" "$work/err"
+expect_display_end "its display went away" "The connection to the display was lost"
