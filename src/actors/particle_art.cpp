@@ -13,8 +13,7 @@ const vantrel::graphics::TextureOptions kMaskRequest{5, 1, true, 512.0f, 512.0f}
 
 std::shared_ptr<vantrel::graphics::Texture> loadLevelMask(
     const vantrel::engine::ResourceManager& resources, const char* name) {
-    return vantrel::graphics::TextureManager::instance().loadTexture(kMaskRequest,
-                                                                     resources.getResource(name));
+    return vantrel::graphics::TextureManager::instance().loadTexture(kMaskRequest, resources, name);
 }
 
 void ParticleArt::load(const vantrel::engine::ResourceManager& resources) {

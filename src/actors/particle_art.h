@@ -12,7 +12,7 @@ class Texture;
 }  // namespace vantrel::graphics
 
 // An alpha-mask image of the level (particles, light spots, target indicators), on a shared
-// atlas page. A missing file stops in the assertion "px != 0".
+// atlas page. One found nowhere or that cannot be loaded throws vantrel::engine::ResourceError.
 std::shared_ptr<vantrel::graphics::Texture> loadLevelMask(
     const vantrel::engine::ResourceManager& resources, const char* name);
 
@@ -28,7 +28,6 @@ struct ParticleArt {
     std::shared_ptr<vantrel::graphics::Filter> lighten;
 
     bool isLoaded() const { return liquidBody != nullptr; }
-    // A missing image stops in the assertion "px != 0"; one that cannot be loaded throws
-    // vantrel::engine::ResourceError.
+    // An image found nowhere or that cannot be loaded throws vantrel::engine::ResourceError.
     void load(const vantrel::engine::ResourceManager& resources);
 };

@@ -4,8 +4,7 @@
 #include "interface/interface_texture.h"
 #include "logging/assertion.h"
 
-AlembicCountTag::AlembicCountTag()
-    : Image(loadInterfaceTexture("countResource", "alembics/icons/contatori_41x41.png")) {}
+AlembicCountTag::AlembicCountTag() : Image(loadInterfaceTexture(kImageFile)) {}
 
 void AlembicCountTag::setCount(std::uint8_t c) {
     VANTREL_ASSERT(c >= 1 && c <= 9);

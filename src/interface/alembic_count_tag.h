@@ -9,6 +9,7 @@
 class AlembicCountTag final : public vantrel::ui::Image {
   public:
     static constexpr float kCellSize = 32.0f;
+    static constexpr const char* kImageFile = "alembics/icons/contatori_41x41.png";
 
     // Loads the strip; the count is 0 until the in-level interface sets it.
     AlembicCountTag();

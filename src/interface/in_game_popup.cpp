@@ -23,10 +23,9 @@ float height(const std::shared_ptr<vantrel::graphics::Texture>& texture) {
 }  // namespace
 
 InGamePopup::InGamePopup()
-    : canvas_(loadInterfaceTexture("backgroundResource",
-                                   "ui_custom/popup/message_internal_canvas.png")),
-      outerCog_(loadInterfaceTexture("cogResource", "ui_custom/popup/message_external_cog.png")),
-      innerCog_(loadInterfaceTexture("sphereResource", "ui_custom/popup/message_internal_cog.png")),
+    : canvas_(loadInterfaceTexture(kCanvasFile)),
+      outerCog_(loadInterfaceTexture(kOuterCogFile)),
+      innerCog_(loadInterfaceTexture(kInnerCogFile)),
       label_(nullptr) {
     setOpacity(0.0f);
     label_ = addChild(std::make_unique<vantrel::ui::Label>(vantrel::ui::UIStyle{}));

@@ -22,6 +22,9 @@ class InGamePopup final : public vantrel::engine::Node, public BonusPopup {
   public:
     // The label's box (the default style's), inside which the text wraps.
     static constexpr float kTextWidth = 100.0f;
+    static constexpr const char* kCanvasFile = "ui_custom/popup/message_internal_canvas.png";
+    static constexpr const char* kOuterCogFile = "ui_custom/popup/message_external_cog.png";
+    static constexpr const char* kInnerCogFile = "ui_custom/popup/message_internal_cog.png";
 
     InGamePopup();
     ~InGamePopup() override;

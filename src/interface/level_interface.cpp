@@ -23,15 +23,14 @@ constexpr float kPanelPitch = 75.0f;
 constexpr float kWasteInsetX = 200.0f;
 constexpr float kWasteInsetY = 100.0f;
 
-// The icon of a watched particle, named by the words of its state and colour bits.
-std::string rareIconFile(ParticleState state, ParticleColor colour) {
+}  // namespace
+
+std::string LevelInterface::wasteIconFile(ParticleState state, ParticleColor colour) {
     static constexpr std::array<const char*, kParticleStateCount> kStates{"liquid", "gas", "solid"};
     static constexpr std::array<const char*, kParticleColorCount> kColours{
         "red", "green", "yellow", "blue", "purple", "cyan", "white"};
     return goal_icons::rareIcon(kStates[state], kColours[colour - 1]);
 }
-
-}  // namespace
 
 LevelInterface::LevelInterface(LevelScene& level, InGameUi& ui)
     : level_(level), ui_(ui), owner_(level, ui) {
@@ -73,9 +72,9 @@ void LevelInterface::makeWasteDisplay(float width, float height) {
     if (!isParticleState(state) || !isParticleColor(colour)) {
         return;
     }
-    const std::string file = rareIconFile(state, colour);
-    wasteDisplay_ = level_.getInterfaceRoot().addChild(
-        std::make_unique<tav::ui_custom::BlinkingIcon>(loadInterfaceTexture(file, file)));
+    wasteDisplay_ =
+        level_.getInterfaceRoot().addChild(std::make_unique<tav::ui_custom::BlinkingIcon>(
+            loadInterfaceTexture(wasteIconFile(state, colour))));
     wasteDisplay_->setPosition(width - kWasteInsetX, height - kWasteInsetY);
     level_.setWasteDisplay(wasteDisplay_);
 }

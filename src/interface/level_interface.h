@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/particle_kind.h"
 #include "interface/level_selection_owner.h"
 
 class InGamePopup;
@@ -34,6 +35,9 @@ class LevelInterface {
     // After the level's activation, which read its par time, and before the in-level interface
     // is built: the widgets placed for the logical screen, the clock's span and the stock.
     void start(std::span<const std::string> stock);
+
+    // The icon of a watched particle, named by the words of its state and colour bits.
+    static std::string wasteIconFile(ParticleState state, ParticleColor colour);
 
     SelectionCircle& circle() const { return *circle_; }
     InGamePopup& popup() const { return *popup_; }

@@ -23,8 +23,7 @@ constexpr float kSquareMiddle = 2.0f;
 
 }  // namespace
 
-StretchableSquare::StretchableSquare()
-    : Image(loadInterfaceTexture("squareResource", "menu/game_ui/square_control_complete.png")) {
+StretchableSquare::StretchableSquare() : Image(loadInterfaceTexture(kImageFile)) {
     setAnchor(kSize * 0.5f, kSize * 0.5f);
 }
 
@@ -39,10 +38,10 @@ void StretchableSquare::drawSelf() {
 }
 
 SelectionCircle::SelectionCircle()
-    : outerRing_(addChild(std::make_unique<vantrel::ui::Image>(
-          loadInterfaceTexture("ringResource", "menu/game_ui/circle_control_moving.png")))),
-      innerRing_(addChild(std::make_unique<vantrel::ui::Image>(
-          loadInterfaceTexture("ringResource", "menu/game_ui/circle_control_fixed_internal.png")))),
+    : outerRing_(
+          addChild(std::make_unique<vantrel::ui::Image>(loadInterfaceTexture(kOuterRingFile)))),
+      innerRing_(
+          addChild(std::make_unique<vantrel::ui::Image>(loadInterfaceTexture(kInnerRingFile)))),
       square_(addChild(std::make_unique<StretchableSquare>())),
       removeSound_(vantrel::audio::AudioSystem::instance().createSource(
           "audio/sfx/remove_alembic.wav", false, 1.0f, {0.0f, 0.0f})) {

@@ -19,6 +19,7 @@ class Alembic;
 class StretchableSquare final : public vantrel::ui::Image {
   public:
     static constexpr float kSize = 300.0f;
+    static constexpr const char* kImageFile = "menu/game_ui/square_control_complete.png";
 
     StretchableSquare();
     void drawSelf() override;
@@ -55,6 +56,8 @@ class SelectionCircle final : public vantrel::ui::UINode, public ApparatusSelect
 
     // The outer ring turns this far from the apparatus' own angle.
     static constexpr float kRingOffset = 45.0f;
+    static constexpr const char* kOuterRingFile = "menu/game_ui/circle_control_moving.png";
+    static constexpr const char* kInnerRingFile = "menu/game_ui/circle_control_fixed_internal.png";
 
     SelectionCircle();
     ~SelectionCircle() override;

@@ -19,8 +19,7 @@ constexpr float kLabelTop = 22.0f;
 
 std::unique_ptr<vantrel::ui::Image> indicator(const std::string& file) {
     return file.empty() ? std::make_unique<vantrel::ui::Image>()
-                        : std::make_unique<vantrel::ui::Image>(
-                              loadInterfaceTexture("indicatorResource", file));
+                        : std::make_unique<vantrel::ui::Image>(loadInterfaceTexture(file));
 }
 
 std::string_view fontFamily() {
@@ -63,8 +62,7 @@ std::string TargetCompletion::stateIndicatorFile(std::uint8_t state) {
 }
 
 TargetCompletion::TargetCompletion(const ObjectTarget& target)
-    : Image(loadInterfaceTexture("textureResource",
-                                 "ui_custom/object_goal/final_object_cog_920_680.png")),
+    : Image(loadInterfaceTexture(kPanelFile)),
       target_(target),
       colourIndicator_(addChild(indicator(colourIndicatorFile(target.getColor())))),
       stateIndicator_(addChild(indicator(stateIndicatorFile(target.getState())))),

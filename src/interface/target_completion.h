@@ -15,6 +15,8 @@ class Label;
 // the number of particles missing, read from the target as the panel draws.
 class TargetCompletion final : public vantrel::ui::Image {
   public:
+    static constexpr const char* kPanelFile = "ui_custom/object_goal/final_object_cog_920_680.png";
+
     // The target outlives the panel.
     explicit TargetCompletion(const ObjectTarget& target);
 

@@ -12,6 +12,10 @@ namespace vantrel::engine {
 class ResourceManager;
 }
 
+namespace vantrel::graphics {
+class Texture;
+}
+
 // Builds the level scene of a level file: its fixed apparatus, targets, taps and obstacles
 // placed in the world, the links between named objects, and the apparatus the player gets in
 // the stock. Runs on the loading thread; only the scene it makes is touched.
@@ -21,6 +25,9 @@ class LevelBuilder {
         std::unique_ptr<LevelScene> scene;
         // The stock's apparatus types, one entry per apparatus, in file order.
         std::vector<std::string> stock;
+        // The images of the interface over the level, which the loading page loads once the
+        // level is built; held with the level.
+        std::vector<std::shared_ptr<vantrel::graphics::Texture>> interfaceImages;
     };
 
     // The level of the file at `path` (such as "levels/level_01.level"), with the images it

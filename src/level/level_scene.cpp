@@ -138,7 +138,7 @@ void LevelScene::deactivate() {
 void LevelScene::loadImages() {
     particleArt_.load(*resources_);
     background_ = vantrel::graphics::TextureManager::instance().loadTexture(
-        {0, 1, false, 0.0f, 0.0f}, resources_->getResource("level_images/background_01.png"));
+        {0, 1, false, 0.0f, 0.0f}, *resources_, "level_images/background_01.png");
 }
 
 void LevelScene::draw() {
@@ -356,8 +356,7 @@ void LevelScene::addColourMarker(Alembic& apparatus) {
     }
     std::shared_ptr<vantrel::graphics::Texture> image =
         vantrel::graphics::TextureManager::instance().loadTexture(
-            {5, 1, true, 512.0f, 512.0f},
-            resources_->getResource("level_images/obstacle_sprite.raw"));
+            {5, 1, true, 512.0f, 512.0f}, *resources_, "level_images/obstacle_sprite.raw");
     const float width = image->imageWidth;
     const float height = image->imageHeight;
     auto marker =

@@ -88,8 +88,8 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
     // The level is left: objects deleted, prototypes and caches given up, the menu music back.
     void deactivate() override;
     // The background and the particles' images, which the level builder loads with the level, on
-    // the loading thread. Throws vantrel::engine::ResourceError for one that cannot be loaded;
-    // a missing one stops in the assertion "px != 0".
+    // the loading thread. Throws vantrel::engine::ResourceError for one found nowhere or that
+    // cannot be loaded.
     void loadImages();
     // Once the images are loaded.
     void draw() override;

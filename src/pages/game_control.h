@@ -8,7 +8,8 @@ namespace tav::scenes {
 // page hands it the level it built, the pause menu resumes or restarts the level.
 class GameControl {
   public:
-    // From the loading job: the level and the player's stock, in place of a level still held.
+    // From the loading job: the level, the player's stock and the interface's images, in place
+    // of a level still held.
     virtual void setLevel(LevelBuilder::Level level) = 0;
     // The paused level's interface takes up its clock again.
     virtual void resumeInterface() = 0;

@@ -10,11 +10,14 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/graphics_invocation_thread.h"
+#include "interface/in_game_ui.h"
+#include "interface/level_interface_images.h"
 #include "level/level_builder.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
 #include "pages/game_control.h"
 #include "pages/page_music.h"
+#include "pages/pause_menu_scene.h"
 #include "profile/save_game.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -36,6 +39,8 @@ constexpr const char* kLevelTable = "config/levels.xml";
 constexpr const char* kLevelFolder = "levels/";
 constexpr const char* kGame = "game";
 constexpr const char* kCogs[] = {"cog_1", "cog_2", "cog_3"};
+// The screens shown over a running level, whose images load with it.
+constexpr const char* kLevelScreens[] = {InGameUi::kInterfaceFile, PauseMenuScene::kInterfaceFile};
 // The panel and the text that tell the player the level cannot be played.
 constexpr const char* kErrorWidgets[] = {"loading_error", "loading_error_text"};
 
@@ -124,6 +129,7 @@ void LoadingPageScene::buildLevel() {
     level.scene->setLevelNumber(levelNumber);
     level.scene->setWatchedParticle(static_cast<ParticleState>(rareState),
                                     static_cast<ParticleColor>(rareColor));
+    level.interfaceImages = loadLevelInterfaceImages(*level.scene, kLevelScreens);
     game_.setLevel(std::move(level));
     // Kept in memory: the next write of the save, by another page, stores them.
     save_.currentLevel = levelNumber;

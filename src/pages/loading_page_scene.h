@@ -12,9 +12,11 @@ namespace tav::scenes {
 
 class GameControl;
 
-// Where a level is built: a job on the loading thread builds it and hands it to "game" while
-// the page shows a tutorial picture; then the player goes on into the level. A level that cannot
-// be built is reported on the page, whose continue then leads back to the level list.
+// Where a level is built: a job on the loading thread builds it, loads the images of the
+// interface over it and hands it to "game" while the page shows a tutorial picture; then the
+// player goes on into the level. A level that cannot be built, or whose interface shows an image
+// that cannot be loaded, is reported on the page, whose continue then leads back to the level
+// list.
 class LoadingPageScene final : public MenuScene {
   public:
     // The level list, where continue leads when the level could not be built.

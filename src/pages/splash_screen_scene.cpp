@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "animations/builder.h"
-#include "graphics/texture_manager.h"
 #include "platform/linux/display_mode.h"
 #include "ui/image.h"
 #include "ui/ui_resources.h"
@@ -31,13 +30,6 @@ std::unique_ptr<vantrel::animation::IAnimation> logoTimeline(
         .build();
 }
 
-std::shared_ptr<vantrel::graphics::Texture> logoTexture(std::string_view key,
-                                                        const std::string& file,
-                                                        const vantrel::ui::UIScene& scene) {
-    return vantrel::graphics::TextureManager::instance().loadTexture(
-        scene.getTextureOptions(), vantrel::ui::findResource(key, file));
-}
-
 }  // namespace
 
 void SplashScreenScene::activate() {
@@ -59,12 +51,13 @@ void SplashScreenScene::onLogoFinished() {
     const vantrel::platform::DisplayMode& screen = vantrel::platform::currentDisplayMode;
     auto& white = *getUIRoot().addChild(std::make_unique<vantrel::ui::StretchedImage>(
         screen.width, screen.height,
-        logoTexture("white_pixels", "ustrel/ustrel_stretch_white_background.png", *this)));
+        vantrel::ui::loadImageFile("ustrel/ustrel_stretch_white_background.png",
+                                   getTextureOptions())));
     white.setPosition(-getUIRoot().getX(), -getUIRoot().getY());
     white.setOpacity(0.0f);
 
     auto& logo = *white.addChild(std::make_unique<vantrel::ui::Image>(
-        logoTexture("ustrel_logo", "ustrel/ustrel_512x140.png", *this)));
+        vantrel::ui::loadImageFile("ustrel/ustrel_512x140.png", getTextureOptions())));
     logo.centerAnchor();
     logo.setPosition(screen.width * 0.5f, screen.height * 0.5f);
 

@@ -68,6 +68,7 @@ GameStatesGroup::~GameStatesGroup() {
 void GameStatesGroup::setLevel(LevelBuilder::Level level) {
     setScene(std::move(level.scene));
     stock_ = std::move(level.stock);
+    interfaceImages_ = std::move(level.interfaceImages);
 }
 
 void GameStatesGroup::resumeInterface() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,8 +69,8 @@ class GameStatesGroup final : public vantrel::fsm::SceneGroup<LevelScene>,
     // they used go.
     void exit() override;
 
-    // From the loading job, before "game" is asked for: the level and the player's stock, in
-    // place of a level still held.
+    // From the loading job, before "game" is asked for: the level, the player's stock and the
+    // interface's images, in place of a level still held.
     void setLevel(LevelBuilder::Level level) override;
     // For the pause menu, while a level is held.
     void resumeInterface() override;
@@ -91,6 +92,7 @@ class GameStatesGroup final : public vantrel::fsm::SceneGroup<LevelScene>,
     PauseMenuSubstate pauseMenu_;
     TerminateLevelSubstate terminateLevel_;
     std::vector<std::string> stock_;
+    std::vector<std::shared_ptr<vantrel::graphics::Texture>> interfaceImages_;
     std::optional<LevelInterface> levelInterface_;
 };
 

@@ -6,7 +6,6 @@
 #include "elements/catalog/device_folder.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
-#include "graphics/texture_manager.h"
 #include "pages/page_music.h"
 #include "platform/linux/mouse_cursor.h"
 #include "profile/save_game.h"
@@ -66,8 +65,7 @@ void InitTermState::enter() {
     vantrel::ui::Button::hoverSound = audio.createSource("audio/sfx/ui/cog.wav", true, 0.3f, {});
 
     vantrel::platform::mouseCursor.texture =
-        vantrel::graphics::TextureManager::instance().loadTexture(
-            kCursorOptions, vantrel::ui::findResource("mouse", "system/mouse.png"));
+        vantrel::ui::loadImageFile("system/mouse.png", kCursorOptions);
 
     frontEnd_.requests.postRequest("menu_group", vantrel::fsm::FSMRequestType::Push);
 }

@@ -4,7 +4,6 @@
 #include "engine/runtime/class_invocation.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
-#include "graphics/texture_manager.h"
 #include "logging/log.h"
 #include "ui/ui_resources.h"
 #include "ui/ui_scene.h"
@@ -43,8 +42,7 @@ void NumberStripe::setStyle(std::int32_t style) {
     }
     const StripeStyle& chosen = kStyles[static_cast<std::size_t>(style)];
     digitCount_ = chosen.digits;
-    texture_ = vantrel::graphics::TextureManager::instance().loadTexture(
-        scene_.getTextureOptions(), vantrel::ui::findResource("number_stripe", chosen.image));
+    texture_ = vantrel::ui::loadImageFile(chosen.image, scene_.getTextureOptions());
     cellWidth_ = texture_->imageWidth;
     cellHeight_ = texture_->imageHeight * 0.1f;
     for (int d = 0; d < 10; ++d) {

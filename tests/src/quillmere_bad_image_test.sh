@@ -1,10 +1,15 @@
 #!/bin/sh
-# Images of the data that exist but do not decode, met by the real program under a 1280 x 1024
-# virtual X server of its own, each in a copy of the built data with that one file spoilt:
-# - the level's background is text: the loading page refuses level 1 with the reason, which
-#   names the file, and its continue leads back to the level selection;
-# - an image of the landing page is cut short: the program stops with one FATAL line that names
-#   the file and the status 1.
+# Images of the data that the real program cannot load, met under a 1280 x 1024 virtual X server
+# of its own, each in a copy of the built data with that one file spoilt.
+# In one run, from the level selection of a save that has reached level 1, the loading page
+# refuses level 1 with the reason, which names the file, and its continue leads back to the level
+# selection, for each of: a background that is not a PNG, a folder where the background was, a
+# missing particle mask, a pause panel cut short and a folder where the selection circle was (the
+# last two are shown only in play: they are read with the level).
+# Outside a level the program stops with one FATAL line that names the file and the status 1,
+# each in a run of its own, on the landing page: an image cut short, a folder where an image
+# was, and its interface file naming an image by a name the game's file system refuses (":")
+# and one that only the German folder holds.
 # Never an uncaught exception. Pages are recognised by pixels of their plates, as the first
 # level's test does.
 #     quillmere_bad_image_test.sh <quillmere> <save_with_progress>
@@ -29,6 +34,12 @@ fresh_data() {
     cp -R "$built" "$data"
 }
 
+# restore <file>: the built data's file back in the copy, in place of whatever spoils it.
+restore() {
+    rm -rf "${data:?}/$1"
+    cp "$built/$1" "$data/$1"
+}
+
 start_game() {
     XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/out" 2>"$work/err" &
     pid=$!
@@ -40,49 +51,100 @@ no_crash_report() {
         fail "$1"
 }
 
-# The background that is not a PNG: level 1, started from the level selection of a save that
-# has reached it, is refused on the loading page.
-fresh_data
-echo "not an image" >"$data/level_images/background_01.png"
-mkdir -p "$work/xdg/Quillmere"
-"$make_save" "$work/xdg/Quillmere" 1 || fail "no save with level 1 reached"
-start_game
-to_saved_level_selection "level selection"
-click 695 890
-wait_for "loading page" 640 754
-refusal="Level 1 cannot be played: levels/level_01.level: TextureManager::loadTexture(): unknown \
-format for file $data/level_images/background_01.png"
-within -every 1 60 "the refusal of level 1" grep -qF "$refusal" "$work/err" ||
-    fail "level 1 was not refused in 60 s; expected the line: $refusal"
 # Continue, once the page is ready, leads back to the level list.
 back_on_level_list() {
     brass 230 440 || { click 640 754 && false; }
 }
-within -every 1 60 "the way back to the level list" back_on_level_list ||
-    fail "the loading page's continue did not lead back in 60 s"
-wait_for "level selection after the refusal" 230 440
-no_crash_report "a crash report after the refused level"
+
+# refused <what> <reason>: level 1, started from the level selection, is refused on the loading
+# page with the reason, and the way back leads to the level selection again.
+refused() {
+    click 695 890
+    wait_for "loading page ($1)" 640 754
+    refusal="Level 1 cannot be played: $2"
+    within -every 1 60 "the refusal of level 1" grep -qF "$refusal" "$work/err" ||
+        fail "level 1 with $1 was not refused in 60 s; expected the line: $refusal"
+    within -every 1 60 "the way back to the level list" back_on_level_list ||
+        fail "the loading page's continue did not lead back in 60 s ($1)"
+    wait_for "level selection after the refusal ($1)" 230 440
+    no_crash_report "a crash report after the refused level ($1)"
+    echo "level 1 with $1 was refused: $refusal"
+}
+
+# The files are spoilt one at a time while the program runs. Each level's attempt reads anew
+# what it did not load before: the files found nowhere are looked for each time, and the pause
+# panel is spoilt before any attempt has got as far as the interface's images.
+fresh_data
+mkdir -p "$work/xdg/Quillmere"
+"$make_save" "$work/xdg/Quillmere" 1 || fail "no save with level 1 reached"
+echo "not an image" >"$data/level_images/background_01.png"
+start_game
+to_saved_level_selection "level selection"
+level=levels/level_01.level
+cannot_find="TextureManager::loadTexture(): cannot find file"
+refused "a background that is not a PNG" "$level: TextureManager::loadTexture(): unknown \
+format for file $data/level_images/background_01.png"
+
+restore level_images/background_01.png
+rm "$data/level_images/background_01.png"
+mkdir "$data/level_images/background_01.png"
+refused "a folder where the background was" "$level: $cannot_find level_images/background_01.png"
+
+restore level_images/background_01.png
+rm "$data/level_images/liquid_particle_body.raw"
+refused "no particle mask" "$level: $cannot_find level_images/liquid_particle_body.raw"
+
+restore level_images/liquid_particle_body.raw
+head -c 200 "$built/ui/pause_menu/pause_panel.png" >"$data/ui/pause_menu/pause_panel.png"
+refused "a pause panel cut short" "TextureManager::loadTexture(): error while loading png \
+$data/ui/pause_menu/pause_panel.png"
+
+restore ui/pause_menu/pause_panel.png
+rm "$data/menu/game_ui/circle_control_moving.png"
+mkdir "$data/menu/game_ui/circle_control_moving.png"
+refused "a folder where the selection circle was" \
+    "$cannot_find menu/game_ui/circle_control_moving.png"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null
 pid=
-echo "level 1 with a background that is not a PNG was refused: $refusal"
 
-# The landing page's arch cut short: the program stops before the page shows.
+# stops <what> <line>: the program, started on the spoilt copy, stops with the one FATAL line
+# and the status 1 before the landing page shows.
+stops() {
+    start_game
+    within -every 1 60 "the stop" ended || fail "the program still runs 60 s after it met $1"
+    wait "$pid"
+    status=$?
+    pid=
+    [ "$status" -eq 1 ] || fail "exit status $status on $1, expected 1"
+    [ "$(grep -c "FATAL" "$work/err")" -eq 1 ] || fail "not one FATAL line on $1"
+    fatal=$(grep "FATAL" "$work/err")
+    case "$fatal" in
+        "[FATAL - "*"] $2") ;;
+        *) fail "not the one FATAL line on $1: $2" ;;
+    esac
+    no_crash_report "a crash report on $1"
+    echo "the program stopped on $1 with status 1: $2"
+}
+
+landing=ui/landing_page/landing_page.xml
 fresh_data
 head -c 200 "$built/ui/landing_page/structure.png" >"$data/ui/landing_page/structure.png"
-start_game
-within -every 1 60 "the stop" ended || fail "the program still runs 60 s after it met the cut image"
-wait "$pid"
-status=$?
-pid=
-stop="Cannot go on: TextureManager::loadTexture(): error while loading png \
-$data/ui/landing_page/structure.png"
-[ "$status" -eq 1 ] || fail "exit status $status on the cut image, expected 1"
-[ "$(grep -c "FATAL" "$work/err")" -eq 1 ] || fail "not one FATAL line"
-fatal=$(grep "FATAL" "$work/err")
-case "$fatal" in
-    "[FATAL - "*"] $stop") ;;
-    *) fail "not the one FATAL line: $stop" ;;
-esac
-no_crash_report "a crash report on the cut image"
-echo "the program stopped on the cut image with status 1: $stop"
+stops "the landing page's arch cut short" "Cannot go on: TextureManager::loadTexture(): error \
+while loading png $data/ui/landing_page/structure.png"
+
+restore ui/landing_page/structure.png
+rm "$data/ui/landing_page/structure.png"
+mkdir "$data/ui/landing_page/structure.png"
+stops "a folder where the landing page's arch was" \
+    "Cannot go on: $cannot_find ui/landing_page/structure.png"
+
+restore ui/landing_page/structure.png
+cp "$built/ui/common/cog_large.png" "$data/ui/common/cog:large.png"
+sed 's|ui/common/cog_large.png|ui/common/cog:large.png|' "$built/$landing" >"$data/$landing"
+stops "a cog named with a colon" "Cannot go on: $cannot_find ui/common/cog:large.png"
+
+mkdir -p "$data/de/ui/common"
+cp "$built/ui/common/cog_large.png" "$data/de/ui/common/cog_de.png"
+sed 's|ui/common/cog_large.png|ui/common/cog_de.png|' "$built/$landing" >"$data/$landing"
+stops "a cog only the German folder holds" "Cannot go on: $cannot_find ui/common/cog_de.png"

@@ -2,6 +2,7 @@
 
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_error.h"
+#include "engine/resources/resource_manager.h"
 #include "graphics/pixel_buffer.h"
 #include "graphics/png_decoder.h"
 #include "graphics/shared_deref.h"
@@ -46,6 +47,16 @@ std::shared_ptr<Texture> TextureManager::loadTexture(
             break;
     }
     throwUnknownFormat(key);
+}
+
+std::shared_ptr<Texture> TextureManager::loadTexture(const TextureOptions& request,
+                                                     const engine::ResourceManager& resources,
+                                                     const std::string& name) {
+    const std::shared_ptr<engine::Resource> resource = resources.getResource(name);
+    if (!resource) {
+        throw engine::ResourceError(messagePrefix + "cannot find file " + name);
+    }
+    return loadTexture(request, resource);
 }
 
 std::shared_ptr<Texture> TextureManager::loadRaw(const std::string& key,

@@ -17,7 +17,8 @@
 
 namespace vantrel::engine {
 class Resource;
-}
+class ResourceManager;
+}  // namespace vantrel::engine
 
 namespace vantrel::graphics {
 
@@ -28,8 +29,8 @@ struct DecodedImage;
 // atlas pages; an image asked to be packed that no page can take gets a texture of its own.
 // Textures are cached by name until the next purge. Every operation holds the manager's lock, so
 // the engine thread and the loading thread (each with its own context sharing texture names) can
-// use it at once. An image that cannot be loaded (an unknown format, a bad ".raw", a PNG that does
-// not decode) throws engine::ResourceError, whose message names the file it came from.
+// use it at once. An image that cannot be loaded (one found nowhere, an unknown format, a bad
+// ".raw", a PNG that does not decode) throws engine::ResourceError, whose message names the file.
 class TextureManager : public std::enable_shared_from_this<TextureManager> {
   public:
     static TextureManager& instance();
@@ -44,6 +45,12 @@ class TextureManager : public std::enable_shared_from_this<TextureManager> {
     // becomes an alpha texture. The resource must not be open.
     std::shared_ptr<Texture> loadTexture(const TextureOptions& request,
                                          const std::shared_ptr<engine::Resource>& resource);
+    // The file `name` as the resources find it, loaded as above. A name they find no file under
+    // (missing, a folder, a name the file system refuses, a file of another language only)
+    // throws engine::ResourceError naming it.
+    std::shared_ptr<Texture> loadTexture(const TextureOptions& request,
+                                         const engine::ResourceManager& resources,
+                                         const std::string& name);
 
     // A PNG image of `length` bytes held in memory, starting at its signature; cached under
     // `name`.

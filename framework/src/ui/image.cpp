@@ -23,8 +23,7 @@ Image::Image(std::shared_ptr<graphics::Texture> texture) : texture_(std::move(te
 }
 
 Image::Image(const std::string& textureFile)
-    : Image(graphics::TextureManager::instance().loadTexture(
-          interfaceTextureOptions, findResource("textureResource", textureFile))) {}
+    : Image(loadImageFile(textureFile, interfaceTextureOptions)) {}
 
 Image::Image(const UIStyle& style, UIScene& scene)
     : UINode(style), texture_(loadStyleTexture(style, scene.getTextureOptions())) {

@@ -25,8 +25,8 @@ class Image : public UINode {
   public:
     Image();
     explicit Image(std::shared_ptr<graphics::Texture> texture);
-    // The named file, loaded with the interface's texture options. A missing file is logged as
-    // the resource "textureResource" and then stops in the texture manager's assertion "px != 0".
+    // The named file, loaded with the interface's texture options. One found nowhere or that
+    // cannot be loaded throws engine::ResourceError.
     explicit Image(const std::string& textureFile);
     // The "image" element: the style must name a texture (else the assertion
     // "style->getStyleFlags()->hasTextureName"), loaded with the scene's texture options.

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/resources/resource.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
-#include "graphics/texture_manager.h"
 #include "input/input_event.h"
 #include "logging/assertion.h"
 #include "ui/event_methods.h"
@@ -17,14 +15,11 @@
 namespace vantrel::ui {
 
 Slider::Slider(const UIStyle& style, UIScene& scene) : UINode(style) {
-    const std::shared_ptr<engine::Resource> track = findResource("textureResource1", style.texture);
-    const std::shared_ptr<engine::Resource> knob = findResource("textureResource2", style.texture2);
-    graphics::TextureManager& textures = graphics::TextureManager::instance();
-    trackTexture_ = textures.loadTexture(scene.getTextureOptions(), track);
+    trackTexture_ = loadImageFile(style.texture, scene.getTextureOptions());
     if (!style.has(kTexture2)) {
         logging::assertionFailed("style->getStyleFlags()->hasTexture2Name", __FILE__, __LINE__);
     }
-    knobTexture_ = textures.loadTexture(scene.getTextureOptions(), knob);
+    knobTexture_ = loadImageFile(style.texture2, scene.getTextureOptions());
     trackLength_ = trackTexture_->imageWidth;
 
     replaceHandlers(*this, {{input::kPointerBegan, &Slider::onPress},

@@ -26,7 +26,8 @@ class Slider : public UINode {
 
     // The "slider" element: the style's "texture" is the track and its "texture2" the knob,
     // which it must name (else the assertion "style->getStyleFlags()->hasTexture2Name"), both
-    // loaded with the scene's texture options.
+    // loaded with the scene's texture options; one that cannot be loaded throws
+    // engine::ResourceError.
     Slider(const UIStyle& style, UIScene& scene);
     ~Slider() override;
 

@@ -10,15 +10,28 @@
 
 namespace vantrel::ui {
 
-std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::string& name) {
+namespace {
+
+const engine::ResourceManager& engineResources() {
     const std::shared_ptr<engine::ResourceManager> resources =
         engine::Engine::instance().getResourceManager();
     VANTREL_ASSERT(resources != nullptr);
-    std::shared_ptr<engine::Resource> resource = resources->getResource(name);
+    return *resources;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::string& name) {
+    std::shared_ptr<engine::Resource> resource = engineResources().getResource(name);
     if (!resource) {
         VANTREL_LOG(logERROR) << "Resource not found (name: " << key << "): " << name;
     }
     return resource;
+}
+
+std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
+                                                 const graphics::TextureOptions& options) {
+    return graphics::TextureManager::instance().loadTexture(options, engineResources(), name);
 }
 
 std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style,
@@ -27,8 +40,7 @@ std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style,
         VANTREL_LOG(logERROR) << "The widget \"" << style.name << "\" names no texture";
         logging::assertionFailed("style->getStyleFlags()->hasTextureName", __FILE__, __LINE__);
     }
-    return graphics::TextureManager::instance().loadTexture(
-        options, findResource("textureResource", style.texture));
+    return loadImageFile(style.texture, options);
 }
 
 }  // namespace vantrel::ui

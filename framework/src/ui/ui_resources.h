@@ -27,9 +27,13 @@ inline constexpr graphics::TextureOptions interfaceTextureOptions{
 // "Resource not found (name: <key>): <name>" and answers empty.
 std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::string& name);
 
-// The image that a widget's style names, through the texture manager. A style without a texture
-// stops in the assertion "style->getStyleFlags()->hasTextureName"; a missing file is logged as
-// the resource "textureResource" and then stops in the texture manager's assertion "px != 0".
+// The named image through the engine's resource manager and the texture manager. One found
+// nowhere, or one that cannot be loaded, throws engine::ResourceError naming the file.
+std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
+                                                 const graphics::TextureOptions& options);
+
+// The image that a widget's style names, as loadImageFile loads it. A style without a texture
+// stops in the assertion "style->getStyleFlags()->hasTextureName".
 std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style,
                                                     const graphics::TextureOptions& options);
 

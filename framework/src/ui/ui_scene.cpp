@@ -2,16 +2,14 @@
 
 #include <tinyxml.h>
 
-#include <cstring>
 #include <memory>
 
-#include "data/xml_data.h"
 #include "input/input_event.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
 #include "platform/linux/display_mode.h"
+#include "ui/interface_elements.h"
 #include "ui/ui_node.h"
-#include "ui/ui_resources.h"
 #include "ui/ui_style.h"
 #include "ui/ui_style_archive.h"
 #include "ui/widgets_factory.h"
@@ -113,40 +111,19 @@ UINode* UIScene::getElement(std::string_view name) const {
 
 void UIScene::loadXml() {
     TiXmlDocument document;
-    if (!data::loadXmlDocumentUtf8(findResource("xmlFileNameResourcePtr", interfaceFile_),
-                                   document)) {
+    if (!loadInterfaceFile(interfaceFile_, document)) {
         VANTREL_LOG(logERROR) << "Interface file " << interfaceFile_ << " is missing or invalid";
         VANTREL_ASSERT(false && "xml not existing or invalid.\n");
     }
-    UIStyleList sceneStyles;
-    for (const TiXmlElement* child = document.RootElement()->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement()) {
-        if (std::strcmp(child->Value(), "Styles") == 0) {
-            sceneStyles.load(*child);
-        } else if (std::strcmp(child->Value(), "Elements") == 0) {
-            for (const TiXmlElement* element = child->FirstChildElement(); element != nullptr;
-                 element = element->NextSiblingElement()) {
-                buildElement(*element, sceneStyles, uiRoot_);
-            }
-        }
-    }
+    forEachTopElement(document,
+                      [this](const TiXmlElement& element, const UIStyleList& sceneStyles) {
+                          buildElement(element, sceneStyles, uiRoot_);
+                      });
 }
 
 void UIScene::buildElement(const TiXmlElement& element, const UIStyleList& sceneStyles,
                            engine::Node& parent) {
-    UIStyle own;
-    own.parseAttributes(element);
-    UIStyle style = own;
-    if (const char* styleName = element.Attribute("style")) {
-        const UIStyle* named = sceneStyles.find(styleName);
-        if (named == nullptr) {
-            named = UIStyleArchive::instance().getSharedStyles().find(styleName);
-        }
-        if (named != nullptr) {
-            style = *named;
-            style.merge(own);
-        }
-    }
+    UIStyle style = elementStyle(element, sceneStyles);
     const std::string type = element.Value();
     if (styleHook_ != nullptr) {
         styleHook_(style, type, *this);

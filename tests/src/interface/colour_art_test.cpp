@@ -101,7 +101,7 @@ testing::AssertionResult showsColour(const std::array<int, 8>& counts, int colou
 class ColourArtTest : public InterfaceTest {
   protected:
     static std::array<int, 8> colourPixelsOf(const std::string& file) {
-        vantrel::ui::Image image(loadInterfaceTexture("colourArt", file));
+        vantrel::ui::Image image(loadInterfaceTexture(file));
         drawIn2D(image);
         return colourPixelsOnScreen();
     }

@@ -278,6 +278,23 @@ TEST_F(LoadingPageTest, ALevelThatCannotBeBuiltLeadsBackToTheLevelListWithAMessa
     }
 }
 
+// An image shown only in play, by a screen over the level or by the level's interface, is read
+// with the level: one that cannot be loaded refuses the level here, not in play.
+TEST_F(LoadingPageTest, ALevelWhoseInterfaceShowsAnImageThatCannotBeLoadedIsRefused) {
+    for (const char* image :
+         {"ui/pause_menu/pause_panel.png", "ui_custom/rare_icon/liquid_red_rare.png"}) {
+        SCOPED_TRACE(image);
+        writeData(image, "not an image");
+        open(1, state_liquid, color_red);
+        ASSERT_TRUE(stepUntilReady());
+        EXPECT_TRUE(page().levelFailed());
+        EXPECT_EQ(game_->scene(), nullptr);
+        EXPECT_EQ(opacityOf("loading_error"), 1.0f);
+        close();
+        std::filesystem::remove(root_ / "Quillmere" / "en" / image);
+    }
+}
+
 // The page as the game's own tree holds it, reached by request in the running program.
 class LoadingPageInTheGameTest : public FrontEndTest {
   protected:

@@ -268,6 +268,36 @@ TEST_F(TextureManagerTest, BadPngFilesAreRejectedWithTheirMessages) {
     EXPECT_TRUE(TextureManager::instance().pages().empty());
 }
 
+// A name under which the resources find no file is refused with that name, an image or a mask:
+// a missing file, a folder, names the file system refuses and a file of another language only.
+TEST_F(TextureManagerTest, AnImageFoundNowhereIsRefusedWithItsName) {
+    const std::string png = vantrel::test::encodePng(coordinateImage(2, 2));
+    writeDataFile("images/folder.png/inside.png", png);
+    writeDataFile("images/cog:large.png", png);
+    writeDataFile("images\\cog_large.png", png);
+    writeDataFile("de/images/cog_de.png", png);
+    manager_->setLanguageFolder("en");
+    for (const char* name :
+         {"images/missing.png", "images/missing.raw", "images/folder.png", "images/cog:large.png",
+          "images\\cog_large.png", "images/cog_de.png"}) {
+        SCOPED_TRACE(name);
+        for (const TextureOptions& request : {ownColour, packedAlpha}) {
+            try {
+                TextureManager::instance().loadTexture(request, *manager_, name);
+                ADD_FAILURE() << "loaded";
+            } catch (const engine::ResourceError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          std::string("TextureManager::loadTexture(): cannot find file ") + name);
+            }
+        }
+    }
+    manager_->setLanguageFolder("de");
+    EXPECT_EQ(TextureManager::instance()
+                  .loadTexture(ownColour, *manager_, "images/cog_de.png")
+                  ->imageWidth,
+              2.0f);
+}
+
 // Packing is asked for, but no page of the preferred size can take the image: it gets a
 // texture of its own, with its pixels, and a warning says so.
 TEST_F(TextureManagerTest, ImagesTooLargeForAPageGetTheirOwnTexture) {

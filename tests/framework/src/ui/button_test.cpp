@@ -1,5 +1,6 @@
 #include "ui/button.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -9,6 +10,7 @@
 
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
+#include "engine/resources/resource_error.h"
 #include "engine/runtime/class_invocation.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
@@ -258,9 +260,10 @@ TEST_F(ButtonTest, AButtonElementWithoutAUsableTextureStops) {
     EXPECT_DEATH(Button(test::styleOf(R"(<button name="play" x="4"/>)"), scene),
                  "\"play\" names no texture(.|\n)*"
                  "Assertion failed: style->getStyleFlags\\(\\)->hasTextureName");
-    EXPECT_DEATH(Button(test::styleOf(R"(<button texture="ui/test/none.png"/>)"), scene),
-                 "Resource not found \\(name: textureResource\\): ui/test/none.png(.|\n)*"
-                 "Assertion failed: px != 0");
+    EXPECT_THAT([&] { Button(test::styleOf(R"(<button texture="ui/test/none.png"/>)"), scene); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("TextureManager::loadTexture(): cannot find file "
+                                   "ui/test/none.png")));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "ui/image.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
+#include "engine/resources/resource_error.h"
 #include "framework/src/graphics/png_writer.h"
 #include "graphics/texture.h"
 #include "ui/scale_color.h"
@@ -108,9 +110,10 @@ TEST_F(ImageTest, AnImageMadeByNameShowsThatFile) {
     EXPECT_PIXEL_NEAR(readPixel(16, 4), black, 2);
     EXPECT_PIXEL_NEAR(readPixel(4, 8), black, 2);
 
-    EXPECT_DEATH(Image("ui/test/none.png"),
-                 "Resource not found \\(name: textureResource\\): ui/test/none.png(.|\n)*"
-                 "Assertion failed: px != 0");
+    EXPECT_THAT([] { Image("ui/test/none.png"); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("TextureManager::loadTexture(): cannot find file "
+                                   "ui/test/none.png")));
 }
 
 TEST_F(ImageTest, OpacityBecomesTheAlphaTruncated) {
@@ -160,9 +163,10 @@ TEST_F(ImageTest, AnElementWithoutAUsableTextureStops) {
     EXPECT_DEATH(Image(styleOf(R"(<image name="logo" texture=""/>)"), scene),
                  "\"logo\" names no texture(.|\n)*"
                  "Assertion failed: style->getStyleFlags\\(\\)->hasTextureName");
-    EXPECT_DEATH(Image(styleOf(R"(<image texture="ui/test/none.png"/>)"), scene),
-                 "Resource not found \\(name: textureResource\\): ui/test/none.png(.|\n)*"
-                 "Assertion failed: px != 0");
+    EXPECT_THAT([&] { Image(styleOf(R"(<image texture="ui/test/none.png"/>)"), scene); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("TextureManager::loadTexture(): cannot find file "
+                                   "ui/test/none.png")));
 }
 
 TEST_F(ImageTest, CenterAnchorKeepsThePosition) {

@@ -1,5 +1,6 @@
 #include "ui/slider.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/resource_error.h"
 #include "engine/runtime/class_invocation.h"
 #include "input/input_event.h"
 #include "ui/ui_scene.h"
@@ -185,11 +187,18 @@ TEST_F(SliderTest, TheSceneBuildsSliderElements) {
     scene.deactivate();
 }
 
+// A slider that names no knob stops; one whose knob is found nowhere is refused with its name.
 TEST_F(SliderTest, ASliderWithoutAKnobStops) {
     UIScene scene("ui/test/test.xml");
     EXPECT_DEATH(Slider(styleOf(R"(<slider texture="ui/test/long_track.png"/>)"), scene),
-                 "Resource not found \\(name: textureResource2\\): (.|\n)*"
                  "Assertion failed: style->getStyleFlags\\(\\)->hasTexture2Name");
+    EXPECT_THAT(
+        [&] {
+            Slider(styleOf(R"(<slider texture="ui/test/long_track.png" texture2="ui/none.png"/>)"),
+                   scene);
+        },
+        testing::ThrowsMessage<engine::ResourceError>(
+            testing::StrEq("TextureManager::loadTexture(): cannot find file ui/none.png")));
 }
 
 }  // namespace
