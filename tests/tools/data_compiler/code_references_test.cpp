@@ -36,11 +36,11 @@ TEST(CodeReferencesTest, TheToolsKnowWhatTheGamesCodeNames) {
     const CodeReferences& game = gameCodeReferences();
     for (const CodeReference& expected : std::initializer_list<CodeReference>{
              {"src/level/level_scene.cpp", "level_images/background_01.png"},
-             {"src/interface/selection_circle.cpp", "menu/game_ui/circle_control_moving.png"},
-             {"src/interface/in_game_popup.cpp", "ui_custom/popup/message_external_cog.png"},
-             {"src/interface/target_completion.cpp",
+             {"src/interface/selection_circle.h", "menu/game_ui/circle_control_moving.png"},
+             {"src/interface/in_game_popup.h", "ui_custom/popup/message_external_cog.png"},
+             {"src/interface/target_completion.h",
               "ui_custom/object_goal/final_object_cog_920_680.png"},
-             {"src/interface/alembic_count_tag.cpp", "alembics/icons/contatori_41x41.png"},
+             {"src/interface/alembic_count_tag.h", "alembics/icons/contatori_41x41.png"},
              {"src/actors/particle_art.cpp", "level_images/liquid_particle_body.raw"},
          }) {
         EXPECT_NE(std::find(game.files.begin(), game.files.end(), expected), game.files.end())

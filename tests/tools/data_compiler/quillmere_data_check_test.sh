@@ -24,7 +24,7 @@ printf 'BM' >"$work/data/level_images/background_01.png" || fail "cannot spoil t
 "$program" check "$work/data" >"$work/out" 2>"$work/err"
 status=$?
 cat >"$work/expected" <<'LINES'
-src/interface/selection_circle.cpp: the data file menu/game_ui/circle_control_moving.png: not a PNG that decodes
+src/interface/selection_circle.h: the data file menu/game_ui/circle_control_moving.png: not a PNG that decodes
 src/level/level_scene.cpp: the data file level_images/background_01.png: not a PNG that decodes
 LINES
 [ "$status" -eq 1 ] || fail "status $status, not 1"
