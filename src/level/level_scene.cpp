@@ -355,8 +355,7 @@ void LevelScene::addColourMarker(Alembic& apparatus) {
         return;
     }
     std::shared_ptr<vantrel::graphics::Texture> image =
-        vantrel::graphics::TextureManager::instance().loadTexture(
-            {5, 1, true, 512.0f, 512.0f}, *resources_, "level_images/obstacle_sprite.raw");
+        loadLevelMask(*resources_, "level_images/obstacle_sprite.raw");
     const float width = image->imageWidth;
     const float height = image->imageHeight;
     auto marker =
