@@ -309,6 +309,8 @@ void b2Body::SetActive(bool flag) {
     }
 
     m_flags &= ~e_activeFlag;
+    // The listener hears of the contacts ending.
+    m_world->Lock();
     m_world->m_fluidSystem.RemoveParticle(this, m_world->m_contactManager.m_contactListener);
     for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {
         f->DestroyProxy(broadPhase);
@@ -320,6 +322,8 @@ void b2Body::SetActive(bool flag) {
         ce = next;
     }
     m_contactList = nullptr;
+    // May destroy this body, queued from the listener.
+    m_world->DestroyQueuedBodiesAndUnlock();
 }
 
 void b2Body::SetAwake(bool flag) {
@@ -349,7 +353,11 @@ void b2Body::SetTransform(const b2Vec2& position, float32 angle) {
     for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {
         f->Synchronize(broadPhase, m_xf, m_xf);
     }
+    // The pair search asks the filter.
+    m_world->Lock();
     m_world->m_contactManager.FindNewContacts();
+    // May destroy this body, queued from the filter.
+    m_world->DestroyQueuedBodiesAndUnlock();
 }
 
 void b2Body::SynchronizeFixtures() {

@@ -40,7 +40,7 @@ struct b2BodyDef {
 };
 
 // A rigid body of a world. Bodies are made and destroyed only by their world. Every call that
-// changes one is refused while its world steps.
+// changes one is refused while its world is locked.
 class b2Body {
   public:
     // The new fixture's shape is a clone of the definition's. Resets the mass when the density
@@ -62,7 +62,8 @@ class b2Body {
     // Dynamic bodies and particles: the kinds that forces, impulses and contacts move.
     bool IsMovedByForces() const { return m_type == b2_dynamicBody || m_type == b2_sphBody; }
 
-    // An inactive body has no proxies and no contacts.
+    // An inactive body has no proxies and no contacts: deactivating ends its touching ones through
+    // the listener, with the world locked.
     void SetActive(bool flag);
     bool IsActive() const { return (m_flags & e_activeFlag) != 0; }
 
@@ -73,8 +74,8 @@ class b2Body {
     bool IsBullet() const { return (m_flags & e_bulletFlag) != 0; }
     bool IsFixedRotation() const { return (m_flags & e_fixedRotationFlag) != 0; }
 
-    // Moves the body at once and looks for the contacts of its new place, which must lie inside
-    // the world; the angle must be finite.
+    // Moves the body at once and looks for the contacts of its new place, asking the filter with
+    // the world locked. The place must lie inside the world; the angle must be finite.
     void SetTransform(const b2Vec2& position, float32 angle);
     const b2Transform& GetTransform() const { return m_xf; }
     const b2Vec2& GetPosition() const { return m_xf.position; }

@@ -32,7 +32,16 @@ b2World::b2World(const b2Vec2& gravity) : m_contactManager(&m_blockAllocator), m
 }
 
 void b2World::CheckUnlocked() const {
-    b2Assert(!IsLocked() && "a world must not be changed during its step");
+    b2Assert(!IsLocked() && "a world must not be changed during its step or a callback");
+}
+
+void b2World::DestroyQueuedBodiesAndUnlock() {
+    m_flags |= e_destroyingQueued;
+    for (b2Body* body : m_bodiesToDestroy) {
+        EraseBody(body);
+    }
+    m_bodiesToDestroy.clear();
+    m_flags &= ~(e_locked | e_destroyingQueued);
 }
 
 void b2World::SetContactListener(b2ContactListener* listener) {
@@ -72,7 +81,11 @@ b2Body* b2World::CreateBody(const b2BodyDef* def) {
 
 void b2World::DestroyBody(b2Body* body) {
     CheckUnlocked();
-    EraseBody(body);
+    // Destroyed as a queued body is: the listener told of its contacts ending can neither change
+    // the world nor queue the body again.
+    Lock();
+    m_bodiesToDestroy.push_back(body);
+    DestroyQueuedBodiesAndUnlock();
 }
 
 void b2World::EraseBody(b2Body* b) {
@@ -132,10 +145,10 @@ void b2World::DestroyBodyAfterStep(b2Body* body) {
         DestroyBody(body);
         return;
     }
-    // The step walks the queue once, as it ends: the listener told of a queued body's contacts
-    // ending cannot add to the queue being walked.
+    // The queue is walked once: the listener told of a destroyed body's contacts ending cannot
+    // add to the queue being walked.
     b2Assert((m_flags & e_destroyingQueued) == 0 &&
-             "a body must not be queued while the step destroys the queued bodies");
+             "a body must not be queued while the world destroys bodies");
     b2Assert(std::find(m_bodiesToDestroy.begin(), m_bodiesToDestroy.end(), body) ==
                  m_bodiesToDestroy.end() &&
              "a body must be queued for destruction at most once");
@@ -249,12 +262,12 @@ void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIteration
     m_stepStatistics = b2StepStatistics();
     m_contactManager.m_pairCount = 0;
 
+    // The pair search asks the filter.
+    Lock();
     if (m_flags & e_newFixture) {
         m_contactManager.FindNewContacts();
         m_flags &= ~e_newFixture;
     }
-
-    m_flags |= e_locked;
 
     b2TimeStep step;
     step.dt = dt;
@@ -275,13 +288,7 @@ void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIteration
         SolveTOI();
     }
 
-    // The listener hears of the queued bodies' contacts ending with the world still locked.
-    m_flags |= e_destroyingQueued;
-    for (b2Body* body : m_bodiesToDestroy) {
-        EraseBody(body);
-    }
-    m_bodiesToDestroy.clear();
-    m_flags &= ~(e_locked | e_destroyingQueued);
+    DestroyQueuedBodiesAndUnlock();
 
     if (step.dt > 0.0f) {
         m_inv_dt0 = step.inv_dt;

@@ -29,9 +29,11 @@ struct b2StepStatistics {
 // Owns every body, fixture, joint and contact of one simulation and their memory, and steps
 // them. Not thread-safe: one thread at a time steps or changes it; listener and query callbacks
 // run on that thread. The world never puts a body to sleep.
-// While a step runs, its listeners included, the world is locked: every call that changes it, its
-// bodies, fixtures or joints is refused, stepping it included, except DestroyBodyAfterStep (until
-// the step destroys the bodies it queued) and a fixture's user data, which the step never reads.
+// The world is locked whenever it may call out to its listener or filter: while a step runs, and
+// while DestroyBody, SetActive(false) or SetTransform tell the listener of contacts ending or ask
+// the filter about new pairs. Locked, every call that changes it, its bodies, fixtures or joints
+// is refused, stepping it included, except DestroyBodyAfterStep (until the locking call destroys
+// the bodies it queued) and a fixture's user data, which the world never reads there.
 class b2World {
   public:
     // The gravity must be finite.
@@ -47,11 +49,12 @@ class b2World {
     // A fluid particle gets a zeroed b2SphData record in place of the definition's user pointer.
     b2Body* CreateBody(const b2BodyDef* def);
     // Destroys the body's joints and contacts (ending touching ones through the listener), its
-    // fixtures and proxies, and its fluid record.
+    // fixtures and proxies, and its fluid record, with the world locked.
     void DestroyBody(b2Body* body);
-    // DestroyBody now, or, while a step runs (from a listener), at the end of that step, with the
-    // world still locked: until then the body takes part in the step as it is. Each body at most
-    // once, and not from the listener told of a queued body's contacts ending.
+    // DestroyBody now, or, while the world is locked (from the listener or the filter), as the
+    // call that locked it ends, with the world still locked: until then the body takes part in
+    // that call as it is. Each body at most once, and not from the listener told of a destroyed
+    // body's contacts ending.
     void DestroyBodyAfterStep(b2Body* body);
     // Creating a joint wakes neither body; a joint that does not let its bodies collide has their
     // contacts filtered away at the next step.
@@ -98,13 +101,18 @@ class b2World {
         e_clearForces = 0x0004,
         // A contact was turned off since the last time-of-impact pass.
         e_contactDisabled = 0x0008,
-        // The step destroys the bodies queued during it.
+        // The bodies queued while the world was locked are being destroyed.
         e_destroyingQueued = 0x0010,
     };
 
-    // Refuses a caller's change while the world is locked: the step walks the lists, proxies and
-    // values that the change would alter.
+    // Refuses a caller's change while the world is locked: the step, or the call that called
+    // out, walks the lists, proxies and values that the change would alter.
     void CheckUnlocked() const;
+    // Locks the world before it calls out to the listener or the filter.
+    void Lock() { m_flags |= e_locked; }
+    // Destroys the bodies queued while the world was locked, the listener told of their contacts
+    // ending with the world still locked, then unlocks it.
+    void DestroyQueuedBodiesAndUnlock();
     // DestroyBody and DestroyJoint without the check: the step destroys its queued bodies locked.
     void EraseBody(b2Body* body);
     void EraseJoint(b2Joint* joint);
@@ -135,7 +143,7 @@ class b2World {
     b2FluidSystem m_fluidSystem;
 
     b2Body* m_bodyList = nullptr;
-    // Bodies whose destruction waits for the end of the running step.
+    // Bodies whose destruction waits for the end of the call that locked the world.
     std::vector<b2Body*> m_bodiesToDestroy;
     b2Joint* m_jointList = nullptr;
     int32 m_bodyCount = 0;

@@ -6,7 +6,8 @@ class b2Contact;
 class b2Fixture;
 struct b2Manifold;
 
-// Decides whether two fixtures may collide. The default compares their filters.
+// Decides whether two fixtures may collide. The default compares their filters. Asked while the
+// world is locked: a change of the world from here is refused, DestroyBodyAfterStep aside.
 class b2ContactFilter {
   public:
     virtual ~b2ContactFilter() = default;
@@ -19,9 +20,10 @@ struct b2ContactImpulse {
     float32 tangentImpulses[b2_maxManifoldPoints] = {};
 };
 
-// Told about contacts during the step, while the world is locked: a change of the world from here
-// is refused. A contact may be disabled in PreSolve, and DestroyBodyAfterStep removes a body
-// at the end of the step, where its touching contacts end through EndContact (from which no body
+// Told about contacts while the world is locked, during the step and as DestroyBody or
+// SetActive(false) end contacts: a change of the world from here is refused. A contact may be
+// disabled in PreSolve, and DestroyBodyAfterStep removes a body as the locking call ends, where
+// its touching contacts end through EndContact (from which, as from any destroyed body's, no body
 // can be queued). Every operation of the base does nothing.
 class b2ContactListener {
   public:

@@ -346,7 +346,8 @@ TEST_F(b2WorldDeathTest, EveryChangeInsideACallbackIsRefused) {
         {"b2MouseJoint::SetTarget", [&] { mouse->SetTarget(b2Vec2(-20.0f, 1.0f)); }},
     };
     for (const Case& c : cases) {
-        EXPECT_DEATH(StepActing(c.act), MistakeRegex("a world must not be changed during its step"))
+        EXPECT_DEATH(StepActing(c.act),
+                     MistakeRegex("a world must not be changed during its step or a callback"))
             << c.call;
     }
 }
@@ -373,9 +374,8 @@ TEST_F(b2WorldDeathTest, DestroyingAfterStepWaitsForTheRunningStepToEnd) {
 // their contacts ending while the world is still locked, and the other body of each contact, the
 // contact itself and the queue being walked stay as the step holds them.
 TEST_F(b2WorldDeathTest, EveryChangeWhileTheStepDestroysItsQueuedBodiesIsRefused) {
-    const char* const locked = "a world must not be changed during its step";
-    const char* const queueWalked =
-        "a body must not be queued while the step destroys the queued bodies";
+    const char* const locked = "a world must not be changed during its step or a callback";
+    const char* const queueWalked = "a body must not be queued while the world destroys bodies";
     b2BodyDef bodyDef;
     struct Case {
         const char* call;
@@ -400,6 +400,158 @@ TEST_F(b2WorldDeathTest, QueuingABodyTwiceIsRefused) {
                      world.DestroyBodyAfterStep(box);
                  }),
                  MistakeRegex("a body must be queued for destruction at most once"));
+}
+
+// Each step destroys the bodies queued during it and no others, and a later step may queue again.
+TEST_F(b2WorldDeathTest, EachStepDestroysOnlyTheBodiesQueuedDuringIt) {
+    StepDestroyingTheBoxActing([] {});
+    ASSERT_EQ(world.GetBodyCount(), 1);
+
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(world.GetBodyCount(), 1);
+
+    b2Body* next = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.99f), 0.5f, 0.5f);
+    QueuingListener listener(next, [] {});
+    world.SetContactListener(&listener);
+    world.Step(k_dt, 3, 3);
+    EXPECT_EQ(world.GetBodyCount(), 1);
+    EXPECT_EQ(world.GetBodyList(), ground);
+}
+
+// Runs the action it is armed with the first time the world calls out to it: as the listener
+// told of a contact ending, or as the filter asked about a pair.
+class ActingCallOut : public b2ContactListener, public b2ContactFilter {
+  public:
+    void Arm(std::function<void()> action) { action_ = std::move(action); }
+    void EndContact(b2Contact*) override { ActOnce(); }
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        ActOnce();
+        return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+    }
+
+  private:
+    void ActOnce() {
+        if (action_) {
+            std::exchange(action_, nullptr)();
+        }
+    }
+
+    std::function<void()> action_;
+};
+
+// A box resting on the ground, two touching particles, a box dropped onto the ground since the
+// last step and a box far away, in a world that calls out to one ActingCallOut.
+struct CallOutScene {
+    CallOutScene() {
+        world.SetContactListener(&acting);
+        // The world offers no setter for its filter: its contact manager holds it.
+        const_cast<b2ContactManager&>(world.GetContactManager()).m_contactFilter = &acting;
+        ground = CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 5.0f, 0.5f);
+        box = CreateBox(world, b2_dynamicBody, b2Vec2(0.0f, 0.99f), 0.5f, 0.5f);
+        particleA = CreateParticle(world, b2Vec2(20.0f, 0.0f));
+        particleB = CreateParticle(world, b2Vec2(20.05f, 0.0f));
+        far = CreateBox(world, b2_dynamicBody, b2Vec2(-20.0f, 0.0f), 0.5f, 0.5f);
+        world.Step(0.0f, 3, 3);
+        dropped = CreateBox(world, b2_dynamicBody, b2Vec2(3.0f, 0.99f), 0.5f, 0.5f);
+    }
+
+    ActingCallOut acting;
+    b2World world{b2Vec2(0.0f, -10.0f)};
+    b2Body* ground;
+    b2Body* box;
+    b2Body* particleA;
+    b2Body* particleB;
+    b2Body* far;
+    b2Body* dropped;
+};
+
+// The calls that tell the listener or ask the filter outside the step's contact update and
+// solving: a change made from there alters the lists and proxies the call is walking.
+struct CallOut {
+    const char* name;
+    b2Body* CallOutScene::*subject;  // the body the call is about
+    b2Body* CallOutScene::*partner;  // the other body of its first contact or pair
+    void (*call)(CallOutScene& scene);
+    bool destroysSubject;
+};
+
+const CallOut k_callOuts[] = {
+    {"DestroyBody ending a contact", &CallOutScene::box, &CallOutScene::ground,
+     [](CallOutScene& s) { s.world.DestroyBody(s.box); }, true},
+    {"SetActive(false) ending a contact", &CallOutScene::box, &CallOutScene::ground,
+     [](CallOutScene& s) { s.box->SetActive(false); }, false},
+    {"DestroyBody ending a particle pair", &CallOutScene::particleA, &CallOutScene::particleB,
+     [](CallOutScene& s) { s.world.DestroyBody(s.particleA); }, true},
+    {"the step's first pair search", &CallOutScene::dropped, &CallOutScene::ground,
+     [](CallOutScene& s) { s.world.Step(k_dt, 3, 3); }, false},
+    {"SetTransform's pair search", &CallOutScene::far, &CallOutScene::ground,
+     [](CallOutScene& s) { s.far->SetTransform(b2Vec2(-3.0f, 0.99f), 0.0f); }, false},
+};
+
+TEST(b2WorldCallOutDeathTest, EveryChangeFromACallOutIsRefused) {
+    struct Change {
+        const char* name;
+        void (*act)(CallOutScene& scene, b2Body* subject, b2Body* partner);
+    };
+    const Change changes[] = {
+        {"DestroyBody of the partner",
+         [](CallOutScene& s, b2Body*, b2Body* partner) { s.world.DestroyBody(partner); }},
+        {"SetActive(false) of the partner",
+         [](CallOutScene&, b2Body*, b2Body* partner) { partner->SetActive(false); }},
+        {"Step", [](CallOutScene& s, b2Body*, b2Body*) { s.world.Step(k_dt, 3, 3); }},
+        {"a joint to the subject",
+         [](CallOutScene& s, b2Body* subject, b2Body*) {
+             b2MouseJointDef pull;
+             pull.bodyA = s.ground;
+             pull.bodyB = subject;
+             pull.target = subject->GetPosition();
+             pull.maxForce = 100.0f;
+             s.world.CreateJoint(&pull);
+         }},
+    };
+    for (const CallOut& callOut : k_callOuts) {
+        for (const Change& change : changes) {
+            CallOutScene scene;
+            b2Body* subject = scene.*callOut.subject;
+            b2Body* partner = scene.*callOut.partner;
+            scene.acting.Arm([&] { change.act(scene, subject, partner); });
+            // Stepping on after the call walks whatever it left.
+            EXPECT_DEATH(
+                {
+                    callOut.call(scene);
+                    scene.world.Step(k_dt, 3, 3);
+                },
+                MistakeRegex("a world must not be changed during its step or a callback"))
+                << change.name << " from " << callOut.name;
+        }
+    }
+}
+
+// A body queued from a call-out lives until the call ends; nothing can be queued while a body is
+// destroyed, as the listener is told of its contacts ending.
+TEST(b2WorldCallOutDeathTest, DestroyingAfterTheCallWaitsForItToEnd) {
+    for (const CallOut& callOut : k_callOuts) {
+        CallOutScene scene;
+        b2World& world = scene.world;
+        b2Body* partner = scene.*callOut.partner;
+        if (callOut.destroysSubject) {
+            scene.acting.Arm([&] { world.DestroyBodyAfterStep(partner); });
+            EXPECT_DEATH(callOut.call(scene),
+                         MistakeRegex("a body must not be queued while the world destroys bodies"))
+                << callOut.name;
+            continue;
+        }
+        const int32 bodies = world.GetBodyCount();
+        int32 bodiesInsideTheCall = 0;
+        scene.acting.Arm([&] {
+            world.DestroyBodyAfterStep(partner);
+            bodiesInsideTheCall = world.GetBodyCount();
+        });
+        callOut.call(scene);
+        EXPECT_EQ(bodiesInsideTheCall, bodies) << callOut.name;
+        EXPECT_EQ(world.GetBodyCount(), bodies - 1) << callOut.name;
+        world.Step(k_dt, 3, 3);
+    }
 }
 
 // A step of 0 updates the contacts; a negative or non-finite one is a mistake of the caller, and
