@@ -1,6 +1,7 @@
 #include "data_compiler/data_lookup.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "data_compiler/image_files.h"
 #include "elements/catalog/device_folder.h"
@@ -84,8 +85,12 @@ std::vector<const char*> DataLookup::languagesLoading(const std::string& path) c
     return languages;
 }
 
-std::vector<std::uint8_t> DataLookup::bytes(const std::string& path) const {
-    return readFileBytes(folder_ / path);
+std::optional<std::vector<std::uint8_t>> DataLookup::bytes(const std::string& path) const {
+    try {
+        return readFileBytes(folder_ / path);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
 }
 
 std::string DataLookup::requestedName(std::string path) {
