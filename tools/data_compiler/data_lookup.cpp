@@ -43,8 +43,10 @@ DataLookup::DataLookup(fs::path folder) : folder_(std::move(folder)) {}
 
 std::vector<std::string> DataLookup::files(std::string_view extension) const {
     std::vector<std::string> result;
-    // Links to folders are not entered; links to files are left out below.
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+    // Links to folders are not entered; links to files are left out below. A folder that cannot
+    // be read holds nothing the game can find.
+    for (const auto& entry :
+         fs::recursive_directory_iterator(folder_, fs::directory_options::skip_permission_denied)) {
         // Lexically: the path the link stands at, not the one it leads to.
         const std::string path = entry.path().lexically_relative(folder_).generic_string();
         if (path.ends_with(extension) && opens(path)) {

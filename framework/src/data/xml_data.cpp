@@ -77,10 +77,10 @@ bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& docu
     const std::optional<XmlFault> fault = parseText(text, document, encoding);
     document.SetValue(name);
     if (fault) {
-        const std::string place = !fault->fromParser
-                                      ? ""
-                                      : " (line " + std::to_string(fault->line) + ", column " +
-                                            std::to_string(fault->column) + ")";
+        const std::string place = fault->fromParser
+                                      ? " (line " + std::to_string(fault->line) + ", column " +
+                                            std::to_string(fault->column) + ")"
+                                      : "";
         VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": " << fault->reason << place;
         return false;
     }

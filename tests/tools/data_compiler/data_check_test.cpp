@@ -56,17 +56,18 @@ TEST_F(DataCheckTest, TextsMustBeWhatTheTextManagerHolds) {
 }
 
 // Every file the check reads may be one the player cannot read: each is reported as such, and
-// the check goes on with the rest.
+// the check goes on with the rest. A folder that cannot be read hides its files, as from the game.
 TEST_F(DataCheckTest, EveryFileThatCannotBeReadIsReported) {
     writeLevel("levels/l1.level", "");
     writeLayers("obstacles/wall.albo", 1);
     write("audio/sfx/click.wav", "RIFF");
     writeBytes("level_images/spot.raw", {0, 1, 0, 1, 9});
     write("ui/extra.xml", "<x/>");
+    write("ui/locked/hidden.xml", "<x/>");
     std::vector<std::filesystem::path> locked;
     for (const char* file :
          {"levels/l1.level", "obstacles/wall.albo", "audio/sfx/click.wav", "level_images/spot.raw",
-          "ui/extra.xml", "ui/menu/bg.png", "fonts/serif.ttf", "init.dat"}) {
+          "ui/extra.xml", "ui/menu/bg.png", "fonts/serif.ttf", "init.dat", "ui/locked"}) {
         locked.push_back(data_ / file);
     }
     const vantrel::test::UnreadableFiles unreadable(locked);
