@@ -52,9 +52,6 @@ void requireLayersAtOrigin(const ObjectObstacle& prototype, std::string_view pat
     }
 }
 
-// The taps' object file, which a level may place as an obstacle too.
-constexpr std::string_view sourceName = "obstacles/source_01";
-
 std::string pathOf(std::string_view name) {
     return std::string(name) + ".albo";
 }
@@ -92,7 +89,7 @@ std::unique_ptr<ObjectObstacle> ObjectLoader::createObstacle(std::string_view na
 }
 
 const ObjectObstacle& ObjectLoader::getSourcePrototype() {
-    return findOrLoad(sourceName);
+    return findOrLoad(obstacle_classes::sourcePrototype);
 }
 
 void ObjectLoader::clearPrototypes() {

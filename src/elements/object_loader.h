@@ -37,8 +37,9 @@ class ObjectLoader {
     // (obstacle_classes::layersFault, and the shapes of a cube or balloon must give its falling
     // body a positive mass and inertia).
     std::unique_ptr<ObjectObstacle> createObstacle(std::string_view name);
-    // The prototype of the taps, "obstacles/source_01" (from "obstacles/source_01.albo"), the
-    // same that createObstacle copies for an obstacle of that name. Throws ObjectFileError when
+    // The prototype of the taps, obstacle_classes::sourcePrototype ("obstacles/source_01", from
+    // "obstacles/source_01.albo"), the same that createObstacle copies for an obstacle of that
+    // name. Throws ObjectFileError when
     // the file is refused.
     const ObjectObstacle& getSourcePrototype();
     // Deletes every prototype. Called with physics_db::clear and layer_frames_db::clear when

@@ -45,6 +45,14 @@ void DataChecker::report(const LanguageFaults& faults) {
     }
 }
 
+std::optional<std::vector<std::uint8_t>> DataChecker::readFile(const std::string& path) {
+    auto bytes = lookup_.bytes(path);
+    if (!bytes) {
+        problem(path, "cannot be read");
+    }
+    return bytes;
+}
+
 std::map<std::string, DataChecker::Languages> DataChecker::filesLoaded(const std::string& name,
                                                                        const std::string& what) {
     std::map<std::string, Languages> loaded;
@@ -70,8 +78,8 @@ void DataChecker::requireFile(const std::string& where, const std::string& name,
             faults.add(language, where, what + " " + name + " does not exist");
         } else if (need == Need::texture && !decodeTexture(*path, reason)) {
             faults.add(language, where, what + " " + *path + ": " + reason);
-        } else if (need == Need::font && !opensAsFont(*path)) {
-            faults.add(language, where, what + " " + *path + ": not a font");
+        } else if (const auto fault = need == Need::font ? fontFault(*path) : std::nullopt) {
+            faults.add(language, where, what + " " + *path + ": " + *fault);
         }
     }
     report(faults);
@@ -80,20 +88,24 @@ void DataChecker::requireFile(const std::string& where, const std::string& name,
 std::optional<ImageSize> DataChecker::decodeTexture(const std::string& path, std::string& reason) {
     auto known = decodedTextures_.find(path);
     if (known == decodedTextures_.end()) {
-        std::string why;
-        const auto size = textureSize(path, lookup_.bytes(path), why);
+        std::string why = "cannot be read";
+        const auto bytes = lookup_.bytes(path);
+        const auto size = bytes ? textureSize(path, *bytes, why) : std::nullopt;
         known = decodedTextures_.emplace(path, std::pair(size, why)).first;
     }
     reason = known->second.second;
     return known->second.first;
 }
 
-bool DataChecker::opensAsFont(const std::string& path) {
+std::optional<std::string> DataChecker::fontFault(const std::string& path) {
     auto known = fonts_.find(path);
     if (known == fonts_.end()) {
         vantrel::graphics::Font::initFreeType();
-        const bool font = vantrel::graphics::Font::isFontFile((lookup_.folder() / path).string());
-        known = fonts_.emplace(path, font).first;
+        known =
+            fonts_
+                .emplace(path,
+                         vantrel::graphics::Font::fontFileFault((lookup_.folder() / path).string()))
+                .first;
     }
     return known->second;
 }
@@ -103,10 +115,18 @@ const TiXmlElement* DataChecker::root(const std::string& path) const {
     return found == documents_.end() ? nullptr : found->second->RootElement();
 }
 
+// The text lists, the style list and the interface files are read as UTF-8; every other file in
+// the encoding that it declares.
+TiXmlEncoding DataChecker::gameEncoding(const std::string& requestedName) {
+    return isTextList(requestedName) || isInterfaceFile(requestedName) ? TIXML_ENCODING_UTF8
+                                                                       : TIXML_DEFAULT_ENCODING;
+}
+
 void DataChecker::loadDocuments() {
     for (const std::string& path : lookup_.files(".xml")) {
         auto document = std::make_unique<TiXmlDocument>();
-        if (const auto fault = readXmlFile(lookup_.folder() / path, *document)) {
+        const TiXmlEncoding encoding = gameEncoding(DataLookup::requestedName(path));
+        if (const auto fault = readXmlFile(lookup_.folder() / path, *document, encoding)) {
             problem(path + ":" + std::to_string(fault->line), fault->reason);
             continue;
         }

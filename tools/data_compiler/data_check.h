@@ -14,9 +14,12 @@ namespace quillmere::data {
 // the language's folders, no symbolic links), and what a file names is looked for in the
 // languages that load it; a copy that no language loads is not judged. A fault met in only some
 // languages names them ("in en, fr: ..."):
-// - every XML file parses; every text list exists in every language, each entry with an id and
-//   a text the game can hold; every text id used by the interface files, the configuration
-//   files and the code (getText("...")) exists in the languages that read it;
+// - every file it reads can be read, each one that cannot reported while the rest is checked;
+// - every XML file parses as the game's reader parses it, in the encoding the game reads it in
+//   (UTF-8 for interface files and text lists, the declared one for others); every text list exists
+//   in every language, each entry with an id and a text the game can hold; every text id used by
+//   the interface files, the configuration files and the code (getText("...")) exists in the
+//   languages that read it;
 // - every file that the data or the code names exists: textures of interface files, clip
 //   textures, level files, object files of levels and of what their generators release, stock
 //   icons, character and tutorial pictures, font files, the goal icons that level descriptions

@@ -48,6 +48,8 @@ class DataChecker {
     // data_check.cpp
     void problem(const std::string& where, const std::string& reason);
     void report(const LanguageFaults& faults);
+    // The whole file; none, reported at the path, when it cannot be read.
+    std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
     // The files the game loads for `name`, each with the languages that load it. A language
     // that finds none is reported at `name` as "<what> does not exist", unless `what` is empty.
     std::map<std::string, Languages> filesLoaded(const std::string& name, const std::string& what);
@@ -56,9 +58,11 @@ class DataChecker {
                      const Languages& languages, Need need = Need::file);
     // The size of the texture the game makes of a file; none, with the reason, when it cannot.
     std::optional<ImageSize> decodeTexture(const std::string& path, std::string& reason);
-    // Whether the game's font list takes the file as a font.
-    bool opensAsFont(const std::string& path);
+    // Why the game's font list does not take the file as a font; none when it does.
+    std::optional<std::string> fontFault(const std::string& path);
     const TiXmlElement* root(const std::string& path) const;
+    // The encoding the game reads an XML file in, by the name it asks for the file.
+    static TiXmlEncoding gameEncoding(const std::string& requestedName);
     void loadDocuments();
 
     // text_list_check.cpp
@@ -149,8 +153,8 @@ class DataChecker {
     std::map<std::string, std::set<std::string>> clips_;
     // What decodeTexture found, by path.
     std::map<std::string, std::pair<std::optional<ImageSize>, std::string>> decodedTextures_;
-    // What opensAsFont found, by path.
-    std::map<std::string, bool> fonts_;
+    // What fontFault found, by path.
+    std::map<std::string, std::optional<std::string>> fonts_;
     // The layer count of every object file that reads, by path.
     std::map<std::string, std::size_t> layerCounts_;
     // The requested name and the path of the object file that each layer key came from.

@@ -1,6 +1,7 @@
 #include "data_compiler/data_lookup.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "data_compiler/image_files.h"
 #include "elements/catalog/device_folder.h"
@@ -42,8 +43,10 @@ DataLookup::DataLookup(fs::path folder) : folder_(std::move(folder)) {}
 
 std::vector<std::string> DataLookup::files(std::string_view extension) const {
     std::vector<std::string> result;
-    // Links to folders are not entered; links to files are left out below.
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+    // Links to folders are not entered; links to files are left out below. A folder that cannot
+    // be read holds nothing the game can find.
+    for (const auto& entry :
+         fs::recursive_directory_iterator(folder_, fs::directory_options::skip_permission_denied)) {
         // Lexically: the path the link stands at, not the one it leads to.
         const std::string path = entry.path().lexically_relative(folder_).generic_string();
         if (path.ends_with(extension) && opens(path)) {
@@ -84,8 +87,12 @@ std::vector<const char*> DataLookup::languagesLoading(const std::string& path) c
     return languages;
 }
 
-std::vector<std::uint8_t> DataLookup::bytes(const std::string& path) const {
-    return readFileBytes(folder_ / path);
+std::optional<std::vector<std::uint8_t>> DataLookup::bytes(const std::string& path) const {
+    try {
+        return readFileBytes(folder_ / path);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
 }
 
 std::string DataLookup::requestedName(std::string path) {

@@ -33,8 +33,8 @@ class DataLookup {
     std::optional<std::string> find(const char* language, std::string_view name) const;
     // The languages in which the game loads the file when it asks for its requested name.
     std::vector<const char*> languagesLoading(const std::string& path) const;
-    // The whole file; throws std::runtime_error when it cannot be read.
-    std::vector<std::uint8_t> bytes(const std::string& path) const;
+    // The whole file; none when it cannot be read.
+    std::optional<std::vector<std::uint8_t>> bytes(const std::string& path) const;
 
     // The name the game asks for a file by: its path without the device's folder and the
     // language's folder it lies in.

@@ -37,9 +37,11 @@ void DataChecker::checkLanguageFolders() {
 // Every sound that some language loads.
 void DataChecker::checkSounds() {
     for (const std::string& path : lookup_.files(".wav")) {
+        if (lookup_.languagesLoading(path).empty()) {
+            continue;
+        }
         std::string reason;
-        if (!lookup_.languagesLoading(path).empty() &&
-            !vantrel::audio::parseWav(lookup_.bytes(path), reason)) {
+        if (const auto bytes = readFile(path); bytes && !vantrel::audio::parseWav(*bytes, reason)) {
             problem(path, reason);
         }
     }
@@ -51,7 +53,8 @@ void DataChecker::checkRawImages() {
         if (lookup_.languagesLoading(path).empty()) {
             continue;
         }
-        if (const auto fault = rawImageFault(lookup_.bytes(path))) {
+        const auto bytes = readFile(path);
+        if (const auto fault = bytes ? rawImageFault(*bytes) : std::nullopt) {
             problem(path, *fault);
         }
     }
@@ -64,8 +67,11 @@ void DataChecker::checkInitDat() {
         problem("init.dat", "does not exist");
         return;
     }
-    const std::vector<std::uint8_t> raw = lookup_.bytes("init.dat");
-    const std::string word(raw.begin(), raw.end());
+    const auto raw = readFile("init.dat");
+    if (!raw) {
+        return;
+    }
+    const std::string word(raw->begin(), raw->end());
     if (std::none_of(std::begin(installLanguages), std::end(installLanguages),
                      [&](const char* language) { return word == language; })) {
         problem("init.dat", "holds \"" + word +

@@ -42,8 +42,12 @@ void DataChecker::checkLevels() {
 }
 
 void DataChecker::checkLevel(const std::string& path, const Languages& languages) {
+    const auto bytes = readFile(path);
+    if (!bytes) {
+        return;
+    }
     try {
-        const LevelFile level = readLevelFile(lookup_.bytes(path));
+        const LevelFile level = readLevelFile(*bytes);
         if (const auto fault = findLevelProblem(level)) {
             problem(path, fault->reason);
         }

@@ -12,6 +12,7 @@
 #include "data_compiler/particle_names.h"
 #include "data_compiler/value_rules.h"
 #include "elements/catalog/apparatus_types.h"
+#include "elements/catalog/obstacle_classes.h"
 
 namespace quillmere::data {
 namespace {
@@ -40,7 +41,7 @@ std::string levelObjectPath(const LevelObject& object) {
         case LevelObjectType::apparatus:
             return apparatus_types::objectFile(apparatusTypeOf(object));
         case LevelObjectType::source:
-            return sourceObjectPath;
+            return std::string(obstacle_classes::sourcePrototype) + ".albo";
     }
     return {};
 }

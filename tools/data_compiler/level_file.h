@@ -56,10 +56,9 @@ struct LevelProblem {
 std::optional<LevelProblem> findLevelProblem(const LevelFile& level);
 
 // The object file path a target or obstacle record names, "targets/<name>.albo" or
-// "obstacles/<name>.albo"; the apparatus type of an apparatus record's file name.
+// "obstacles/<name>.albo", the taps' prototype for a source record
+// (obstacle_classes::sourcePrototype); the apparatus type of an apparatus record's file name.
 std::string levelObjectPath(const LevelObject& object);
 std::string apparatusTypeOf(const LevelObject& object);
-// The source prototype every level with a source loads.
-inline constexpr const char* sourceObjectPath = "obstacles/source_01.albo";
 
 }  // namespace quillmere::data

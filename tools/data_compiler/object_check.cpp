@@ -60,8 +60,12 @@ void DataChecker::checkObjects() {
 
 void DataChecker::checkObject(const std::string& path, const Languages& languages) {
     const std::string requested = DataLookup::requestedName(path);
+    const auto bytes = readFile(path);
+    if (!bytes) {
+        return;
+    }
     try {
-        const ObjectFile object = readObjectFile(lookup_.bytes(path));
+        const ObjectFile object = readObjectFile(*bytes);
         layerCounts_[path] = object.layers.size();
         if (const auto fault = findObjectProblem(object, requested)) {
             std::string where;

@@ -122,11 +122,12 @@ void DataChecker::checkGoals(const std::string& where, const std::string& levelN
             }
         }
         const auto levelFile = lookup_.find(language, levelName);
-        if (!levelFile) {
-            continue;  // requireFile reports it
+        const auto levelBytes = levelFile ? lookup_.bytes(*levelFile) : std::nullopt;
+        if (!levelBytes) {
+            continue;  // requireFile and checkLevel report it
         }
         try {
-            const auto taken = kindsTargetsTake(readLevelFile(lookup_.bytes(*levelFile)));
+            const auto taken = kindsTargetsTake(readLevelFile(*levelBytes));
             for (const std::string& fault : findGoalFaults(description, taken)) {
                 problem(textWhere,
                         "\"" + std::string(descriptionId) + "\" of " + *levelFile + " " + fault);

@@ -30,6 +30,29 @@ std::string normalizeLineEnds(const std::string& text) {
     return result;
 }
 
+// Parses the text, with the checks the loaders make before and after the parser.
+std::optional<XmlFault> parseText(const char* text, TiXmlDocument& document,
+                                  TiXmlEncoding encoding) {
+    if (endsInsideCharacter(text)) {
+        document.Clear();
+        return XmlFault{.reason = "the text ends inside a multi-byte character"};
+    }
+    document.Parse(text, nullptr, encoding);
+    std::optional<XmlFault> fault;
+    if (document.Error()) {
+        fault = XmlFault{.line = document.ErrorRow(),
+                         .column = document.ErrorCol(),
+                         .reason = document.ErrorDesc(),
+                         .fromParser = true};
+    } else if (document.RootElement() == nullptr) {
+        fault = XmlFault{.reason = "no root element"};
+    }
+    if (fault) {
+        document.Clear();
+    }
+    return fault;
+}
+
 bool loadXml(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& document,
              TiXmlEncoding encoding) {
     document.Clear();
@@ -51,26 +74,22 @@ bool loadXml(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& d
 bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& document,
                   TiXmlEncoding encoding) {
     document.Clear();
+    const std::optional<XmlFault> fault = parseText(text, document, encoding);
     document.SetValue(name);
-    if (endsInsideCharacter(text)) {
-        VANTREL_LOG(logERROR) << "Malformed XML in " << name
-                              << ": the text ends inside a multi-byte character";
-        return false;
-    }
-    document.Parse(text, nullptr, encoding);
-    if (document.Error()) {
-        VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": " << document.ErrorDesc()
-                              << " (line " << document.ErrorRow() << ", column "
-                              << document.ErrorCol() << ")";
-        document.Clear();
-        return false;
-    }
-    if (document.RootElement() == nullptr) {
-        VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": no root element";
-        document.Clear();
+    if (fault) {
+        const std::string place = fault->fromParser
+                                      ? " (line " + std::to_string(fault->line) + ", column " +
+                                            std::to_string(fault->column) + ")"
+                                      : "";
+        VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": " << fault->reason << place;
         return false;
     }
     return true;
+}
+
+std::optional<XmlFault> parseXmlContents(const std::string& contents, TiXmlDocument& document,
+                                         TiXmlEncoding encoding) {
+    return parseText(normalizeLineEnds(contents).c_str(), document, encoding);
 }
 
 // TinyXML steps over a UTF-8 sequence by the length its lead byte announces, without looking for

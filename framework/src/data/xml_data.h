@@ -21,10 +21,25 @@ bool loadXmlDocument(const std::shared_ptr<engine::Resource>& resource, TiXmlDoc
 bool loadXmlDocumentUtf8(const std::shared_ptr<engine::Resource>& resource,
                          TiXmlDocument& document);
 
+// Why a text is not an XML document the loaders take: the parser's description, with where it
+// stopped (line 0 when it could not tell), or the loaders' own reason.
+struct XmlFault {
+    int line = 0;
+    int column = 0;
+    std::string reason;
+    bool fromParser = false;
+};
+
 // Parses zero-terminated text into `document`, named `name` in log lines, with the same checks
 // and results as the loaders. The text is read up to its terminating zero and never past it.
 bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& document,
                   TiXmlEncoding encoding);
+
+// Parses a file's whole contents as the loaders do, logging nothing: its line ends made "\n",
+// the text ended at its first zero byte, then the checks of parseXmlText. On a fault the
+// document is left without nodes.
+std::optional<XmlFault> parseXmlContents(const std::string& contents, TiXmlDocument& document,
+                                         TiXmlEncoding encoding);
 
 // Whether the text's last bytes announce a multi-byte character that the text cuts off. The XML
 // parser steps over such a character by the length its first byte announces and would read past

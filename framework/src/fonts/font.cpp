@@ -28,14 +28,18 @@ void Font::initFreeType() {
     });
 }
 
-bool Font::isFontFile(const std::string& path) {
+std::optional<std::string> Font::fontFileFault(const std::string& path) {
     VANTREL_ASSERT(ft_initialized);
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) != FT_Err_Ok) {
-        return false;
+    const FT_Error error = FT_New_Face(library, path.c_str(), 0, &face);
+    if (error == FT_Err_Cannot_Open_Resource) {
+        return "cannot be read";
+    }
+    if (error != FT_Err_Ok) {
+        return "not a font";
     }
     FT_Done_Face(face);
-    return true;
+    return std::nullopt;
 }
 
 Font::Font(std::string_view name, std::string path, bool bold, bool italic)

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,9 @@ class Font {
 
     // Once per process, before the first font; later calls do nothing.
     static void initFreeType();
-    // Whether FreeType opens the file as a font; FreeType must be initialised.
-    static bool isFontFile(const std::string& path);
+    // Why FreeType does not open the file as a font: "cannot be read" or "not a font"; none when
+    // it does. FreeType must be initialised.
+    static std::optional<std::string> fontFileFault(const std::string& path);
 
     // Opens face 0 of the file at `path`, an operating-system path. An unreadable font file
     // stops in an assertion.

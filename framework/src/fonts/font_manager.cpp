@@ -83,9 +83,9 @@ void FontManager::readFontList(const engine::ResourceManager& resources) {
                                 fontListName + " does not exist");
         }
         const std::string& path = fontFile->getNativePath();
-        if (!Font::isFontFile(path)) {
+        if (const auto fault = Font::fontFileFault(path)) {
             throw FontListError(std::string("the font file ") + fileName + " listed in " +
-                                fontListName + " is not a font");
+                                fontListName + ": " + *fault);
         }
         // A later entry of the same family and style replaces the earlier one.
         fontFiles_.insert_or_assign(FontKey(family, data::getFlagAttribute(entry, "bold"),

@@ -37,8 +37,8 @@ class FontManager {
     static void destroyInstance();
 
     // Reads "fonts/fonts.xml"; malformed entries are logged and skipped. FontListError when the
-    // list is missing or not well-formed, names a file that is missing or not a font, or names no
-    // usable font.
+    // list is missing or not well-formed, names a file that is missing, cannot be read or is not a
+    // font, or names no usable font.
     explicit FontManager(const engine::ResourceManager& resources);
     FontManager(const FontManager&) = delete;
     FontManager& operator=(const FontManager&) = delete;

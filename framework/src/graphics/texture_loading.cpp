@@ -19,6 +19,13 @@ const std::string messagePrefix = "TextureManager::loadTexture(): ";
     throw engine::ResourceError(messagePrefix + "unknown format for file " + key);
 }
 
+// A file that exists but cannot be opened, one the player may not read, is no bad image.
+void openForRead(engine::Resource& file, const std::string& key) {
+    if (file.openForRead() == nullptr) {
+        throw engine::ResourceError(messagePrefix + "cannot read file " + key);
+    }
+}
+
 // Reads on through the resource's handle. A short read is an error too: libpng would go on
 // decoding bytes that were never read.
 void pngReadFromPhysFS(png_structp png, png_bytep out, png_size_t size) {
@@ -62,7 +69,7 @@ std::shared_ptr<Texture> TextureManager::loadTexture(const TextureOptions& reque
 std::shared_ptr<Texture> TextureManager::loadRaw(const std::string& key,
                                                  const TextureOptions& request,
                                                  engine::Resource& file) {
-    file.openForRead();
+    openForRead(file, key);
     const std::uint16_t width = file.readUInt16();
     const std::uint16_t height = file.readUInt16();
     const std::size_t rowBytes = width;
@@ -98,7 +105,7 @@ std::shared_ptr<Texture> TextureManager::loadRaw(const std::string& key,
 std::shared_ptr<Texture> TextureManager::loadPng(const std::string& key,
                                                  const TextureOptions& request,
                                                  engine::Resource& file) {
-    file.openForRead();
+    openForRead(file, key);
     std::uint8_t signature[pngSignatureSize] = {};
     if (file.read(signature, sizeof signature) != 1 || !hasPngSignature(signature)) {
         file.close();

@@ -11,6 +11,10 @@ enum class ObstacleClass { door, cube, balloon, windmill, plain };
 
 namespace obstacle_classes {
 
+// The taps' prototype, by the name the loader is asked for (its file is that name + ".albo"):
+// every level with a tap loads it, and a level may place it as an obstacle too.
+inline constexpr std::string_view sourcePrototype = "obstacles/source_01";
+
 // The densities that every fixture of a falling obstacle takes, whatever its file says.
 inline constexpr float cubeDensity = 787.0f;
 inline constexpr float balloonDensity = 0.9f;

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <ostream>
 
 #include "data_compiler/code_references.h"
 
 namespace quillmere::data {
+
+void PrintTo(const CodeReference& reference, std::ostream* out) {
+    *out << reference.source << ": " << reference.name;
+}
+
 namespace {
 
 TEST(CodeReferencesTest, FindsTextIdsAndDataPathsOutsideComments) {
@@ -20,6 +26,7 @@ TEST(CodeReferencesTest, FindsTextIdsAndDataPathsOutsideComments) {
         log("not a path.wav");
         auto json = R"(audio/sfx/raw_string.wav)";
         show("ui/main_menu/main_menu.xml");
+        show("ui//empty_part.png");  // "audio/sfx/after_code.wav"
     )cpp";
     CodeReferences references;
     scanCode(code, "src/a.cpp", references);

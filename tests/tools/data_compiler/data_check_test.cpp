@@ -10,6 +10,7 @@
 #include "data_compiler/level_source.h"
 #include "data_compiler/object_file.h"
 #include "data_compiler/object_source.h"
+#include "support/unreadable_files.h"
 #include "tools/data_compiler/data_check_fixture.h"
 #include "tools/data_compiler/data_fixtures.h"
 
@@ -52,6 +53,62 @@ TEST_F(DataCheckTest, TextsMustBeWhatTheTextManagerHolds) {
         EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end())
             << expected;
     }
+}
+
+// Every file the check reads may be one the player cannot read: each is reported as such, and
+// the check goes on with the rest. A folder that cannot be read hides its files, as from the game.
+TEST_F(DataCheckTest, EveryFileThatCannotBeReadIsReported) {
+    writeLevel("levels/l1.level", "");
+    writeLayers("obstacles/wall.albo", 1);
+    write("audio/sfx/click.wav", "RIFF");
+    writeBytes("level_images/spot.raw", {0, 1, 0, 1, 9});
+    write("ui/extra.xml", "<x/>");
+    write("ui/locked/hidden.xml", "<x/>");
+    std::vector<std::filesystem::path> locked;
+    for (const char* file :
+         {"levels/l1.level", "obstacles/wall.albo", "audio/sfx/click.wav", "level_images/spot.raw",
+          "ui/extra.xml", "ui/menu/bg.png", "fonts/serif.ttf", "init.dat", "ui/locked"}) {
+        locked.push_back(data_ / file);
+    }
+    const vantrel::test::UnreadableFiles unreadable(locked);
+    EXPECT_EQ(check(), (std::vector<std::string>{
+                           "ui/extra.xml:0: cannot be read",
+                           "ui/menu/menu.xml:1: the texture ui/menu/bg.png: cannot be read",
+                           "fonts/fonts.xml:1: the font file fonts/serif.ttf: cannot be read",
+                           "obstacles/wall.albo: cannot be read",
+                           "levels/l1.level: cannot be read",
+                           "audio/sfx/click.wav: cannot be read",
+                           "level_images/spot.raw: cannot be read",
+                           "init.dat: cannot be read",
+                       }));
+}
+
+// Each XML file is read as the game reads it: the font list in the encoding it declares, the
+// interface files and text lists as UTF-8 whatever they declare.
+TEST_F(DataCheckTest, XmlFilesAreReadInTheEncodingTheGameReadsThemIn) {
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    expectEach({
+        {"a Latin-1 font list naming a file that ends in a byte above 127",
+         [&] {
+             write("fonts/fonts.xml",
+                   latin1 +
+                       "<fonts><font family=\"Times New Roman\" file=\"s\xE9rif\xE9\"/>"
+                       "<font family=\"Times new roman\" file=\"s\xE9rif\xE9\"/>"
+                       "<font family=\"times new roman\" file=\"s\xE9rif\xE9\"/>"
+                       "<font family=\"KozGo\" file=\"cjk.ttc\"/>"
+                       "<font family=\"STHeiti\" file=\"cjk.ttc\"/></fonts>");
+             write("fonts/s\xE9rif\xE9", test::tinyFont());
+         },
+         {}},
+        {"a Latin-1 interface file",
+         [&] {
+             write("ui/menu/menu.xml",
+                   latin1 +
+                       "<scene><Elements><image texture=\"ui/menu/bg.png\" y=\"100\" "
+                       "name=\"caf\xE9\"/></Elements></scene>");
+         },
+         {"ui/menu/menu.xml:2: malformed XML: Error parsing Element."}},
+    });
 }
 
 TEST_F(DataCheckTest, EveryNamedFileMustExist) {

@@ -1,14 +1,21 @@
 #include "data_compiler/dump.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
+#include "data_compiler/image_files.h"
 #include "data_compiler/level_source.h"
 #include "data_compiler/object_source.h"
 #include "data_compiler/particle_names.h"
 #include "data_compiler/source_error.h"
 #include "tools/data_compiler/data_fixtures.h"
+
+namespace fs = std::filesystem;
 
 namespace quillmere::data {
 namespace {
@@ -130,7 +137,16 @@ TEST(DumpTest, EveryVersionTheReaderTakesComesBack) {
     }
 }
 
-TEST(DumpTest, FilesHoldingBytesTheReaderSkipsAreRefused) {
+// A file as the compilers write it, or one holding bytes that the game's readers skip, with the
+// refusal of such a file named "o.albo" ("" when it is kept).
+struct SkippedBytesCase {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool level;  // else an object
+    std::string refusal;
+};
+
+std::vector<SkippedBytesCase> skippedBytesCases() {
     const std::vector<std::uint8_t> object = writeObjectFile(
         compileObjectSource(SourceDocument("o", "<object><layer name=\"b\"/></object>"), "",
                             "obstacles/o.albo", nullptr)
@@ -143,20 +159,14 @@ TEST(DumpTest, FilesHoldingBytesTheReaderSkipsAreRefused) {
         std::search(level.begin(), level.end(), std::begin(nameAndEmptySecondText),
                     std::end(nameAndEmptySecondText)) -
         level.begin() + 2;
-    struct Case {
-        const char* what;
-        std::vector<std::uint8_t> bytes;
-        std::function<LevelFile(std::span<const std::uint8_t>)> readLevel;  // else an object
-        std::string refusal;                                                // "": kept
-    };
     auto changed = [](std::vector<std::uint8_t> bytes, auto change) {
         change(bytes);
         return bytes;
     };
-    const Case cases[] = {
-        {"an object as the compiler writes it", object, nullptr, ""},
-        {"a level as the compiler writes it", level, readLevelFile, ""},
-        {"an object's reserved byte set", changed(object, [](auto& b) { b[4] = 1; }), nullptr,
+    return {
+        {"an object as the compiler writes it", object, false, ""},
+        {"a level as the compiler writes it", level, true, ""},
+        {"an object's reserved byte set", changed(object, [](auto& b) { b[4] = 1; }), false,
          "o.albo: byte 4 holds what the game skips, which a source cannot say: its dump would "
          "compile to other bytes"},
         {"an object's extra record",
@@ -166,7 +176,7 @@ TEST(DumpTest, FilesHoldingBytesTheReaderSkipsAreRefused) {
                      b.insert(b.begin() + static_cast<std::ptrdiff_t>(objectExtras) + 2,
                               {0, 0, 1, 0x7F});
                  }),
-         nullptr,
+         false,
          "o.albo: byte " + std::to_string(objectExtras + 1) +
              " holds what the game skips, which a source cannot say: its dump would compile to "
              "other bytes"},
@@ -176,21 +186,53 @@ TEST(DumpTest, FilesHoldingBytesTheReaderSkipsAreRefused) {
                      b[levelSecondText] = 1;
                      b.insert(b.begin() + static_cast<std::ptrdiff_t>(levelSecondText) + 1, 'x');
                  }),
-         readLevelFile,
+         true,
          "o.albo: byte " + std::to_string(levelSecondText) +
              " holds what the game skips, which a source cannot say: its dump would compile to "
              "other bytes"},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(DumpTest, FilesHoldingBytesTheReaderSkipsAreRefused) {
+    for (const SkippedBytesCase& c : skippedBytesCases()) {
         const std::string refusal = test::refusal([&] {
-            if (c.readLevel) {
-                requireRewrittenAlike(c.bytes, writeLevelFile(c.readLevel(c.bytes)), "o.albo");
+            if (c.level) {
+                requireRewrittenAlike(c.bytes, writeLevelFile(readLevelFile(c.bytes)), "o.albo");
             } else {
                 requireRewrittenAlike(c.bytes, writeObjectFile(readObjectFile(c.bytes)), "o.albo");
             }
         });
         EXPECT_EQ(refusal, c.refusal) << c.what;
     }
+}
+
+// The command itself refuses them, with one line and status 1, and writes no source.
+TEST(DumpTest, TheDumpCommandRefusesFilesHoldingBytesTheReaderSkips) {
+    std::string pattern = (fs::temp_directory_path() / "quillmere-dump-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const auto read = [](const fs::path& file) {
+        const std::vector<std::uint8_t> bytes = readFileBytes(file);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    for (const SkippedBytesCase& c : skippedBytesCases()) {
+        writeFileBytes(folder / "o.albo", c.bytes);
+        const std::string command =
+            std::string("'") + QUILLMERE_DATA_TOOL + "' dump '" + (folder / "o.albo").string() +
+            "' >'" + (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        if (c.refusal.empty()) {
+            EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;
+            EXPECT_TRUE(read(folder / "out").starts_with("<?xml")) << c.what;
+            EXPECT_EQ(read(folder / "err"), "") << c.what;
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 1) << c.what;
+            EXPECT_EQ(read(folder / "out"), "") << c.what;
+            EXPECT_EQ(read(folder / "err"), (folder / c.refusal).string() + "\n") << c.what;
+        }
+    }
+    fs::remove_all(folder);
 }
 
 TEST(DumpTest, ASourceVersionPastTheCurrentOneIsRefused) {

@@ -81,5 +81,22 @@ TEST(LevelGoalsTest, ADescriptionNamesExactlyTheKindsTheTargetsTake) {
     }
 }
 
+// The level detail panel shows the rare particle and the first four goals; a fifth has no place.
+TEST(LevelGoalsTest, TheIconsShownAreTheRareParticlesAndTheFirstFourGoals) {
+    EXPECT_EQ(goalIconFiles("Five goals.#white/gas#red/liquid#green/solid#blue/gas#yellow/liquid#"
+                            "purple/solid#"),
+              (std::vector<std::string>{
+                  "ui_custom/rare_icon/gas_white_rare.png",
+                  "ui_custom/object_goal_mini/red_indicator_39_0.png",
+                  "ui_custom/object_goal_mini/liquid_indicator_42_32.png",
+                  "ui_custom/object_goal_mini/green_indicator_39_0.png",
+                  "ui_custom/object_goal_mini/solid_indicator_42_32.png",
+                  "ui_custom/object_goal_mini/blue_indicator_39_0.png",
+                  "ui_custom/object_goal_mini/gas_indicator_42_32.png",
+                  "ui_custom/object_goal_mini/yellow_indicator_39_0.png",
+                  "ui_custom/object_goal_mini/liquid_indicator_42_32.png",
+              }));
+}
+
 }  // namespace
 }  // namespace quillmere::data

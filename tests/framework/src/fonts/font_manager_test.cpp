@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "fonts/font_key.h"
 #include "graphics/texture_formats.h"
 #include "graphics/texture_manager.h"
+#include "support/unreadable_files.h"
 
 namespace vantrel::graphics {
 namespace {
@@ -115,6 +117,8 @@ TEST_F(FontManagerTest, MalformedEntriesAreLoggedAndSkipped) {
 // The program cannot run without its fonts: a list it cannot use is refused as a whole.
 TEST_F(FontManagerTest, AListTheProgramCannotRunWithIsRefusedWithItsReason) {
     writeDataFile("fonts/broken.ttf", "not a font");
+    std::filesystem::copy_file(dataFolder_ / "fonts" / "broken.ttf",
+                               dataFolder_ / "fonts" / "locked.ttf");
     struct Case {
         const char* list;  // null: no list at all
         const char* reason;
@@ -131,9 +135,12 @@ TEST_F(FontManagerTest, AListTheProgramCannotRunWithIsRefusedWithItsReason) {
          "file=\"missing.ttf\"/></fonts>",
          "the font file fonts/missing.ttf listed in fonts/fonts.xml does not exist"},
         {"<fonts><font family=\"A\" file=\"broken.ttf\"/></fonts>",
-         "the font file fonts/broken.ttf listed in fonts/fonts.xml is not a font"},
+         "the font file fonts/broken.ttf listed in fonts/fonts.xml: not a font"},
+        {"<fonts><font family=\"A\" file=\"locked.ttf\"/></fonts>",
+         "the font file fonts/locked.ttf listed in fonts/fonts.xml: cannot be read"},
     };
     const engine::ResourceManager& resources = startFileSystem();
+    const test::UnreadableFiles locked({dataFolder_ / "fonts" / "locked.ttf"});
     for (const Case& c : cases) {
         if (c.list != nullptr) {
             writeDataFile("fonts/fonts.xml", c.list);

@@ -21,6 +21,7 @@
 #include "graphics/texture_formats.h"
 #include "png_writer.h"
 #include "support/scratch_file_system.h"
+#include "support/unreadable_files.h"
 
 namespace vantrel::graphics {
 namespace {
@@ -270,6 +271,20 @@ TEST_F(TextureManagerTest, BadPngFilesAreRejectedWithTheirMessages) {
 
 // A name under which the resources find no file is refused with that name, an image or a mask:
 // a missing file, a folder, names the file system refuses and a file of another language only.
+// A file the player may not read is refused as such, not taken for an image of a bad format.
+TEST_F(TextureManagerTest, AnImageThatCannotBeReadIsRefusedAsUnreadable) {
+    writeDataFile("locked.png", vantrel::test::encodePng(coordinateImage(2, 2)));
+    writeDataFile("locked.raw", rawFile(1, 1, "x"));
+    for (const char* name : {"locked.png", "locked.raw"}) {
+        const vantrel::test::UnreadableFiles locked({dataFolder_ / name});
+        for (const TextureOptions& request : {ownColour, packedAlpha}) {
+            EXPECT_EQ(loadError(name, request),
+                      "TextureManager::loadTexture(): cannot read file " + nativePath(name));
+        }
+    }
+    EXPECT_TRUE(TextureManager::instance().pages().empty());
+}
+
 TEST_F(TextureManagerTest, AnImageFoundNowhereIsRefusedWithItsName) {
     const std::string png = vantrel::test::encodePng(coordinateImage(2, 2));
     writeDataFile("images/folder.png/inside.png", png);
