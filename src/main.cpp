@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@
 #include "states/game_fsm.h"
 
 int main() {
+    // A closed output (a pipe whose reader has gone) must not end the game: its writes fail
+    // instead, and the lines are lost.
+    std::signal(SIGPIPE, SIG_IGN);
+
     // Without its data the game has no screen to show: better a clear stop than a blank window.
     const std::string dataFolder = vantrel::platform::defaultDataFolder();
     if (const std::optional<std::string> problem =

@@ -21,6 +21,16 @@ std::mutex instanceMutex;
 std::unique_ptr<Engine> engineInstance;
 // Read on every access from the frame's states; written only under instanceMutex.
 std::atomic<Engine*> currentEngine{nullptr};
+// Set while the thread runs an engine's body.
+thread_local bool runningEngine = false;
+
+// Marks the calling thread as the engine's for its lifetime, however the body is left.
+struct EngineThreadMark {
+    EngineThreadMark() { runningEngine = true; }
+    ~EngineThreadMark() { runningEngine = false; }
+    EngineThreadMark(const EngineThreadMark&) = delete;
+    EngineThreadMark& operator=(const EngineThreadMark&) = delete;
+};
 
 }  // namespace
 
@@ -41,6 +51,14 @@ Engine& Engine::create(std::unique_ptr<EngineServices> services,
     engineInstance.reset(new Engine(std::move(services), std::move(resources)));
     currentEngine.store(engineInstance.get(), std::memory_order_release);
     return *engineInstance;
+}
+
+std::unique_lock<std::mutex> Engine::lockInstance() {
+    return std::unique_lock(instanceMutex);
+}
+
+bool Engine::onEngineThread() {
+    return runningEngine;
 }
 
 void Engine::destroyInstance() {
@@ -90,6 +108,7 @@ bool Engine::init() {
 }
 
 void Engine::run() {
+    const EngineThreadMark mark;
     try {
         init();
         runFrames();

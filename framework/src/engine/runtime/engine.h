@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "common/recursive_mutex.h"
 #include "engine/runtime/engine_services.h"
@@ -43,6 +44,12 @@ class Engine final : public Thread {
     // Waits for the engine thread to end, then deletes the engine, its resource manager (which
     // shuts the file system down) and the input event queue. Not on the engine thread.
     static void destroyInstance();
+    // Keeps the engine, or its absence, as it is while the returned lock is held: create() and
+    // destroyInstance() wait meanwhile (destroyInstance() only once the engine thread has ended).
+    // For an ending of the program that reaches the engine from any thread.
+    [[nodiscard]] static std::unique_lock<std::mutex> lockInstance();
+    // Whether the caller is the thread running an engine's body (run()).
+    static bool onEngineThread();
 
     ~Engine() override;
 

@@ -28,9 +28,6 @@ class Thread {
     // Waits until the thread has ended; nothing when it was never started or is joined.
     void join();
 
-    // Whether the caller is this thread.
-    bool isCurrentThread() const { return thread_.get_id() == std::this_thread::get_id(); }
-
   protected:
     // Waits for the thread to end, or lets it go when called on it. Every final subclass calls
     // this first in its destructor: the base destructor would wait only once the subclass is

@@ -9,7 +9,7 @@
 #include "input/input_manager.h"
 #include "logging/log.h"
 #include "platform/linux/application/close_command.h"
-#include "platform/linux/application/display_loss.h"
+#include "platform/linux/application/display_failure.h"
 #include "platform/linux/application/opengl_requirements.h"
 #include "platform/linux/application/warp_point.h"
 #include "platform/linux/clock.h"
@@ -124,7 +124,7 @@ void VantrelApplication::WindowDestroyer::operator()(GLFWwindow* window) const {
 VantrelApplication::VantrelApplication()
     : translator_(input::InputEventQueue::instance(), input::InputManager::instance(),
                   getTickCount) {
-    installDisplayLossHandler();
+    installDisplayFailureHandlers();
     glfwDisplayModes().capture();
     createWindows();
     installCallbacks();

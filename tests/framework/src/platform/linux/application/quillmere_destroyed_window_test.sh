@@ -17,4 +17,4 @@ wait_until 20 "its first FPS line" grep -q '^FPS: ' "$work/out"
 window=$(xdotool search --onlyvisible --name '^Quillmere$' | head -n 1)
 [ -n "$window" ] || fail "no visible window named Quillmere"
 xdotool windowclose "$window"
-expect_display_end "its window was destroyed" "The display refused request [0-9.]* with Bad.*"
+expect_display_end "its window was destroyed" "The display refused request [0-9]*\.[0-9]* with Bad.*"

@@ -17,11 +17,13 @@
 #include "input/input_event_queue.h"
 #include "platform/linux/application/close_command.h"
 #include "platform/linux/application/display_switch.h"
+#include "platform/linux/application/warp_point.h"
 #include "platform/linux/display_mode.h"
 #include "platform/linux/mouse_cursor.h"
 #include "platform/linux/opengl_view.h"
 #include "pointer_hand.h"
 #include "private_display.h"
+#include "queued_motions.h"
 #include "slow_window_manager.h"
 
 namespace vantrel::platform {
@@ -185,6 +187,7 @@ TEST(VantrelApplicationPointerTest, TheWindowLeavesThePointerWhereItWasAndHearsE
     currentDisplayMode = savedMode;
 }
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::Pair;
 
@@ -231,6 +234,20 @@ TEST_F(PrivatePointerTest, TheGameHearsNoneOfTheMovesThatShiftTheWarpPoint) {
     EXPECT_TRUE(cursorReaches(1010, 300));
     EXPECT_THAT(pointerEventsHeard(), ElementsAre(Pair(1010.0f, 300.0f)));
     EXPECT_EQ(hand_.position(), std::make_pair(1010, 300));
+}
+
+// The pointer's two warps, to the corner and back from (1000, 300), are two motions that the
+// server reports some time after they were sent: none of them is left for GLFW, however soon the
+// server reports them. The moves repeat, since each meets the server at another moment.
+TEST_F(PrivatePointerTest, NoMotionOfTheWarpsIsLeftQueued) {
+    GLFWwindow* window = application().window();
+    std::vector<int> motionsLeft;
+    for (int move = 0; move < 20; ++move) {
+        ASSERT_TRUE(moveWarpPointOffWindow(window));
+        motionsLeft.push_back(takeQueuedMotions(window));
+    }
+    EXPECT_THAT(motionsLeft, Each(0));
+    EXPECT_EQ(hand_.position(), std::make_pair(1000, 300));
 }
 
 TEST_F(PrivatePointerTest, AWindowFocusedLateShiftsTheWarpPointAtItsFirstFocusOnly) {

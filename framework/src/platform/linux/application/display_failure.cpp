@@ -1,4 +1,4 @@
-#include "platform/linux/application/display_loss.h"
+#include "platform/linux/application/display_failure.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -20,34 +20,33 @@ constexpr auto engineStopTimeout = std::chrono::seconds(3);
 constexpr auto engineStopPoll = std::chrono::milliseconds(10);
 
 std::atomic<bool> ending{false};
-std::atomic<bool> anotherThreadWaits{false};
+// Set once the engine thread waits in the handler: it runs no further.
+std::atomic<bool> engineThreadWaits{false};
 
 [[noreturn]] void waitForTheEnd() {
-    anotherThreadWaits.store(true);
+    if (engine::Engine::onEngineThread()) {
+        engineThreadWaits.store(true);
+    }
     for (;;) {
         pause();
     }
 }
 
-// Whether the engine is stopped: its thread has ended and is joined, or is the caller, or waits
-// in the handler. False when it is still held after the timeout (inside Xlib, which cannot
-// finish the request).
-bool stopEngine() {
-    engine::Engine* engine = engine::Engine::existingInstance();
-    if (engine == nullptr || engine->isCurrentThread()) {
+// Whether the engine is stopped: its thread's body has returned, or the engine thread is the
+// caller or waits in the handler. False when it is still held after the timeout (inside Xlib,
+// which cannot finish the request). The caller keeps the engine from being destroyed; its thread
+// is left to the one join, the main thread's.
+bool stopEngine(engine::Engine* engine) {
+    if (engine == nullptr || engine::Engine::onEngineThread()) {
         return true;
     }
     engine->requestQuit();
+    const auto stopped = [engine] { return !engine->isRunning() || engineThreadWaits.load(); };
     const auto deadline = std::chrono::steady_clock::now() + engineStopTimeout;
-    while (engine->isRunning() && !anotherThreadWaits.load() &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (!stopped() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(engineStopPoll);
     }
-    if (engine->isRunning()) {
-        return anotherThreadWaits.load();
-    }
-    engine->join();
-    return true;
+    return stopped();
 }
 
 // Ends the program after `what` happened to the display, as the header says.
@@ -56,14 +55,16 @@ bool stopEngine() {
         waitForTheEnd();
     }
     VANTREL_LOG(logERROR) << what << ": stopping the engine";
-    const bool stopped = stopEngine();
+    // Held to the end: the main thread, shutting down meanwhile, destroys no engine under the wait.
+    const auto engineKept = engine::Engine::lockInstance();
+    const bool stopped = stopEngine(engine::Engine::existingInstance());
     // The save is whole either way: a write the engine thread began is finished by now, and any
     // other writer replaces the file atomically, so ending mid-write keeps the previous save.
     VANTREL_LOG(logERROR) << (stopped ? "The engine has stopped"
                                       : "The engine is still held (inside the display library)")
                           << "; the program ends";
     std::fflush(stdout);
-    _exit(displayLostStatus);
+    _exit(displayFailureStatus);
 }
 
 int onIoError(Display*) {
@@ -79,7 +80,7 @@ int onProtocolError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void installDisplayLossHandler() {
+void installDisplayFailureHandlers() {
     XSetIOErrorHandler(onIoError);
     XSetErrorHandler(onProtocolError);
 }

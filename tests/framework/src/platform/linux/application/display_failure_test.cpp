@@ -1,0 +1,133 @@
+#include "platform/linux/application/display_failure.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_services.h"
+#include "engine/runtime/state_machine.h"
+#include "logging/log.h"
+#include "refused_request.h"
+
+namespace vantrel::platform {
+namespace {
+
+// Services that do nothing: the engine runs frames as fast as it can.
+class IdleServices final : public engine::EngineServices {
+  public:
+    double now() override { return 0.0; }
+    void startRenderer() override {}
+    void startFonts() override {}
+    void startAudio() override {}
+    void startUserServices() override {}
+    void beginFrame() override {}
+    void drawMouseCursor() override {}
+    void swapBuffers() override {}
+    void dumpTexturesIfRequested() override {}
+    void updateInput() override {}
+    void updateUserServices() override {}
+    void updateAudio() override {}
+    void suspendAudio() override {}
+    void resumeAudio() override {}
+    std::shared_ptr<engine::Invocation> textureCachePurge() override { return nullptr; }
+    std::shared_ptr<engine::Invocation> soundCachePurge() override { return nullptr; }
+    void stopAudio() override {}
+    void stopTextures() override {}
+    void stopRenderer() override {}
+};
+
+// A state machine whose states' exit, at the engine's shutdown, runs a call on the engine thread.
+class ExitingMachine final : public engine::StateMachine {
+  public:
+    explicit ExitingMachine(std::function<void()> atExit) : atExit_(std::move(atExit)) {}
+    void enterRoot() override {}
+    void update() override {}
+    void draw() override {}
+    void handleEvent(input::InputEvent&) override {}
+    void processRequests() override {}
+    void popAll() override { atExit_(); }
+
+  private:
+    std::function<void()> atExit_;
+};
+
+// A failure of the display met while the engine runs: what the engine thread does at shutdown
+// (which only the ending asks for), what the test's thread does, and the whole error stream.
+struct Failure {
+    const char* what;
+    std::function<void()> atShutdown;
+    std::function<void()> meanwhile;
+    std::string errors;
+};
+
+// In the death test's child: the handlers, a running engine, then the failure.
+void meet(const Failure& failure) {
+    installDisplayFailureHandlers();
+    engine::Engine& engine =
+        engine::Engine::create(std::make_unique<IdleServices>(), /*resources=*/nullptr);
+    engine.setStateMachineFactory(
+        [&failure] { return std::make_unique<ExitingMachine>(failure.atShutdown); });
+    engine.start();
+    failure.meanwhile();
+}
+
+// A thread that meets a refused request and waits in the handler for good.
+void meetRefusedRequestAside() {
+    std::thread(meetRefusedRequest).detach();
+}
+
+// Holds the calling thread for good, as Xlib holds a thread behind one that waits in its handler.
+[[noreturn]] void holdForGood() {
+    for (;;) {
+        pause();
+    }
+}
+
+// The ending waits exactly for the engine: its thread's body has returned or it waits in the
+// handler. Once only, however many threads meet a failure, and the main thread destroys no engine
+// under it.
+TEST(DisplayFailureTest, TheProgramEndsOnceTheEngineHasStopped) {
+    const std::string stopping =
+        "^\\[ERROR - [^\n]*\\] The display refused request 4\\.0 with BadWindow \\(invalid "
+        "Window parameter\\): stopping the engine\n";
+    const std::string ends = "; the program ends\n$";
+    const std::string stopped = "\\[ERROR - [^\n]*\\] The engine has stopped" + ends;
+    const Failure failures[] = {
+        {"the engine shuts down", [] { VANTREL_LOG(logINFO) << "the states exit"; },
+         meetRefusedRequest, stopping + "\\[INFO - [^\n]*\\] the states exit\n" + stopped},
+        {"the engine thread meets a second failure at shutdown", meetRefusedRequest,
+         meetRefusedRequest, stopping + stopped},
+        // Some other thread (the loading thread, say) waiting in the handler stops no engine.
+        {"another thread meets a second failure while the engine is held at shutdown",
+         [] {
+             meetRefusedRequestAside();
+             holdForGood();
+         },
+         meetRefusedRequest,
+         stopping +
+             "\\[ERROR - [^\n]*\\] The engine is still held \\(inside the display library\\)" +
+             ends},
+        // As at the close command, but without asking the engine to quit, so that it is the
+        // ending that ends the engine thread while the main thread waits to destroy the engine.
+        {"the main thread destroys the engine meanwhile", [] {},
+         [] {
+             meetRefusedRequestAside();
+             engine::Engine::destroyInstance();
+             holdForGood();
+         },
+         stopping + stopped},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        EXPECT_EXIT(meet(failure), testing::ExitedWithCode(displayFailureStatus), failure.errors);
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::platform

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Runs the program with its output closed under it, as after `quillmere | head -n 1`: its
+# standard output and error go into a pipe whose reader has gone, so that every line it writes
+# meets a closed pipe. It must play on through its logos to the landing page, and end on the
+# close request (SIGTERM) with status 0; a sanitizer's report goes to a file of its own.
+set -u
+. "$(dirname "$0")/program_layout.sh"
+. "$(dirname "$0")/../../../../../src/page_probes.sh"
+run_in_scratch_folder "$1"
+
+start_own_xvfb "$work"
+mkfifo "$work/output"
+
+# The redirection waits for the pipe's reader, which opens it and goes at once.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:log_path=$work/sanitizer" UBSAN_OPTIONS="log_path=$work/sanitizer" \
+    XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/output" 2>&1 &
+pid=$!
+: <"$work/output"
+
+wait_for_landing_page
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+pid=
+for report in "$work"/sanitizer*; do
+    [ -e "$report" ] && fail "a sanitizer reported an error: $(cat "$report")"
+done
+[ "$status" -eq 0 ] || fail "exit status $status after the close request"
+echo "the program played on with its output closed and ended on the close request"
