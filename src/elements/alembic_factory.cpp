@@ -24,7 +24,6 @@
 #include "elements/timer.h"
 #include "engine/resources/resource_manager.h"
 #include "graphics/texture_manager.h"
-#include "logging/log.h"
 
 namespace {
 
@@ -171,13 +170,10 @@ std::shared_ptr<vantrel::graphics::Texture> AlembicFactory::getIcon(std::string_
     if (path.empty()) {
         return nullptr;
     }
-    std::shared_ptr<vantrel::graphics::Texture> icon;
-    if (const auto resource = resources_.getResource(path)) {
-        icon =
-            vantrel::graphics::TextureManager::instance().loadTexture(objectImageRequest, resource);
-    } else {
-        VANTREL_LOG(logERROR) << "No stock icon for \"" << name << "\": " << path;
-    }
+    // An icon the player could not see or drag would leave the type unplaceable.
+    std::shared_ptr<vantrel::graphics::Texture> icon =
+        vantrel::graphics::TextureManager::instance().loadTexture(objectImageRequest, resources_,
+                                                                  path);
     icons_.emplace(name, icon);
     return icon;
 }

@@ -40,8 +40,8 @@ class AlembicFactory {
     // Throws ObjectFileError when the type's object file is refused.
     std::unique_ptr<Alembic> create(std::string_view name);
     // The stock icon of a placeable type, loaded on first use and kept until cleared; empty for
-    // any other name and when the file is missing. Throws vantrel::engine::ResourceError when
-    // it cannot be loaded.
+    // any other name. Throws vantrel::engine::ResourceError naming the file when it is found
+    // nowhere or cannot be loaded.
     std::shared_ptr<vantrel::graphics::Texture> getIcon(std::string_view name);
     // Every prototype and icon goes; the next use of a type loads its files again.
     void clear();

@@ -10,6 +10,7 @@
 #include "input/input_event.h"
 #include "interface/alembic_count_tag.h"
 #include "interface/alembic_icon.h"
+#include "interface/screen_widgets.h"
 #include "level/level_scene.h"
 #include "logging/assertion.h"
 #include "platform/linux/display_mode.h"
@@ -53,11 +54,10 @@ LevelScene& InGameUi::level() const {
     return *level_;
 }
 
-vantrel::engine::Node& InGameUi::element(std::string_view name) const {
-    vantrel::engine::Node* node = getElement(name);
-    // The interface file must hold every element the screen moves.
-    VANTREL_ASSERT(node != nullptr);
-    return *node;
+template <class Kind>
+Kind& InGameUi::element(std::string_view name, std::string_view kind) const {
+    assertListedWidget(kInterfaceFile, name);
+    return requireElementOf<Kind>(name, kind);
 }
 
 void InGameUi::activate() {
@@ -65,9 +65,8 @@ void InGameUi::activate() {
     getUIRoot().setOpacity(1.0f);
     layoutClock();
 
-    auto* pauseButton = dynamic_cast<vantrel::ui::Button*>(&element("pause_button"));
-    VANTREL_ASSERT(pauseButton != nullptr);
-    pauseButton->setOnClick(vantrel::engine::makeClassInvocation<InGameUi>(this, &InGameUi::pause));
+    element<vantrel::ui::Button>("pause_button", "a button")
+        .setOnClick(vantrel::engine::makeClassInvocation<InGameUi>(this, &InGameUi::pause));
 
     parTime_ = remainingTime_;
 
@@ -81,8 +80,7 @@ void InGameUi::activate() {
     indicatorRest_ = background.getPosition();
 
     for (const auto& [name, seconds] : {std::pair{"cog_01", 2.0f}, std::pair{"cog_02", 2.1f}}) {
-        auto* cog = dynamic_cast<vantrel::ui::Image*>(&element(name));
-        VANTREL_ASSERT(cog != nullptr);
+        auto* cog = &element<vantrel::ui::Image>(name, "an image");
         cog->centerAnchor();
         std::shared_ptr<vantrel::animation::IAnimation> turn =
             CogTurn::create(cog, 360.0f, seconds);

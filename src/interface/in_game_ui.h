@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "elements/catalog/interface_widgets.h"
 #include "engine/scene_graph/point.h"
 #include "fsm/fsm.h"
 #include "level/level_widgets.h"
@@ -25,7 +26,7 @@ class LevelScene;
 // rings once at zero; and the pause button (and Escape), which brings up the pause menu.
 class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
   public:
-    static constexpr const char* kInterfaceFile = "ui/ingame_ui/ingame_ui.xml";
+    static constexpr const char* kInterfaceFile = interface_widgets::kInGameUiFile.data();
     // The indicator slides this far down over the par time.
     static constexpr float kIndicatorTravel = 40.0f;
 
@@ -86,7 +87,10 @@ class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
   private:
     // Moves the node by (dx, dy), writing only a change.
     static void shift(vantrel::engine::Node& node, float dx, float dy);
-    vantrel::engine::Node& element(std::string_view name) const;
+    // The widget of that name as a Kind; one the interface file lacks, or of another kind, throws
+    // vantrel::engine::ResourceError. The loading page checked the file for them before.
+    template <class Kind = vantrel::ui::UINode>
+    Kind& element(std::string_view name, std::string_view kind = "a widget") const;
     LevelScene& level() const;
     // The horizontal offset of the interface root from the screen's left edge.
     float rootOffsetX() const;

@@ -7,10 +7,10 @@
 #include "interface/in_game_popup.h"
 #include "interface/interface_texture.h"
 #include "interface/level_interface.h"
+#include "interface/screen_widgets.h"
 #include "interface/selection_circle.h"
 #include "interface/target_completion.h"
 #include "level/level_scene.h"
-#include "ui/interface_elements.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::vector<std::shared_ptr<vantrel::graphics::Texture>> loadLevelInterfaceImage
     const LevelScene& level, std::span<const char* const> screens) {
     std::vector<std::string> files;
     for (const char* screen : screens) {
-        const std::vector<std::string> named = vantrel::ui::interfaceImageFiles(screen);
+        const std::vector<std::string> named = vantrel::ui::imageFiles(screenWidgets(screen));
         files.insert(files.end(), named.begin(), named.end());
     }
     const std::vector<std::string> own = widgetImageFiles(level);

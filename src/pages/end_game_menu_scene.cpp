@@ -145,15 +145,11 @@ void EndGameMenuScene::stretchToScreen() {
 }
 
 ui_custom::NumberStripe& EndGameMenuScene::stripe(std::string_view name) const {
-    auto* found = dynamic_cast<ui_custom::NumberStripe*>(&widget(name));
-    VANTREL_ASSERT(found);
-    return *found;
+    return widgetOf<ui_custom::NumberStripe>(name, "a number stripe");
 }
 
 vantrel::ui::StretchedImage& EndGameMenuScene::stretchedImage(std::string_view name) const {
-    auto* found = dynamic_cast<vantrel::ui::StretchedImage*>(&widget(name));
-    VANTREL_ASSERT(found);
-    return *found;
+    return widgetOf<vantrel::ui::StretchedImage>(name, "a stretched image");
 }
 
 void EndGameMenuScene::countTimeBonus() {

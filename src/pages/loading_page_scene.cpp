@@ -13,7 +13,6 @@
 #include "interface/in_game_ui.h"
 #include "interface/level_interface_images.h"
 #include "level/level_builder.h"
-#include "logging/assertion.h"
 #include "logging/log.h"
 #include "pages/game_control.h"
 #include "pages/page_music.h"
@@ -94,9 +93,7 @@ void LoadingPageScene::activate() {
     for (const char* shown : kErrorWidgets) {
         widget(shown).setOpacity(0.0f);
     }
-    auto* tutorial = dynamic_cast<ui_custom::Tutorial*>(&widget("tutorial_container"));
-    VANTREL_ASSERT(tutorial != nullptr && "tutorial_container is not of the type \"tutorial\"");
-    tutorial->loadForLevel(levelNumber);
+    widgetOf<ui_custom::Tutorial>("tutorial_container", "a tutorial").loadForLevel(levelNumber);
     fadeIn(0.5f);
 }
 

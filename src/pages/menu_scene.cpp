@@ -6,8 +6,7 @@
 #include "animations/builder.h"
 #include "animations/interface_fade.h"
 #include "audio/audio_source.h"
-#include "logging/assertion.h"
-#include "logging/log.h"
+#include "interface/screen_widgets.h"
 #include "pages/widget_regrouping.h"
 #include "platform/linux/display_mode.h"
 #include "ui/button.h"
@@ -69,36 +68,16 @@ MenuScene::MenuScene(std::string interfaceFile, FrontEnd& frontEnd)
     : UIScene(std::move(interfaceFile)), frontEnd_(frontEnd) {}
 
 UINode& MenuScene::widget(std::string_view name) const {
-    UINode* found = getElement(name);
-    if (found == nullptr) {
-        VANTREL_LOG(logERROR) << "The interface file " << getInterfaceFile() << " has no widget \""
-                              << name << "\"";
-    }
-    VANTREL_ASSERT(found != nullptr && "widget missing from the interface file");
-    return *found;
+    assertListedWidget(getInterfaceFile(), name);
+    return requireElement(name);
 }
-
-namespace {
-
-template <class Kind>
-Kind& widgetOfKind(const MenuScene& scene, std::string_view name, const char* kind) {
-    Kind* found = dynamic_cast<Kind*>(&scene.widget(name));
-    if (found == nullptr) {
-        VANTREL_LOG(logERROR) << "The widget \"" << name << "\" of " << scene.getInterfaceFile()
-                              << " is not " << kind;
-    }
-    VANTREL_ASSERT(found != nullptr && "widget of the wrong kind");
-    return *found;
-}
-
-}  // namespace
 
 Image& MenuScene::image(std::string_view name) const {
-    return widgetOfKind<Image>(*this, name, "an image");
+    return widgetOf<Image>(name, "an image");
 }
 
 Button& MenuScene::button(std::string_view name) const {
-    return widgetOfKind<Button>(*this, name, "a button");
+    return widgetOf<Button>(name, "a button");
 }
 
 vantrel::engine::Point MenuScene::centringOffset() {

@@ -9,6 +9,7 @@
 #include "engine/runtime/class_invocation.h"
 #include "engine/scene_graph/point.h"
 #include "fsm/fsm_request.h"
+#include "interface/screen_widgets.h"
 #include "pages/front_end.h"
 #include "ui/ui_node.h"
 #include "ui/ui_scene.h"
@@ -66,7 +67,8 @@ class ButtonHover {
 // What every page of the front end shares: button binding with hover highlights and cogs, the
 // fades of the whole page, full-screen copies of images and requests to the state machine.
 // Widgets are looked up by name after each build; a name the interface file lacks, or a widget
-// of another kind, stops with a log line naming the file.
+// of another kind, throws vantrel::engine::ResourceError naming the file and the widget. A file
+// of the interface widget table is asked only for the widgets the table lists.
 class MenuScene : public vantrel::ui::UIScene {
   public:
     MenuScene(std::string interfaceFile, FrontEnd& frontEnd);
@@ -74,6 +76,12 @@ class MenuScene : public vantrel::ui::UIScene {
     vantrel::ui::Image& image(std::string_view name) const;
     vantrel::ui::Button& button(std::string_view name) const;
     vantrel::ui::UINode& widget(std::string_view name) const;
+    // The widget of that name as a Kind, described as `kind` ("a slider") when it is not.
+    template <class Kind>
+    Kind& widgetOf(std::string_view name, std::string_view kind) const {
+        assertListedWidget(getInterfaceFile(), name);
+        return requireElementOf<Kind>(name, kind);
+    }
 
     // Where the design-sized interface stands on the logical screen: half the difference.
     static vantrel::engine::Point centringOffset();

@@ -54,7 +54,7 @@ void PauseMenuScene::activate() {
         cog->centerAnchor();
     }
 
-    auto& slider = static_cast<vantrel::ui::Slider&>(widget("effects_volume_slider"));
+    auto& slider = widgetOf<vantrel::ui::Slider>("effects_volume_slider", "a slider");
     slider.setOnValueChanged(makeClassInvocation<PauseMenuScene, float>(
         this, &PauseMenuScene::onEffectsVolumeChanged, 0.0f));
     effectsLevelBar_ = &addSliderLevelBar(slider, kLevelBarDrop);

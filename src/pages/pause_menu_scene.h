@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "elements/catalog/interface_widgets.h"
 #include "pages/menu_scene.h"
 
 class SaveGame;
@@ -21,7 +22,7 @@ class GameControl;
 // volumes in the save. Every event stops here, so nothing reaches the level beneath.
 class PauseMenuScene final : public MenuScene {
   public:
-    static constexpr const char* kInterfaceFile = "ui/pause_menu/pause_menu.xml";
+    static constexpr const char* kInterfaceFile = interface_widgets::kPauseMenuFile.data();
     static constexpr float kFadeTime = 0.4f;
 
     // The level and its in-level interface are the game group's.

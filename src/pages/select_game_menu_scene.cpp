@@ -85,7 +85,7 @@ void SelectGameMenuScene::captureTemplateStyle(vantrel::ui::UIStyle& style, cons
 }
 
 vantrel::ui::Slider& SelectGameMenuScene::slider() const {
-    return static_cast<vantrel::ui::Slider&>(widget("player_slider"));
+    return widgetOf<vantrel::ui::Slider>("player_slider", "a slider");
 }
 
 void SelectGameMenuScene::activate() {

@@ -102,7 +102,7 @@ void SelectLevelMenuScene::captureTemplateStyle(vantrel::ui::UIStyle& style, con
 }
 
 vantrel::ui::Slider& SelectLevelMenuScene::slider() const {
-    return dynamic_cast<vantrel::ui::Slider&>(widget("level_slider"));
+    return widgetOf<vantrel::ui::Slider>("level_slider", "a slider");
 }
 
 void SelectLevelMenuScene::activate() {
@@ -195,7 +195,8 @@ void SelectLevelMenuScene::buildStrip() {
         levels = kMaxPlates - 1;
     }
 
-    auto& container = dynamic_cast<vantrel::ui::StretchedImage&>(widget("level_plate_container"));
+    auto& container =
+        widgetOf<vantrel::ui::StretchedImage>("level_plate_container", "a stretched image");
     container.setOpacity(0.0f);
     const Image& locked = image("level_plate_locked");
     plateWidth_ = textureWidth(locked);
@@ -316,11 +317,11 @@ void SelectLevelMenuScene::buildEndPlate(int index) {
 void SelectLevelMenuScene::fillCharacterPlate() {
     constexpr std::uint32_t kRightBBCode = Label::kBBCode | Label::kAlignRight;
     const SaveGameProfile& profile = *profile_;
-    dynamic_cast<ui_custom::CharacterThumb&>(widget("character_thumb_info"))
+    widgetOf<ui_custom::CharacterThumb>("character_thumb_info", "a character thumb")
         .setCharacter(static_cast<std::int32_t>(profile.characterId), {178.0f, 24.0f},
                       static_cast<std::int32_t>(profile.evolutionStage));
     const auto label = [this](const char* name) -> Label& {
-        auto& found = dynamic_cast<Label&>(widget(name));
+        auto& found = widgetOf<Label>(name, "a label");
         found.setLayoutFlags(kRightBBCode);
         return found;
     };
@@ -328,7 +329,7 @@ void SelectLevelMenuScene::fillCharacterPlate() {
     label("creation_date_lb").setValue(std::string_view(profile.creationDate));
     label("character_date_lb").setValue(static_cast<std::int32_t>(profile.evolutionStage));
     label("level_completed_lb").setValue(profile.reachedLevel - 1);
-    auto& total = dynamic_cast<ui_custom::NumberStripe&>(widget("number_stripe_total"));
+    auto& total = widgetOf<ui_custom::NumberStripe>("number_stripe_total", "a number stripe");
     total.setStyle(3);
     total.animateTo(static_cast<std::int32_t>(level_strip::totalScore(profile)));
 }

@@ -1,5 +1,9 @@
 #include "states/menu_states_group.h"
 
+#include <string>
+
+#include "elements/catalog/interface_widgets.h"
+
 namespace tav::states {
 
 MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
@@ -25,8 +29,8 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
                       frontEnd),
       resolutionQuestion_("menu_group::yes_no_confirm_screen_resolution_menu",
                           scenes::YesNoScene::kResolutionFile, frontEnd),
-      loadingPage_("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd, save,
-                   game_),
+      loadingPage_("menu_group::loading_page", std::string(interface_widgets::kLoadingPageFile),
+                   frontEnd, save, game_),
       levelSelection_("menu_group::select_level_menu", "ui/select_level_menu/select_level_menu.xml",
                       frontEnd, save,
                       [this]() -> scenes::LoadingPageScene& { return loadingPage_.scene(); }),

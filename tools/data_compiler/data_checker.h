@@ -77,6 +77,9 @@ class DataChecker {
     static bool isInterfaceFile(const std::string& requestedName);
     void checkInterfaceFiles();
     void checkWidgetTypes(const std::string& path, const TiXmlElement& root);
+    void checkRequiredWidgets(const std::string& path, const TiXmlElement& root);
+    void checkWidgetImages(const std::string& path, const TiXmlElement& screen,
+                           const char* language, LanguageFaults& faults);
     std::optional<WidgetBox> widgetBox(const TiXmlElement& widget, const char* language);
     void checkSafeArea(const std::string& path, const TiXmlElement& screen, const char* language,
                        LanguageFaults& faults);

@@ -3,6 +3,7 @@
 
 #include "data_compiler/data_checker.h"
 #include "data_compiler/xml_elements.h"
+#include "elements/catalog/interface_widgets.h"
 #include "ui/widgets_factory.h"
 #include "ui_custom/tav_widgets_factory.h"
 
@@ -10,7 +11,10 @@ namespace quillmere::data {
 namespace {
 
 using tav::ui_custom::TavWidgetsFactory;
+using vantrel::ui::StyleAttribute;
 using vantrel::ui::WidgetsFactory;
+
+constexpr const char* sharedStylesFile = "ui/styles.xml";
 
 // A label's one line when its file gives it no height: the toolkit's label size.
 constexpr float labelLineHeight = 16.0f;
@@ -20,6 +24,20 @@ bool isWidgetType(const std::string& type) {
                std::end(WidgetsFactory::types) ||
            std::find(std::begin(TavWidgetsFactory::types), std::end(TavWidgetsFactory::types),
                      type) != std::end(TavWidgetsFactory::types);
+}
+
+const char* imageAttribute(StyleAttribute image) {
+    return image == vantrel::ui::kTexture2 ? "texture2" : "texture";
+}
+
+// The style of that name among the children of `styles`, as the game's style list finds it.
+const TiXmlElement* findStyle(const TiXmlElement* styles, const std::string& name) {
+    for (const TiXmlElement* style : children(styles)) {
+        if (attribute(*style, "stylename") == name) {
+            return style;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -39,6 +57,7 @@ void DataChecker::checkInterfaceFiles() {
             continue;
         }
         checkWidgetTypes(path, *document->RootElement());
+        checkRequiredWidgets(path, *document->RootElement());
         forEachElement(*document->RootElement(), [&](const TiXmlElement& element) {
             const std::string where = path + ":" + std::to_string(element.Row());
             if (const char* id = element.Attribute("text")) {
@@ -59,10 +78,13 @@ void DataChecker::checkInterfaceFiles() {
             }
         });
         LanguageFaults safeArea;
+        LanguageFaults images;
         for (const char* language : languages) {
             checkSafeArea(path, *document->RootElement(), language, safeArea);
+            checkWidgetImages(path, *document->RootElement(), language, images);
         }
         report(safeArea);
+        report(images);
     }
 }
 
@@ -78,6 +100,74 @@ void DataChecker::checkWidgetTypes(const std::string& path, const TiXmlElement& 
                 if (!isWidgetType(element.ValueStr())) {
                     problem(path + ":" + std::to_string(element.Row()),
                             "<" + element.ValueStr() + "> is no widget type");
+                }
+            });
+        }
+    }
+}
+
+// The widgets that the game's code asks the file for by name: the scene finds the last of a name,
+// which must be of the type the code works with.
+void DataChecker::checkRequiredWidgets(const std::string& path, const TiXmlElement& root) {
+    std::map<std::string, const TiXmlElement*, std::less<>> named;
+    for (const TiXmlElement* group : children(&root)) {
+        if (group->ValueStr() != "Elements") {
+            continue;
+        }
+        for (const TiXmlElement* widget : children(group)) {
+            forEachElement(*widget, [&](const TiXmlElement& element) {
+                if (const std::string name = attribute(element, "name"); !name.empty()) {
+                    named[name] = &element;
+                }
+            });
+        }
+    }
+    for (const interface_widgets::Widget& required :
+         interface_widgets::requiredWidgets(DataLookup::requestedName(path))) {
+        const auto found = named.find(required.name);
+        const std::string name(required.name);
+        if (found == named.end()) {
+            problem(path, "the game needs a widget named \"" + name + "\"");
+        } else if (!interface_widgets::isOfType(found->second->ValueStr(), required.type)) {
+            problem(path + ":" + std::to_string(found->second->Row()),
+                    "the game needs \"" + name + "\" to be a <" + std::string(required.type) + ">");
+        }
+    }
+}
+
+// Each image that a widget shows is named by the widget or by its style: the scene's own, else
+// the shared one the language loads. A widget without it cannot be made.
+void DataChecker::checkWidgetImages(const std::string& path, const TiXmlElement& screen,
+                                    const char* language, LanguageFaults& faults) {
+    const std::optional<std::string> sharedStylesPath = lookup_.find(language, sharedStylesFile);
+    const TiXmlElement* sharedStyles = sharedStylesPath ? root(*sharedStylesPath) : nullptr;
+    const TiXmlElement* sceneStyles = nullptr;
+    for (const TiXmlElement* group : children(&screen)) {
+        if (group->ValueStr() == "Styles") {
+            sceneStyles = group;
+            continue;
+        }
+        if (group->ValueStr() != "Elements") {
+            continue;
+        }
+        for (const TiXmlElement* widget : children(group)) {
+            forEachElement(*widget, [&](const TiXmlElement& element) {
+                const TiXmlElement* style = nullptr;
+                if (const char* styleName = element.Attribute("style")) {
+                    style = findStyle(sceneStyles, styleName);
+                    if (style == nullptr) {
+                        style = findStyle(sharedStyles, styleName);
+                    }
+                }
+                for (const StyleAttribute image : WidgetsFactory::imagesShown(element.ValueStr())) {
+                    const char* own = element.Attribute(imageAttribute(image));
+                    const char* styled = style ? style->Attribute(imageAttribute(image)) : nullptr;
+                    const char* file = own ? own : styled;
+                    if (file == nullptr || *file == '\0') {
+                        faults.add(language, path + ":" + std::to_string(element.Row()),
+                                   "a <" + element.ValueStr() + "> names no " +
+                                       imageAttribute(image) + ", by itself or by its style");
+                    }
                 }
             });
         }

@@ -31,9 +31,7 @@ std::shared_ptr<audio::AudioSource> Button::clickSound;
 std::shared_ptr<audio::AudioSource> Button::hoverSound;
 
 Button::Button(const UIStyle& style, UIScene& scene)
-    : UINode(style),
-      texture_(loadStyleTexture(style, scene.getTextureOptions())),
-      pressedFilter_(brightnessFilter()) {
+    : UINode(style), texture_(loadStyleTexture(style, scene)), pressedFilter_(brightnessFilter()) {
     registerHandlers();
     color_ = 0xFFFFFFFFu;
 }

@@ -34,8 +34,8 @@ class Button : public UINode {
     static std::shared_ptr<audio::AudioSource> hoverSound;
 
     // The "button" element: the style's position, z order, angle and opacity, and its texture,
-    // which it must name (else the assertion "style->getStyleFlags()->hasTextureName"), loaded
-    // with the scene's texture options. No other attribute is read.
+    // loaded with the scene's texture options; one it does not name, or that cannot be loaded,
+    // throws engine::ResourceError. No other attribute is read.
     Button(const UIStyle& style, UIScene& scene);
     // For buttons made in code; a subclass may start without a texture and draw and hit-test on
     // its own.

@@ -26,7 +26,7 @@ Image::Image(const std::string& textureFile)
     : Image(loadImageFile(textureFile, interfaceTextureOptions)) {}
 
 Image::Image(const UIStyle& style, UIScene& scene)
-    : UINode(style), texture_(loadStyleTexture(style, scene.getTextureOptions())) {
+    : UINode(style), texture_(loadStyleTexture(style, scene)) {
     color_ = style.has(kColor) ? style.color : opaqueWhite;
 }
 

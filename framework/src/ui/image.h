@@ -28,8 +28,8 @@ class Image : public UINode {
     // The named file, loaded with the interface's texture options. One found nowhere or that
     // cannot be loaded throws engine::ResourceError.
     explicit Image(const std::string& textureFile);
-    // The "image" element: the style must name a texture (else the assertion
-    // "style->getStyleFlags()->hasTextureName"), loaded with the scene's texture options.
+    // The "image" element: the style's texture, loaded with the scene's texture options; one it
+    // does not name, or that cannot be loaded, throws engine::ResourceError.
     Image(const UIStyle& style, UIScene& scene);
     ~Image() override;
 

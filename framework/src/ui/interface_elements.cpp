@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "data/xml_data.h"
+#include "engine/resources/resource_error.h"
 #include "ui/ui_resources.h"
 #include "ui/ui_style_archive.h"
+#include "ui/widgets_factory.h"
 
 namespace vantrel::ui {
 namespace {
@@ -18,18 +20,18 @@ void addOnce(std::vector<std::string>& files, const std::string& file) {
     }
 }
 
-void addImages(const TiXmlElement& element, const UIStyleList& sceneStyles,
-               std::vector<std::string>& files) {
-    const UIStyle style = elementStyle(element, sceneStyles);
-    if (style.has(kTexture)) {
-        addOnce(files, style.texture);
-    }
-    if (style.has(kTexture2)) {
-        addOnce(files, style.texture2);
+void addWidgets(const std::string& interfaceFile, const TiXmlElement& element,
+                const UIStyleList& sceneStyles, std::vector<WidgetElement>& widgets) {
+    WidgetElement& widget =
+        widgets.emplace_back(WidgetElement{element.ValueStr(), elementStyle(element, sceneStyles)});
+    for (const StyleAttribute image : WidgetsFactory::imagesShown(widget.type)) {
+        if (!namesImage(widget.style, image)) {
+            throw engine::ResourceError(noImageReason(widget.style, interfaceFile, image));
+        }
     }
     for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
-        addImages(*child, sceneStyles, files);
+        addWidgets(interfaceFile, *child, sceneStyles, widgets);
     }
 }
 
@@ -38,6 +40,14 @@ void addImages(const TiXmlElement& element, const UIStyleList& sceneStyles,
 bool loadInterfaceFile(const std::string& interfaceFile, TiXmlDocument& document) {
     return data::loadXmlDocumentUtf8(findResource("xmlFileNameResourcePtr", interfaceFile),
                                      document);
+}
+
+std::string missingInterfaceFileReason(const std::string& interfaceFile) {
+    return "Interface file " + interfaceFile + " is missing or invalid";
+}
+
+std::string missingWidgetReason(const std::string& interfaceFile, std::string_view name) {
+    return "The interface file " + interfaceFile + " has no widget \"" + std::string(name) + "\"";
 }
 
 void forEachTopElement(
@@ -76,16 +86,28 @@ UIStyle elementStyle(const TiXmlElement& element, const UIStyleList& sceneStyles
     return style;
 }
 
-std::vector<std::string> interfaceImageFiles(const std::string& interfaceFile) {
+std::vector<WidgetElement> interfaceWidgets(const std::string& interfaceFile) {
     TiXmlDocument document;
-    std::vector<std::string> files;
     if (!loadInterfaceFile(interfaceFile, document)) {
-        return files;
+        throw engine::ResourceError(missingInterfaceFileReason(interfaceFile));
     }
-    forEachTopElement(document,
-                      [&files](const TiXmlElement& element, const UIStyleList& sceneStyles) {
-                          addImages(element, sceneStyles, files);
-                      });
+    std::vector<WidgetElement> widgets;
+    forEachTopElement(document, [&](const TiXmlElement& element, const UIStyleList& sceneStyles) {
+        addWidgets(interfaceFile, element, sceneStyles, widgets);
+    });
+    return widgets;
+}
+
+std::vector<std::string> imageFiles(std::span<const WidgetElement> widgets) {
+    std::vector<std::string> files;
+    for (const WidgetElement& widget : widgets) {
+        if (widget.style.has(kTexture)) {
+            addOnce(files, widget.style.texture);
+        }
+        if (widget.style.has(kTexture2)) {
+            addOnce(files, widget.style.texture2);
+        }
+    }
     return files;
 }
 

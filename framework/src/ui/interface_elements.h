@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/ui_style.h"
@@ -14,6 +16,10 @@ namespace vantrel::ui {
 // Reads the interface file through the engine's resource manager; false, logged, when it is
 // missing or malformed.
 bool loadInterfaceFile(const std::string& interfaceFile, TiXmlDocument& document);
+// Why a scene cannot be built of an interface file that is missing or malformed.
+std::string missingInterfaceFileReason(const std::string& interfaceFile);
+// Why a scene's widget of that name cannot be found in its interface file.
+std::string missingWidgetReason(const std::string& interfaceFile, std::string_view name);
 
 // Calls `visit` with each top-level widget element of an interface document (the children of
 // its "Elements" elements, in order) and the scene's own styles in force for it: those of the
@@ -26,10 +32,19 @@ void forEachTopElement(
 // scene's own first, else a shared one.
 UIStyle elementStyle(const TiXmlElement& element, const UIStyleList& sceneStyles);
 
-// The images the widget elements of the interface file name as their "texture" or "texture2",
-// children and styles included, each once, in file order: what its scene loads as it activates
-// (custom widgets may load more). Empty when the file is missing or malformed; its scene's
-// activation stops on it.
-std::vector<std::string> interfaceImageFiles(const std::string& interfaceFile);
+// A widget element of an interface file: its type (the tag) and its resolved style.
+struct WidgetElement {
+    std::string type;
+    UIStyle style;
+};
+
+// Every widget element of the interface file, children included, in file order. Throws
+// engine::ResourceError with the reason its scene's build would stop on when the file is missing
+// or malformed, or when a widget of the toolkit names no image that its type shows.
+std::vector<WidgetElement> interfaceWidgets(const std::string& interfaceFile);
+
+// The images the widget elements name as their "texture" or "texture2", each once, in order: of
+// interfaceWidgets, what its scene loads as it activates (custom widgets may load more).
+std::vector<std::string> imageFiles(std::span<const WidgetElement> widgets);
 
 }  // namespace vantrel::ui

@@ -6,7 +6,6 @@
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
-#include "logging/assertion.h"
 #include "ui/event_methods.h"
 #include "ui/ui_resources.h"
 #include "ui/ui_scene.h"
@@ -15,11 +14,8 @@
 namespace vantrel::ui {
 
 Slider::Slider(const UIStyle& style, UIScene& scene) : UINode(style) {
-    trackTexture_ = loadImageFile(style.texture, scene.getTextureOptions());
-    if (!style.has(kTexture2)) {
-        logging::assertionFailed("style->getStyleFlags()->hasTexture2Name", __FILE__, __LINE__);
-    }
-    knobTexture_ = loadImageFile(style.texture2, scene.getTextureOptions());
+    trackTexture_ = loadStyleTexture(style, scene);
+    knobTexture_ = loadStyleTexture(style, scene, kTexture2);
     trackLength_ = trackTexture_->imageWidth;
 
     replaceHandlers(*this, {{input::kPointerBegan, &Slider::onPress},

@@ -25,9 +25,8 @@ class Slider : public UINode {
     using ValueCallback = std::shared_ptr<engine::ParameterizedInvocation<float>>;
 
     // The "slider" element: the style's "texture" is the track and its "texture2" the knob,
-    // which it must name (else the assertion "style->getStyleFlags()->hasTexture2Name"), both
-    // loaded with the scene's texture options; one that cannot be loaded throws
-    // engine::ResourceError.
+    // both loaded with the scene's texture options; one it does not name, or that cannot be
+    // loaded, throws engine::ResourceError.
     Slider(const UIStyle& style, UIScene& scene);
     ~Slider() override;
 

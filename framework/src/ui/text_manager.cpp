@@ -6,7 +6,7 @@
 
 #include "data/xml_data.h"
 #include "engine/resources/resource.h"
-#include "logging/assertion.h"
+#include "engine/resources/resource_error.h"
 #include "logging/log.h"
 #include "math/strings.h"
 #include "ui/ui_resources.h"
@@ -95,17 +95,20 @@ void TextManager::reload() {
     for (std::size_t list = 0; list < textLists.size(); ++list) {
         resources[list] = findResource(textLists[list].resourceKey, textLists[list].file);
     }
+    // Replaced only once every list is read: a list that cannot be read leaves the texts as they
+    // were.
+    decltype(lists_) read;
     for (std::size_t list = 0; list < textLists.size(); ++list) {
         TiXmlDocument document;
         if (!data::loadXmlDocumentUtf8(resources[list], document)) {
-            VANTREL_LOG(logERROR) << "Text list " << textLists[list].file
-                                  << " is missing or malformed";
-            VANTREL_ASSERT(false && "no text list!\n");
+            // The language's copy when there is one, so that the line names the file at fault.
+            const std::string named =
+                resources[list] ? resources[list]->getName() : textLists[list].file;
+            throw engine::ResourceError("Text list " + named + " is missing or malformed");
         }
         // The copy that the language folder picked.
         const char* file = resources[list]->getName().c_str();
-        EntryList& entries = lists_[list];
-        entries.clear();
+        EntryList& entries = read[list];
         for (const TiXmlElement* entry = document.RootElement()->FirstChildElement();
              entry != nullptr; entry = entry->NextSiblingElement()) {
             const char* id = entry->Attribute("id");
@@ -116,6 +119,7 @@ void TextManager::reload() {
             entries.push_back({math::hashName(id), entryText(*entry, id, file)});
         }
     }
+    lists_ = std::move(read);
 }
 
 }  // namespace vantrel::ui

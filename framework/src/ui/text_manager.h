@@ -32,8 +32,8 @@ class TextManager {
     // findText(hashName(name)).
     const std::u16string& getText(std::string_view name) const;
 
-    // Empties the lists and reads them again, after a change of language. A list that is
-    // missing or malformed stops in the assertion "false && \"no text list!\n\"".
+    // Reads the lists again, after a change of language. A list that is missing or malformed
+    // throws engine::ResourceError naming it and leaves the texts as they were.
     void reload();
 
   private:

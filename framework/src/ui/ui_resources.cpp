@@ -1,11 +1,13 @@
 #include "ui/ui_resources.h"
 
+#include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
+#include "ui/ui_scene.h"
 #include "ui/ui_style.h"
 
 namespace vantrel::ui {
@@ -34,13 +36,25 @@ std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
     return graphics::TextureManager::instance().loadTexture(options, engineResources(), name);
 }
 
-std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style,
-                                                    const graphics::TextureOptions& options) {
-    if (!style.has(kTexture)) {
-        VANTREL_LOG(logERROR) << "The widget \"" << style.name << "\" names no texture";
-        logging::assertionFailed("style->getStyleFlags()->hasTextureName", __FILE__, __LINE__);
+bool namesImage(const UIStyle& style, StyleAttribute image) {
+    return style.has(image) && !(image == kTexture2 ? style.texture2 : style.texture).empty();
+}
+
+std::string noImageReason(const UIStyle& style, std::string_view interfaceFile,
+                          StyleAttribute image) {
+    const std::string widget =
+        style.name.empty() ? "A widget" : "The widget \"" + style.name + "\"";
+    return widget + " of " + std::string(interfaceFile) + " names no " +
+           (image == kTexture2 ? "texture2" : "texture");
+}
+
+std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const UIScene& scene,
+                                                    StyleAttribute image) {
+    if (!namesImage(style, image)) {
+        throw engine::ResourceError(noImageReason(style, scene.getInterfaceFile(), image));
     }
-    return loadImageFile(style.texture, options);
+    return loadImageFile(image == kTexture2 ? style.texture2 : style.texture,
+                         scene.getTextureOptions());
 }
 
 }  // namespace vantrel::ui

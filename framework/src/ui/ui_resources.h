@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "graphics/texture_options.h"
+#include "ui/ui_style.h"
 
 namespace vantrel::engine {
 class Resource;
@@ -16,7 +17,7 @@ class Texture;
 
 namespace vantrel::ui {
 
-struct UIStyle;
+class UIScene;
 
 // How interface images load once their scene is active: format index 6, linear filtering, a
 // texture of their own.
@@ -32,9 +33,18 @@ std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::
 std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
                                                  const graphics::TextureOptions& options);
 
-// The image that a widget's style names, as loadImageFile loads it. A style without a texture
-// stops in the assertion "style->getStyleFlags()->hasTextureName".
-std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style,
-                                                    const graphics::TextureOptions& options);
+// Whether the style names an image as its "texture" (kTexture) or "texture2" (kTexture2): given
+// and not empty.
+bool namesImage(const UIStyle& style, StyleAttribute image);
+
+// Why a widget of the interface file cannot be built when its style names no such image.
+std::string noImageReason(const UIStyle& style, std::string_view interfaceFile,
+                          StyleAttribute image);
+
+// The image that a widget's style names as its "texture" or "texture2", as loadImageFile loads it
+// with the scene's texture options. A style that names none throws engine::ResourceError with
+// noImageReason.
+std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const UIScene& scene,
+                                                    StyleAttribute image = kTexture);
 
 }  // namespace vantrel::ui

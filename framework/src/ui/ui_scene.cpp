@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "engine/resources/resource_error.h"
 #include "input/input_event.h"
-#include "logging/assertion.h"
 #include "logging/log.h"
 #include "platform/linux/display_mode.h"
 #include "ui/interface_elements.h"
@@ -109,11 +109,22 @@ UINode* UIScene::getElement(std::string_view name) const {
     return found != names_.end() ? found->second.lock().get() : nullptr;
 }
 
+UINode& UIScene::requireElement(std::string_view name) const {
+    if (UINode* found = getElement(name)) {
+        return *found;
+    }
+    throw engine::ResourceError(missingWidgetReason(interfaceFile_, name));
+}
+
+void UIScene::throwWrongKind(std::string_view name, std::string_view kind) const {
+    throw engine::ResourceError("The widget \"" + std::string(name) + "\" of " + interfaceFile_ +
+                                " is not " + std::string(kind));
+}
+
 void UIScene::loadXml() {
     TiXmlDocument document;
     if (!loadInterfaceFile(interfaceFile_, document)) {
-        VANTREL_LOG(logERROR) << "Interface file " << interfaceFile_ << " is missing or invalid";
-        VANTREL_ASSERT(false && "xml not existing or invalid.\n");
+        throw engine::ResourceError(missingInterfaceFileReason(interfaceFile_));
     }
     forEachTopElement(document,
                       [this](const TiXmlElement& element, const UIStyleList& sceneStyles) {

@@ -40,7 +40,7 @@ class UIScene : public engine::Scene {
     ~UIScene() override;
 
     // Places the interface root, then builds the widget tree. A missing or malformed interface
-    // file stops in the assertion "false && \"xml not existing or invalid.\n\"".
+    // file, or a widget that cannot be built, throws engine::ResourceError with the reason.
     void activate() override;
     // Deletes the widgets and every other node under the scene's root, and drops the
     // animations and per-frame callbacks.
@@ -61,6 +61,17 @@ class UIScene : public engine::Scene {
     // The widget of that name in the last build, or null; null too once that widget is gone. A
     // later widget of the same name hides an earlier one.
     UINode* getElement(std::string_view name) const;
+    // The widget of that name in the last build; one the interface file lacks throws
+    // engine::ResourceError naming the file and the widget.
+    UINode& requireElement(std::string_view name) const;
+    // The same, and one of another kind than Kind (described as `kind`, "an image") throws too.
+    template <class Kind>
+    Kind& requireElementOf(std::string_view name, std::string_view kind) const {
+        if (auto* found = dynamic_cast<Kind*>(&requireElement(name))) {
+            return *found;
+        }
+        throwWrongKind(name, kind);
+    }
     // The widget the last press or double click hit, or null; null too once that widget is
     // gone, even when its own handler deleted it.
     UINode* getCapturedWidget() const { return capturedWidget_.lock().get(); }
@@ -81,6 +92,7 @@ class UIScene : public engine::Scene {
                  ReplacementAllocator<std::pair<const std::string, std::weak_ptr<UINode>>>>;
 
     void loadXml();
+    [[noreturn]] void throwWrongKind(std::string_view name, std::string_view kind) const;
     // Builds the element's widget under the parent, then its children under the widget. A
     // widget that the custom factory refuses is skipped with its children.
     void buildElement(const TiXmlElement& element, const UIStyleList& sceneStyles,

@@ -3,8 +3,7 @@
 #include <tinyxml.h>
 
 #include "data/xml_data.h"
-#include "logging/assertion.h"
-#include "logging/log.h"
+#include "engine/resources/resource_error.h"
 #include "ui/ui_resources.h"
 
 namespace vantrel::ui {
@@ -18,8 +17,10 @@ constexpr const char* stylesFile = "ui/styles.xml";
 
 UIStyleArchive& UIStyleArchive::instance() {
     if (singleton == nullptr) {
-        singleton.reset(new UIStyleArchive);
-        singleton->reloadStyles();
+        // Kept only once its styles are read: a list that cannot be read leaves no archive.
+        std::unique_ptr<UIStyleArchive> archive(new UIStyleArchive);
+        archive->reloadStyles();
+        singleton = std::move(archive);
     }
     return *singleton;
 }
@@ -31,8 +32,8 @@ void UIStyleArchive::destroyInstance() {
 void UIStyleArchive::loadStyles(UIStyleList& list) {
     TiXmlDocument document;
     if (!data::loadXmlDocumentUtf8(findResource("stylesResourcePtr", stylesFile), document)) {
-        VANTREL_LOG(logERROR) << "Style list " << stylesFile << " is missing or malformed";
-        VANTREL_ASSERT(false && "no style list!\n");
+        throw engine::ResourceError(std::string("Style list ") + stylesFile +
+                                    " is missing or malformed");
     }
     list.load(*document.RootElement());
 }

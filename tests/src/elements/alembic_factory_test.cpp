@@ -1,5 +1,6 @@
 #include "elements/alembic_factory.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,10 +8,13 @@
 
 #include "apparatus_test_fixture.h"
 #include "audio/audio_source.h"
+#include "audio/audio_system.h"
 #include "elements/catalog/apparatus_types.h"
 #include "elements/layer_frames_db.h"
 #include "elements/physics_db.h"
 #include "elements/timer.h"
+#include "engine/resources/resource_error.h"
+#include "support/scratch_file_system.h"
 
 namespace quillmere::test {
 namespace {
@@ -75,6 +79,22 @@ TEST_F(AlembicFactoryTest, UnknownNamesGiveNothing) {
     }
     EXPECT_EQ(factory.getPrototypeCount(), 0u);
     EXPECT_NE(factory.create("timer_big_hoizontal_red"), nullptr);
+}
+
+// A stock icon found nowhere would leave its type in the stock unseen and undraggable: it is
+// refused naming the file, as an icon that does not decode is.
+using AlembicIconTest = vantrel::test::ScratchFileSystemTest;
+
+TEST_F(AlembicIconTest, AStockIconFoundNowhereIsRefusedNamingIt) {
+    writeDataFile("alembics/icons/flask_icon.png/a_folder_in_its_place", "");
+    const auto resources = std::make_shared<vantrel::engine::ResourceManager>(dataFolder_.string());
+    AlembicFactory factory(*resources, vantrel::audio::AudioSystem::createInstance(resources));
+    EXPECT_THAT([&] { factory.getIcon("flask"); },
+                testing::ThrowsMessage<vantrel::engine::ResourceError>(
+                    testing::StrEq("TextureManager::loadTexture(): cannot find file "
+                                   "alembics/icons/flask_icon.png")));
+    EXPECT_EQ(factory.getIcon("Flask"), nullptr) << "no type, no icon";
+    vantrel::audio::AudioSystem::destroyInstance();
 }
 
 TEST_F(AlembicFactoryTest, CopiesShareOnePrototypeUntilCleared) {

@@ -1,10 +1,17 @@
 #include "interface/in_game_ui.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "../interface/interface_test.h"
 #include "audio/audio_source.h"
 #include "elements/alembic.h"
+#include "engine/resources/resource_error.h"
 #include "input/input_event.h"
 #include "interface/alembic_count_tag.h"
 #include "interface/alembic_icon.h"
@@ -237,6 +244,34 @@ TEST_F(InGameUiTest, EscapeAndThePauseButtonPauseTheLevel) {
     EXPECT_EQ(states_.queuedRequests(), 2u);
     EXPECT_EQ(ui_->getCapturedWidget(), nullptr);
     ui_->deactivate();
+}
+
+// Built in play from a file the loading page did not judge, a pause button that is missing or
+// not a button is refused with the reason instead of stopping the program bare.
+TEST_F(InGameUiTest, APauseButtonMissingOrOfAnotherKindIsRefusedWithTheReason) {
+    const std::string file = InGameUi::kInterfaceFile;
+    std::ifstream in(std::filesystem::path(QUILLMERE_DATA_DIR) / file, std::ios::binary);
+    const std::string built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const struct {
+        const char* in;
+        std::string reason;
+    } cases[] = {
+        {"<button name=\"pause_buton\"",
+         "The interface file " + file + " has no widget \"pause_button\""},
+        {"<image name=\"pause_button\"",
+         "The widget \"pause_button\" of " + file + " is not a button"},
+    };
+    resources_->setDeviceFolder("own");
+    for (const auto& [in, reason] : cases) {
+        std::string edited = built;
+        const std::string button = "<button name=\"pause_button\"";
+        ASSERT_NE(edited.find(button), std::string::npos);
+        writeUserFile("own/" + file, edited.replace(edited.find(button), button.size(), in));
+        EXPECT_THAT([&] { ui_->activate(); },
+                    testing::ThrowsMessage<vantrel::engine::ResourceError>(testing::StrEq(reason)))
+            << in;
+        ui_->deactivate();
+    }
 }
 
 }  // namespace

@@ -295,6 +295,63 @@ TEST_F(LoadingPageTest, ALevelWhoseInterfaceShowsAnImageThatCannotBeLoadedIsRefu
     }
 }
 
+// What a screen over the level needs of its file is judged with the level: a file that cannot be
+// read, a widget the code asks for missing or of another type, and an image widget without a
+// texture each refuse the level here with the reason, not in play; so does a stock icon that
+// cannot be loaded.
+TEST_F(LoadingPageTest, ALevelWhoseScreensCouldNotBeShownIsRefusedWithTheReason) {
+    const std::string pauseMenu = "ui/pause_menu/pause_menu.xml";
+    const std::string inGame = "ui/ingame_ui/ingame_ui.xml";
+    const auto edited = [](const std::string& file, const std::string& from,
+                           const std::string& to) {
+        std::ifstream in(std::filesystem::path(QUILLMERE_DATA_DIR) / file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    struct Case {
+        std::string file;
+        std::string contents;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {pauseMenu, edited(pauseMenu, "", "").substr(0, 300),
+         "Interface file " + pauseMenu + " is missing or invalid"},
+        {pauseMenu, edited(pauseMenu, R"(name="cog_04")", R"(name="cog_05")"),
+         "The interface file " + pauseMenu + " has no widget \"cog_04\""},
+        {pauseMenu,
+         edited(pauseMenu, R"(<slider name="effects_volume_slider")",
+                R"(<image name="effects_volume_slider")"),
+         "The widget \"effects_volume_slider\" of " + pauseMenu + " is not a <slider>"},
+        {inGame, edited(inGame, R"(<button name="pause_button")", R"(<image name="pause_button")"),
+         "The widget \"pause_button\" of " + inGame + " is not a <button>"},
+        {inGame, edited(inGame, R"(texture="ui/ingame_ui/cog_large.png")", R"(texture="")"),
+         "The widget \"cog_01\" of " + inGame + " names no texture"},
+        {"alembics/icons/electro_charger_blue_icon.png", "not an image",
+         "levels/level_01.level: object 0: TextureManager::loadTexture(): unknown format for "
+         "file "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        writeData(c.file, c.contents);
+        testing::internal::CaptureStderr();
+        open(1, state_liquid, color_red);
+        const bool ready = stepUntilReady();
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(ready);
+        EXPECT_TRUE(page().levelFailed());
+        EXPECT_EQ(game_->scene(), nullptr);
+        EXPECT_NE(log.find("Level 1 cannot be played: " + c.reason), std::string::npos) << log;
+        EXPECT_EQ(opacityOf("loading_error"), 1.0f);
+        tapContinue();
+        EXPECT_EQ(requestsWithin(0.6),
+                  std::vector<std::string>{"change menu_group::select_level_menu"});
+        close();
+        std::filesystem::remove(root_ / "Quillmere" / "en" / c.file);
+    }
+}
+
 // The page as the game's own tree holds it, reached by request in the running program.
 class LoadingPageInTheGameTest : public FrontEndTest {
   protected:

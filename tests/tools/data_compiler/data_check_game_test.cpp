@@ -8,6 +8,7 @@
 #include "data_compiler/data_lookup.h"
 #include "data_compiler/sound_source.h"
 #include "data_compiler/source_document.h"
+#include "elements/catalog/interface_widgets.h"
 #include "tools/data_compiler/data_check_fixture.h"
 #include "tools/data_compiler/data_fixtures.h"
 
@@ -229,6 +230,74 @@ TEST_F(DataCheckGameTest, TheCheckPrintsNothingButItsLines) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(problems, std::vector<std::string>{"ui/menu/cut.xml:1: the texture ui/menu/cut.png: "
                                                  "not a PNG that decodes"});
+}
+
+// The pause menu as the game's table asks for it, a widget a line from the third line on, each
+// with the images its type shows, all but `left out`; then `extra` on a line of its own. They
+// stand in a label clear of the screen's edges.
+std::string pauseMenu(const std::string& extra, std::string_view leftOut = {}) {
+    std::string screen = "<scene>\n<Elements><label y=\"100\">\n";
+    for (const interface_widgets::Widget& widget :
+         interface_widgets::requiredWidgets(interface_widgets::kPauseMenuFile)) {
+        if (widget.name == leftOut) {
+            continue;
+        }
+        const std::string type = widget.type.empty() ? "label" : std::string(widget.type);
+        screen += "<" + type + " name=\"" + std::string(widget.name) +
+                  "\" texture=\"ui/menu/bg.png\" texture2=\"ui/menu/bg.png\"/>\n";
+    }
+    return screen + extra + "\n</label></Elements></scene>";
+}
+
+// A screen the game's code works with holds the widgets it asks for by name, each of the type it
+// works with (the last of a name counts, as in the game), and every image, button and slider
+// names the images it shows, by itself or by its style: the scene's own, else the shared one of
+// the language.
+TEST_F(DataCheckGameTest, ScreensHoldWhatTheGameBuildsThemFrom) {
+    const std::string file = std::string(interface_widgets::kPauseMenuFile);
+    const std::size_t count = interface_widgets::requiredWidgets(file).size();
+    const std::string last = file + ":" + std::to_string(count + 3);
+    const auto lay = [&](const std::string& screen) { return [=, this] { write(file, screen); }; };
+    const std::string noTexture = ": a <image> names no texture, by itself or by its style";
+    const auto layStyles = [this] {
+        write("ui/styles.xml",
+              R"(<styles><s stylename="plate" texture="ui/menu/bg.png"/></styles>)");
+    };
+    expectEach({
+        {"every widget", lay(pauseMenu("")), {}},
+        {"a background of a stretched image",
+         lay(pauseMenu(R"(<stretchedimage name="bg" texture="ui/menu/bg.png"/>)")),
+         {}},
+        {"images of a shared style and of the scene's own",
+         [&] {
+             layStyles();
+             write(file,
+                   "<scene><Styles><s stylename=\"own\" texture=\"ui/menu/bg.png\"/></Styles>" +
+                       pauseMenu(R"(<image style="plate"/><image style="own"/>)").substr(7));
+         },
+         {}},
+        {"cog_04 renamed",
+         lay(pauseMenu(R"(<image name="cog_05" texture="ui/menu/bg.png"/>)", "cog_04")),
+         {file + ": the game needs a widget named \"cog_04\""}},
+        {"the slider made an image at last",
+         lay(pauseMenu(R"(<image name="effects_volume_slider" texture="ui/menu/bg.png"/>)")),
+         {last + ": the game needs \"effects_volume_slider\" to be a <slider>"}},
+        {"an empty texture",
+         lay(pauseMenu(R"(<image name="cog_1" texture=""/>)")),
+         {last + noTexture}},
+        {"no texture", lay(pauseMenu("<image/>")), {last + noTexture}},
+        {"a misspelt style", lay(pauseMenu(R"(<image style="plaet"/>)")), {last + noTexture}},
+        {"a slider without its knob",
+         lay(pauseMenu(R"(<slider texture="ui/menu/bg.png"/>)")),
+         {last + ": a <slider> names no texture2, by itself or by its style"}},
+        {"a shared style without the texture in German",
+         [&] {
+             layStyles();
+             write(file, pauseMenu(R"(<image style="plate"/>)"));
+             write("de/ui/styles.xml", "<styles><s stylename=\"plate\"/></styles>");
+         },
+         {last + ": in de" + noTexture}},
+    });
 }
 
 }  // namespace

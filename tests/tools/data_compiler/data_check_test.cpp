@@ -167,10 +167,10 @@ TEST_F(DataCheckTest, OnlyBackgroundsReachTheRowsAWideScreenCutsOff) {
         {"<image texture=\"ui/menu/bg.png\" y=\"100\"><label y=\"-100\"/></image>", false},
         // What rolls through the page's window shows only there.
         {"<label x=\"10\" y=\"110\" height=\"900\"/><stretchedimage name=\"container\" "
-         "x=\"0\" y=\"100\" width=\"50\" height=\"50\"/>",
+         "texture=\"ui/menu/bg.png\" x=\"0\" y=\"100\" width=\"50\" height=\"50\"/>",
          false},
         {"<label x=\"60\" y=\"110\" height=\"900\"/><stretchedimage name=\"container\" "
-         "x=\"0\" y=\"100\" width=\"50\" height=\"50\"/>",
+         "texture=\"ui/menu/bg.png\" x=\"0\" y=\"100\" width=\"50\" height=\"50\"/>",
          true},
     };
     for (const auto& [widget, refused] : cases) {
@@ -359,6 +359,8 @@ TEST_F(DataCheckTest, UnknownWidgetTypesAndTextsCutInsideACharacterAreRefused) {
                             "character",
                             "ui/menu/menu.xml:3: <lable> is no widget type",
                             "ui/menu/menu.xml:4: <sprite> is no widget type",
+                            "ui/menu/menu.xml:2: a <button> names no texture, by itself or by "
+                            "its style",
                         }));
 }
 

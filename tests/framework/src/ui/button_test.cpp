@@ -255,11 +255,11 @@ TEST_F(ButtonTest, AButtonElementTakesItsTextureAndPlacementOnly) {
     EXPECT_TRUE(button.isEnabled());
 }
 
-TEST_F(ButtonTest, AButtonElementWithoutAUsableTextureStops) {
+TEST_F(ButtonTest, AButtonElementWithoutAUsableTextureIsRefused) {
     UIScene scene("ui/test/test.xml");
-    EXPECT_DEATH(Button(test::styleOf(R"(<button name="play" x="4"/>)"), scene),
-                 "\"play\" names no texture(.|\n)*"
-                 "Assertion failed: style->getStyleFlags\\(\\)->hasTextureName");
+    EXPECT_THAT([&] { Button(test::styleOf(R"(<button name="play" x="4"/>)"), scene); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("The widget \"play\" of ui/test/test.xml names no texture")));
     EXPECT_THAT([&] { Button(test::styleOf(R"(<button texture="ui/test/none.png"/>)"), scene); },
                 testing::ThrowsMessage<engine::ResourceError>(
                     testing::StrEq("TextureManager::loadTexture(): cannot find file "

@@ -158,11 +158,17 @@ TEST_F(ImageTest, ElementsTakeTheirTextureColourAndSize) {
     EXPECT_EQ(sized.getHeight(), 100.0f);
 }
 
-TEST_F(ImageTest, AnElementWithoutAUsableTextureStops) {
+TEST_F(ImageTest, AnElementWithoutAUsableTextureIsRefused) {
     UIScene scene("ui/test/test.xml");
-    EXPECT_DEATH(Image(styleOf(R"(<image name="logo" texture=""/>)"), scene),
-                 "\"logo\" names no texture(.|\n)*"
-                 "Assertion failed: style->getStyleFlags\\(\\)->hasTextureName");
+    for (const char* textureless :
+         {R"(<image name="logo" texture=""/>)", R"(<image name="logo"/>)"}) {
+        EXPECT_THAT([&] { Image(styleOf(textureless), scene); },
+                    testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
+                        "The widget \"logo\" of ui/test/test.xml names no texture")));
+    }
+    EXPECT_THAT([&] { StretchedImage(styleOf("<stretchedimage/>"), scene); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("A widget of ui/test/test.xml names no texture")));
     EXPECT_THAT([&] { Image(styleOf(R"(<image texture="ui/test/none.png"/>)"), scene); },
                 testing::ThrowsMessage<engine::ResourceError>(
                     testing::StrEq("TextureManager::loadTexture(): cannot find file "

@@ -187,11 +187,18 @@ TEST_F(SliderTest, TheSceneBuildsSliderElements) {
     scene.deactivate();
 }
 
-// A slider that names no knob stops; one whose knob is found nowhere is refused with its name.
-TEST_F(SliderTest, ASliderWithoutAKnobStops) {
+// A slider that names no knob or no track is refused with what it lacks; one whose knob is found
+// nowhere with the knob's name.
+TEST_F(SliderTest, ASliderWithoutAKnobOrTrackIsRefused) {
     UIScene scene("ui/test/test.xml");
-    EXPECT_DEATH(Slider(styleOf(R"(<slider texture="ui/test/long_track.png"/>)"), scene),
-                 "Assertion failed: style->getStyleFlags\\(\\)->hasTexture2Name");
+    EXPECT_THAT(
+        [&] { Slider(styleOf(R"(<slider name="v" texture="ui/test/long_track.png"/>)"), scene); },
+        testing::ThrowsMessage<engine::ResourceError>(
+            testing::StrEq("The widget \"v\" of ui/test/test.xml names no texture2")));
+    EXPECT_THAT(
+        [&] { Slider(styleOf(R"(<slider name="v" texture2="ui/test/knob.png"/>)"), scene); },
+        testing::ThrowsMessage<engine::ResourceError>(
+            testing::StrEq("The widget \"v\" of ui/test/test.xml names no texture")));
     EXPECT_THAT(
         [&] {
             Slider(styleOf(R"(<slider texture="ui/test/long_track.png" texture2="ui/none.png"/>)"),

@@ -1,10 +1,12 @@
 #include "ui/text_manager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/resources/resource_error.h"
 #include "math/strings.h"
 #include "ui_test_fixture.h"
 
@@ -80,12 +82,22 @@ TEST_F(TextManagerTest, TextsOverTheLimitsAreCut) {
     EXPECT_EQ(texts.getText("short"), u"ok");
 }
 
-TEST_F(TextManagerTest, AMissingListStops) {
+// A list that cannot be read is refused naming the copy the language folder holds, or the list
+// when there is none; a reload refused so keeps the texts it had.
+TEST_F(TextManagerTest, AMissingOrBrokenListIsRefusedNamingIt) {
+    TextManager& texts = TextManager::instance();
+    writeDataFile("fr/ui/ptextlist.xml", "<texts><t id=\"a\">open");
+    resources_->setLanguageFolder("fr");
+    EXPECT_THAT([&] { texts.reload(); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("Text list fr/ui/ptextlist.xml is missing or malformed")));
+    EXPECT_EQ(texts.getText("play_title"), u"Play");
+    TextManager::destroyInstance();
+    resources_->setLanguageFolder("en");
     std::filesystem::remove(dataFolder_ / "en/ui/ptextlist.xml");
-    EXPECT_DEATH(TextManager::instance(),
-                 "Resource not found \\(name: resourcePtextlist\\): ui/ptextlist.xml");
-    writeDataFile("en/ui/ptextlist.xml", "<texts><t id=\"a\">open");
-    EXPECT_DEATH(TextManager::instance(), "Assertion failed: false && \"no text list!");
+    EXPECT_THAT([] { TextManager::instance(); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("Text list ui/ptextlist.xml is missing or malformed")));
 }
 
 }  // namespace

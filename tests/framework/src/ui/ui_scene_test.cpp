@@ -1,5 +1,6 @@
 #include "ui/ui_scene.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/resources/resource_error.h"
 #include "input/input_event.h"
 #include "platform/linux/display_mode.h"
+#include "ui/image.h"
 #include "ui/ui_node.h"
 #include "ui/ui_style.h"
 #include "ui/ui_style_archive.h"
@@ -216,28 +219,48 @@ TEST_F(UISceneTest, AnUnknownTypeWithoutACustomFactoryStops) {
                  "Assertion failed: false && \"invalid object type\\?\"");
 }
 
-TEST_F(UISceneTest, ABrokenInterfaceFileStopsNamingTheFile) {
+TEST_F(UISceneTest, ABrokenInterfaceFileIsRefusedNamingTheFile) {
     UIScene missing("ui/test/missing.xml");
-    EXPECT_DEATH(missing.activate(),
-                 "Resource not found \\(name: xmlFileNameResourcePtr\\): ui/test/missing.xml"
-                 "(.|\n)*Interface file ui/test/missing.xml is missing or invalid"
-                 "(.|\n)*Assertion failed: false && \"xml not existing or invalid.");
-    EXPECT_DEATH(activeScene("<screen><Elements></screen>"),
-                 "Malformed XML in ui/test/test.xml(.|\n)*xml not existing or invalid");
-    EXPECT_DEATH(activeScene("<!-- nothing but a comment -->"),
-                 "ui/test/test.xml(.|\n)*xml not existing or invalid");
+    EXPECT_THAT([&] { missing.activate(); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("Interface file ui/test/missing.xml is missing or invalid")));
+    missing.deactivate();
+    for (const char* broken : {"<screen><Elements></screen>", "<!-- nothing but a comment -->"}) {
+        writeDataFile("ui/test/test.xml", broken);
+        UIScene scene("ui/test/test.xml");
+        EXPECT_THAT([&] { scene.activate(); },
+                    testing::ThrowsMessage<engine::ResourceError>(
+                        testing::StrEq("Interface file ui/test/test.xml is missing or invalid")))
+            << broken;
+        scene.deactivate();
+    }
 }
 
-TEST_F(UISceneTest, AMissingOrBrokenStyleListStops) {
+// A widget the code asks for that the file lacks, or holds of another kind, is refused naming the
+// file and the widget.
+TEST_F(UISceneTest, AWidgetAskedForIsRequiredOfTheFile) {
+    const std::unique_ptr<UIScene> scene =
+        activeScene(R"(<s><Elements><probe name="probe"/></Elements></s>)");
+    EXPECT_EQ(&scene->requireElement("probe"), scene->getElement("probe"));
+    EXPECT_EQ(&scene->requireElementOf<UINode>("probe", "a widget"), scene->getElement("probe"));
+    EXPECT_THAT([&] { scene->requireElement("cog_04"); },
+                testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
+                    "The interface file ui/test/test.xml has no widget \"cog_04\"")));
+    EXPECT_THAT([&] { scene->requireElementOf<Image>("probe", "an image"); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("The widget \"probe\" of ui/test/test.xml is not an image")));
+    scene->deactivate();
+}
+
+TEST_F(UISceneTest, AMissingOrBrokenStyleListIsRefused) {
     writeDataFile("ui/styles.xml", "<styles><s stylename=\"open\">");
-    EXPECT_DEATH(UIStyleArchive::instance().reloadStyles(),
-                 "Style list ui/styles.xml is missing or malformed(.|\n)*"
-                 "Assertion failed: false && \"no style list!");
+    const auto refusal = testing::ThrowsMessage<engine::ResourceError>(
+        testing::StrEq("Style list ui/styles.xml is missing or malformed"));
+    EXPECT_THAT([] { UIStyleArchive::instance().reloadStyles(); }, refusal);
     std::filesystem::remove(dataFolder_ / "ui/styles.xml");
     UIStyleArchive::destroyInstance();
-    EXPECT_DEATH(UIStyleArchive::instance(),
-                 "Resource not found \\(name: stylesResourcePtr\\): ui/styles.xml(.|\n)*"
-                 "Assertion failed: false && \"no style list!");
+    EXPECT_THAT([] { UIStyleArchive::instance(); }, refusal);
+    EXPECT_THAT([] { UIStyleArchive::instance(); }, refusal) << "no archive is kept without styles";
 }
 
 TEST_F(UISceneTest, TheRootCentresTheDesignAreaOnTheLogicalScreen) {
