@@ -16,9 +16,10 @@
 #include "states/game_fsm.h"
 
 int main() {
-    // A closed output (a pipe whose reader has gone) must not end the game: its writes fail
-    // instead, and the lines are lost.
+    // A closed output must not end the game: a pipe whose reader has gone, or the terminal it was
+    // started from closed under it (a hang-up). Its writes fail instead, and the lines are lost.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGHUP, SIG_IGN);
 
     // Without its data the game has no screen to show: better a clear stop than a blank window.
     const std::string dataFolder = vantrel::platform::defaultDataFolder();

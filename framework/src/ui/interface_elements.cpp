@@ -51,19 +51,23 @@ std::string missingWidgetReason(const std::string& interfaceFile, std::string_vi
 }
 
 void forEachTopElement(
-    const TiXmlDocument& document,
+    const std::string& interfaceFile, const TiXmlDocument& document,
     const std::function<void(const TiXmlElement& element, const UIStyleList& sceneStyles)>& visit) {
     UIStyleList sceneStyles;
-    for (const TiXmlElement* child = document.RootElement()->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement()) {
-        if (std::strcmp(child->Value(), "Styles") == 0) {
-            sceneStyles.load(*child);
-        } else if (std::strcmp(child->Value(), "Elements") == 0) {
-            for (const TiXmlElement* element = child->FirstChildElement(); element != nullptr;
-                 element = element->NextSiblingElement()) {
-                visit(*element, sceneStyles);
+    try {
+        for (const TiXmlElement* child = document.RootElement()->FirstChildElement();
+             child != nullptr; child = child->NextSiblingElement()) {
+            if (std::strcmp(child->Value(), "Styles") == 0) {
+                sceneStyles.load(*child);
+            } else if (std::strcmp(child->Value(), "Elements") == 0) {
+                for (const TiXmlElement* element = child->FirstChildElement(); element != nullptr;
+                     element = element->NextSiblingElement()) {
+                    visit(*element, sceneStyles);
+                }
             }
         }
+    } catch (const InvalidAttribute& invalid) {
+        throw engine::ResourceError("Interface file " + interfaceFile + ": " + invalid.what());
     }
 }
 
@@ -92,9 +96,10 @@ std::vector<WidgetElement> interfaceWidgets(const std::string& interfaceFile) {
         throw engine::ResourceError(missingInterfaceFileReason(interfaceFile));
     }
     std::vector<WidgetElement> widgets;
-    forEachTopElement(document, [&](const TiXmlElement& element, const UIStyleList& sceneStyles) {
-        addWidgets(interfaceFile, element, sceneStyles, widgets);
-    });
+    forEachTopElement(interfaceFile, document,
+                      [&](const TiXmlElement& element, const UIStyleList& sceneStyles) {
+                          addWidgets(interfaceFile, element, sceneStyles, widgets);
+                      });
     return widgets;
 }
 

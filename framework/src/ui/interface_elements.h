@@ -23,9 +23,10 @@ std::string missingWidgetReason(const std::string& interfaceFile, std::string_vi
 
 // Calls `visit` with each top-level widget element of an interface document (the children of
 // its "Elements" elements, in order) and the scene's own styles in force for it: those of the
-// last "Styles" element before it.
+// last "Styles" element before it. An attribute that cannot be read is refused as a
+// ResourceError naming the interface file.
 void forEachTopElement(
-    const TiXmlDocument& document,
+    const std::string& interfaceFile, const TiXmlDocument& document,
     const std::function<void(const TiXmlElement& element, const UIStyleList& sceneStyles)>& visit);
 
 // A widget element's style: its attributes over the style that its "style" attribute names, the

@@ -126,7 +126,7 @@ void UIScene::loadXml() {
     if (!loadInterfaceFile(interfaceFile_, document)) {
         throw engine::ResourceError(missingInterfaceFileReason(interfaceFile_));
     }
-    forEachTopElement(document,
+    forEachTopElement(interfaceFile_, document,
                       [this](const TiXmlElement& element, const UIStyleList& sceneStyles) {
                           buildElement(element, sceneStyles, uiRoot_);
                       });

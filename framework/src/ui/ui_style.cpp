@@ -7,10 +7,8 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <variant>
-
-#include "logging/assertion.h"
-#include "logging/log.h"
 
 namespace vantrel::ui {
 namespace {
@@ -148,9 +146,9 @@ void parseAttribute(UIStyle& style, const AttributeRule& rule, const TiXmlElemen
         case Format::color: {
             const std::optional<std::uint32_t> rgba = readColor(value);
             if (!rgba) {
-                VANTREL_LOG(logERROR) << "Invalid colour \"" << value << "\" in attribute \""
-                                      << rule.name << "\" of <" << element.Value() << ">";
-                VANTREL_ASSERT(false && "invalid color");
+                throw InvalidAttribute(
+                    "invalid colour \"" + std::string(value) + "\" in attribute \"" + rule.name +
+                    "\" of <" + element.ValueStr() + "> on line " + std::to_string(element.Row()));
             }
             store(style, rule, *rgba);
             break;

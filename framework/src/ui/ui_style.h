@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,13 +36,20 @@ enum StyleAttribute : std::uint32_t {
     kShadowY = 0x100000,
 };
 
+// An attribute that cannot be read as its kind; the message names the element and its line, and
+// whoever reads the element adds the file.
+class InvalidAttribute : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // What an element of an interface file says about its widget: one field per attribute, and a
 // has-bit per attribute telling whether it was given. Widgets copy out what they use; none keeps
 // a style. Colours are 0xRRGGBBAA.
 struct UIStyle {
     // Reads the element's attributes in the vocabulary's order. An attribute that is absent, or
     // a number that does not read, leaves its field and bit as they are. A colour of fewer than
-    // four numbers stops in the assertion "false && \"invalid color\"".
+    // four numbers throws InvalidAttribute.
     void parseAttributes(const TiXmlElement& element);
     // Copies every attribute but "stylename" that `other` gives, with its bit.
     void merge(const UIStyle& other);

@@ -35,7 +35,15 @@ void UIStyleArchive::loadStyles(UIStyleList& list) {
         throw engine::ResourceError(std::string("Style list ") + stylesFile +
                                     " is missing or malformed");
     }
-    list.load(*document.RootElement());
+    // Read aside, so that a list refused halfway leaves the styles in force whole.
+    UIStyleList loaded;
+    try {
+        loaded.load(*document.RootElement());
+    } catch (const InvalidAttribute& invalid) {
+        throw engine::ResourceError(std::string("Style list ") + stylesFile + ": " +
+                                    invalid.what());
+    }
+    list = std::move(loaded);
 }
 
 void UIStyleArchive::reloadStyles() {

@@ -13,6 +13,7 @@
 #include "input/input_event.h"
 #include "platform/linux/display_mode.h"
 #include "ui/image.h"
+#include "ui/interface_elements.h"
 #include "ui/ui_node.h"
 #include "ui/ui_style.h"
 #include "ui/ui_style_archive.h"
@@ -261,6 +262,40 @@ TEST_F(UISceneTest, AMissingOrBrokenStyleListIsRefused) {
     UIStyleArchive::destroyInstance();
     EXPECT_THAT([] { UIStyleArchive::instance(); }, refusal);
     EXPECT_THAT([] { UIStyleArchive::instance(); }, refusal) << "no archive is kept without styles";
+}
+
+// A colour that does not read is refused naming the file, where the element or a style gives it.
+TEST_F(UISceneTest, AColourThatDoesNotReadIsRefusedNamingTheFile) {
+    const char* const files[] = {
+        R"(<s><Elements><probe name="a" color="255, 0, 0"/></Elements></s>)",
+        R"(<s><Styles><c stylename="bad" color="255, 0, 0"/></Styles><Elements/></s>)",
+    };
+    for (const char* file : files) {
+        writeDataFile("ui/test/test.xml", file);
+        UIScene scene("ui/test/test.xml");
+        EXPECT_THAT([&] { scene.activate(); },
+                    testing::ThrowsMessage<engine::ResourceError>(testing::StartsWith(
+                        "Interface file ui/test/test.xml: invalid colour \"255, 0, 0\"")))
+            << file;
+        scene.deactivate();
+        EXPECT_THAT([] { interfaceWidgets("ui/test/test.xml"); },
+                    testing::ThrowsMessage<engine::ResourceError>(
+                        testing::StartsWith("Interface file ui/test/test.xml: invalid colour")))
+            << file;
+    }
+
+    writeDataFile("ui/styles.xml", R"(<styles><s stylename="kept" x="7"/></styles>)");
+    UIStyleArchive::instance().reloadStyles();
+    writeDataFile(
+        "ui/styles.xml",
+        R"(<styles><s stylename="new" x="1"/><s stylename="bad" shadowColor="0 0 0 0"/></styles>)");
+    EXPECT_THAT([] { UIStyleArchive::instance().reloadStyles(); },
+                testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
+                    "Style list ui/styles.xml: invalid colour \"0 0 0 0\" in attribute "
+                    "\"shadowColor\" of <s> on line 1")));
+    EXPECT_NE(UIStyleArchive::instance().getSharedStyles().find("kept"), nullptr)
+        << "the styles in force stay whole";
+    EXPECT_EQ(UIStyleArchive::instance().getSharedStyles().find("new"), nullptr);
 }
 
 TEST_F(UISceneTest, TheRootCentresTheDesignAreaOnTheLogicalScreen) {

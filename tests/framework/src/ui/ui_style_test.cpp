@@ -1,5 +1,6 @@
 #include "ui/ui_style.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -111,10 +112,13 @@ TEST(UIStyleTest, ColoursTakeFourNumbersWithOrWithoutBlanks) {
     EXPECT_EQ(parsed(R"(<e color="256, -1, 511, 0"/>)").color, 0x00FFFF00u);
 }
 
-TEST(UIStyleTest, AColourOfFewerThanFourNumbersStops) {
-    EXPECT_DEATH(parsed(R"(<e color="255, 0, 0"/>)"),
-                 "Assertion failed: false && \"invalid color\"");
-    EXPECT_DEATH(parsed(R"(<e shadowColor="0 0 0 0"/>)"), "Invalid colour \"0 0 0 0\"");
+TEST(UIStyleTest, AColourOfFewerThanFourNumbersIsRefusedNamingTheElement) {
+    EXPECT_THAT([] { parsed(R"(<e color="255, 0, 0"/>)"); },
+                testing::ThrowsMessage<InvalidAttribute>(testing::StrEq(
+                    "invalid colour \"255, 0, 0\" in attribute \"color\" of <e> on line 1")));
+    EXPECT_THAT([] { parsed("\n<e shadowColor=\"0 0 0 0\"/>"); },
+                testing::ThrowsMessage<InvalidAttribute>(testing::StrEq(
+                    "invalid colour \"0 0 0 0\" in attribute \"shadowColor\" of <e> on line 2")));
 }
 
 TEST(UIStyleTest, MergeCopiesWhatTheOtherGivesExceptItsStyleName) {

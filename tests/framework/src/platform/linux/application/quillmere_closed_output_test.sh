@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs the program with its output closed under it, as after `quillmere | head -n 1`: its
 # standard output and error go into a pipe whose reader has gone, so that every line it writes
-# meets a closed pipe. It must play on through its logos to the landing page, and end on the
-# close request (SIGTERM) with status 0; a sanitizer's report goes to a file of its own.
+# meets a closed pipe. It must play on through its logos to the landing page; then its terminal
+# hangs up (SIGHUP, as when the terminal it was started from is closed), and it must still play
+# on to the main menu, and end on the close request (SIGTERM) with status 0; a sanitizer's report
+# goes to a file of its own.
 set -u
 . "$(dirname "$0")/program_layout.sh"
 . "$(dirname "$0")/../../../../../src/page_probes.sh"
@@ -18,6 +20,9 @@ pid=$!
 : <"$work/output"
 
 wait_for_landing_page
+kill -HUP "$pid"
+click 640 760
+wait_for "main menu" 640 399
 kill -TERM "$pid"
 wait "$pid"
 status=$?
@@ -26,4 +31,4 @@ for report in "$work"/sanitizer*; do
     [ -e "$report" ] && fail "a sanitizer reported an error: $(cat "$report")"
 done
 [ "$status" -eq 0 ] || fail "exit status $status after the close request"
-echo "the program played on with its output closed and ended on the close request"
+echo "the program played on with its output closed and its terminal hung up, and ended on the close request"
