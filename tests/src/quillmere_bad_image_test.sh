@@ -15,19 +15,10 @@
 #     quillmere_bad_image_test.sh <quillmere> <save_with_progress>
 set -u
 . "$(dirname "$0")/../framework/src/platform/linux/application/program_layout.sh"
-run_in_scratch_folder "$1"
-make_save=$2
-built=$(cd "$work/data" && pwd -P)
-work=$(cd "$work" && pwd -P)
-data=$work/data
-[ -f "$built/level_images/background_01.png" ] || fail "no built data beside the program"
-
-command -v xdotool >/dev/null || fail "xdotool is missing"
-command -v import >/dev/null || fail "ImageMagick is missing"
-start_own_xvfb "$work"
-
 . "$(dirname "$0")/page_probes.sh"
 . "$(dirname "$0")/spoilt_data.sh"
+make_save=$2
+set_up_spoilt_data "$1" level_images/background_01.png
 
 # The files are spoilt one at a time while the program runs. Each level's attempt reads anew
 # what it did not load before: the files found nowhere are looked for each time, and the pause

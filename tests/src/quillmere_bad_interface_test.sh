@@ -13,19 +13,10 @@
 #     quillmere_bad_interface_test.sh <quillmere> <save_with_progress>
 set -u
 . "$(dirname "$0")/../framework/src/platform/linux/application/program_layout.sh"
-run_in_scratch_folder "$1"
-make_save=$2
-built=$(cd "$work/data" && pwd -P)
-work=$(cd "$work" && pwd -P)
-data=$work/data
-[ -f "$built/ui/pause_menu/pause_menu.xml" ] || fail "no built data beside the program"
-
-command -v xdotool >/dev/null || fail "xdotool is missing"
-command -v import >/dev/null || fail "ImageMagick is missing"
-start_own_xvfb "$work"
-
 . "$(dirname "$0")/page_probes.sh"
 . "$(dirname "$0")/spoilt_data.sh"
+make_save=$2
+set_up_spoilt_data "$1" ui/pause_menu/pause_menu.xml
 
 # no_assertion <what>: no assertion's line in the error stream.
 no_assertion() {

@@ -1,6 +1,20 @@
 # What the tests of spoilt data share: a copy of the built data to spoil ($built copied to
 # $data), the program started on it, and the two ways it must meet a file it cannot use. Sourced
-# after program_layout.sh and page_probes.sh, with $work, $built and $data set.
+# after program_layout.sh and page_probes.sh.
+
+# set_up_spoilt_data <quillmere> <file>: the scratch folder and its virtual X server, with $work,
+# $built (the built data, which must hold the file) and $data (the copy to spoil) set.
+set_up_spoilt_data() {
+    run_in_scratch_folder "$1"
+    built=$(cd "$work/data" && pwd -P)
+    work=$(cd "$work" && pwd -P)
+    data=$work/data
+    [ -f "$built/$2" ] || fail "no built data beside the program"
+
+    command -v xdotool >/dev/null || fail "xdotool is missing"
+    command -v import >/dev/null || fail "ImageMagick is missing"
+    start_own_xvfb "$work"
+}
 
 # fresh_data: the data folder is a copy of the built data, to spoil a file of.
 fresh_data() {

@@ -6,7 +6,7 @@
 #include "audio/audio_system.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/engine_services.h"
+#include "engine/runtime/idle_services.h"
 #include "fonts/font.h"
 #include "fonts/font_manager.h"
 #include "graphics/renderer.h"
@@ -22,35 +22,6 @@
 
 namespace quillmere::workbench {
 
-namespace {
-
-// The engine object exists for the widgets that ask it for resources; its thread never runs,
-// so nothing here is ever called for a frame.
-class IdleServices final : public vantrel::engine::EngineServices {
-  public:
-    double now() override { return 0.0; }
-    void startRenderer() override {}
-    void startFonts() override {}
-    void startAudio() override {}
-    void startUserServices() override {}
-    void beginFrame() override {}
-    void drawMouseCursor() override {}
-    void swapBuffers() override {}
-    void dumpTexturesIfRequested() override {}
-    void updateInput() override {}
-    void updateUserServices() override {}
-    void updateAudio() override {}
-    void suspendAudio() override {}
-    void resumeAudio() override {}
-    std::shared_ptr<vantrel::engine::Invocation> textureCachePurge() override { return nullptr; }
-    std::shared_ptr<vantrel::engine::Invocation> soundCachePurge() override { return nullptr; }
-    void stopAudio() override {}
-    void stopTextures() override {}
-    void stopRenderer() override {}
-};
-
-}  // namespace
-
 HeadlessGame::HeadlessGame(const std::string& dataFolder, int width, int height)
     : width_(width), height_(height) {
     if (const auto problem = vantrel::platform::dataFolderProblem(dataFolder)) {
@@ -62,7 +33,8 @@ HeadlessGame::HeadlessGame(const std::string& dataFolder, int width, int height)
     vantrel::audio::AudioSystem::createInstance(resources_);
     vantrel::graphics::Font::initFreeType();
     vantrel::graphics::FontManager::setResourceManager(resources_.get());
-    vantrel::engine::Engine::create(std::make_unique<IdleServices>(), resources_);
+    // The engine object exists for the widgets that ask it for resources; its thread never runs.
+    vantrel::engine::Engine::create(std::make_unique<vantrel::engine::IdleServices>(), resources_);
     vantrel::graphics::Renderer::instance();
     vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
 }

@@ -10,37 +10,13 @@
 #include <utility>
 
 #include "engine/runtime/engine.h"
-#include "engine/runtime/engine_services.h"
+#include "engine/runtime/idle_services.h"
 #include "engine/runtime/state_machine.h"
 #include "logging/log.h"
 #include "refused_request.h"
 
 namespace vantrel::platform {
 namespace {
-
-// Services that do nothing: the engine runs frames as fast as it can.
-class IdleServices final : public engine::EngineServices {
-  public:
-    double now() override { return 0.0; }
-    void startRenderer() override {}
-    void startFonts() override {}
-    void startAudio() override {}
-    void startUserServices() override {}
-    void beginFrame() override {}
-    void drawMouseCursor() override {}
-    void swapBuffers() override {}
-    void dumpTexturesIfRequested() override {}
-    void updateInput() override {}
-    void updateUserServices() override {}
-    void updateAudio() override {}
-    void suspendAudio() override {}
-    void resumeAudio() override {}
-    std::shared_ptr<engine::Invocation> textureCachePurge() override { return nullptr; }
-    std::shared_ptr<engine::Invocation> soundCachePurge() override { return nullptr; }
-    void stopAudio() override {}
-    void stopTextures() override {}
-    void stopRenderer() override {}
-};
 
 // A state machine whose states' exit, at the engine's shutdown, runs a call on the engine thread.
 class ExitingMachine final : public engine::StateMachine {
@@ -70,7 +46,7 @@ struct Failure {
 void meet(const Failure& failure) {
     installDisplayFailureHandlers();
     engine::Engine& engine =
-        engine::Engine::create(std::make_unique<IdleServices>(), /*resources=*/nullptr);
+        engine::Engine::create(std::make_unique<engine::IdleServices>(), /*resources=*/nullptr);
     engine.setStateMachineFactory(
         [&failure] { return std::make_unique<ExitingMachine>(failure.atShutdown); });
     engine.start();
