@@ -92,7 +92,7 @@ TEST_F(PlayerEvolutionMenuTest, TheNewStageIsSavedAtOnceAndItsPictureFadesInOver
     // Both stand where the file places the character, the new one drawn over the old one.
     EXPECT_EQ(page_->newThumb()->getWorldPosition(), page_->oldThumb()->getWorldPosition());
     EXPECT_EQ(page_->newThumb()->getWorldPosition(),
-              page_->widget("character_tumb_start").getWorldPosition());
+              page_->requireElement("character_tumb_start").getWorldPosition());
     EXPECT_EQ(page_->oldThumb()->getNextSibling(), page_->newThumb());
     EXPECT_EQ(page_->newThumb()->labelImage()->getPosition(),
               (vantrel::engine::Point{-45.0f, 170.0f}));

@@ -232,13 +232,13 @@ TEST_F(DataCheckGameTest, TheCheckPrintsNothingButItsLines) {
                                                  "not a PNG that decodes"});
 }
 
-// The pause menu as the game's table asks for it, a widget a line from the third line on, each
-// with the images its type shows, all but `left out`; then `extra` on a line of its own. They
-// stand in a label clear of the screen's edges.
-std::string pauseMenu(const std::string& extra, std::string_view leftOut = {}) {
+// The screen as the game's table asks for it, a widget a line from the third line on, each with
+// the images its type shows, all but `left out`; then `extra` on a line of its own. They stand in
+// a label clear of the screen's edges.
+std::string screenAsAsked(std::string_view file, const std::string& extra,
+                          std::string_view leftOut = {}) {
     std::string screen = "<scene>\n<Elements><label y=\"100\">\n";
-    for (const interface_widgets::Widget& widget :
-         interface_widgets::requiredWidgets(interface_widgets::kPauseMenuFile)) {
+    for (const interface_widgets::Widget& widget : interface_widgets::requiredWidgets(file)) {
         if (widget.name == leftOut) {
             continue;
         }
@@ -247,6 +247,10 @@ std::string pauseMenu(const std::string& extra, std::string_view leftOut = {}) {
                   "\" texture=\"ui/menu/bg.png\" texture2=\"ui/menu/bg.png\"/>\n";
     }
     return screen + extra + "\n</label></Elements></scene>";
+}
+
+std::string pauseMenu(const std::string& extra, std::string_view leftOut = {}) {
+    return screenAsAsked(interface_widgets::kPauseMenuFile, extra, leftOut);
 }
 
 // A screen the game's code works with holds the widgets it asks for by name, each of the type it
@@ -297,6 +301,28 @@ TEST_F(DataCheckGameTest, ScreensHoldWhatTheGameBuildsThemFrom) {
              write("de/ui/styles.xml", "<styles><s stylename=\"plate\"/></styles>");
          },
          {last + ": in de" + noTexture}},
+    });
+}
+
+// The front end's pages are held to the widgets their code asks for as the level's screens are.
+TEST_F(DataCheckGameTest, PagesHoldTheWidgetsTheirCodeAsksFor) {
+    const std::string mainMenu = "ui/main_menu/main_menu.xml";
+    const std::string levels = "ui/select_level_menu/select_level_menu.xml";
+    const std::string levelsLast =
+        levels + ":" + std::to_string(interface_widgets::requiredWidgets(levels).size() + 3);
+    expectEach({
+        {"every widget of the main menu",
+         [&] { write(mainMenu, screenAsAsked(mainMenu, "")); },
+         {}},
+        {"the main menu's quit button taken out",
+         [&] { write(mainMenu, screenAsAsked(mainMenu, "", "quit_bt")); },
+         {mainMenu + ": the game needs a widget named \"quit_bt\""}},
+        {"the level's title made an image at last",
+         [&] {
+             write(levels, screenAsAsked(levels, R"(<image name="level_spec_title" )"
+                                                 R"(texture="ui/menu/bg.png"/>)"));
+         },
+         {levelsLast + ": the game needs \"level_spec_title\" to be a <label>"}},
     });
 }
 
