@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "elements/catalog/interface_widgets.h"
 #include "engine/runtime/invocation.h"
 #include "pages/menu_scene.h"
 
@@ -18,10 +19,9 @@ namespace tav::scenes {
 // reaches the page beneath. The screen-size question also declines by itself after 5 s.
 class YesNoScene final : public MenuScene {
   public:
-    static constexpr const char* kDeleteFile =
-        "ui/yes_no_delete_game_menu/yes_no_delete_game_menu.xml";
+    static constexpr const char* kDeleteFile = interface_widgets::kDeleteQuestionFile.data();
     static constexpr const char* kResolutionFile =
-        "ui/yes_no_confirm_screen_resolution_menu/yes_no_confirm_screen_resolution_menu.xml";
+        interface_widgets::kResolutionQuestionFile.data();
     static constexpr double kTimeout = 5.0;
 
     YesNoScene(std::string interfaceFile, FrontEnd& frontEnd);

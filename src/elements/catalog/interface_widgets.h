@@ -22,6 +22,24 @@ struct Screen {
 inline constexpr std::string_view kInGameUiFile = "ui/ingame_ui/ingame_ui.xml";
 inline constexpr std::string_view kPauseMenuFile = "ui/pause_menu/pause_menu.xml";
 inline constexpr std::string_view kLoadingPageFile = "ui/loading_page/loading_page.xml";
+inline constexpr std::string_view kStudioScreenFile = "ui/pelorin_screen/pelorin_screen.xml";
+inline constexpr std::string_view kLandingPageFile = "ui/landing_page/landing_page.xml";
+inline constexpr std::string_view kBackgroundPageFile = "ui/background_page/background_page.xml";
+inline constexpr std::string_view kMainMenuFile = "ui/main_menu/main_menu.xml";
+inline constexpr std::string_view kCreditsPageFile = "ui/credits_page/credits_page.xml";
+inline constexpr std::string_view kEndPageFile = "ui/end_page/end_page.xml";
+inline constexpr std::string_view kEndGameMenuFile = "ui/end_game_menu/end_game_menu.xml";
+inline constexpr std::string_view kProfileListFile = "ui/select_game_menu/select_game_menu.xml";
+inline constexpr std::string_view kNewProfileFile = "ui/select_player_menu/select_player_menu.xml";
+inline constexpr std::string_view kOptionsFile = "ui/option_menu/option_menu.xml";
+inline constexpr std::string_view kDeleteQuestionFile =
+    "ui/yes_no_delete_game_menu/yes_no_delete_game_menu.xml";
+inline constexpr std::string_view kResolutionQuestionFile =
+    "ui/yes_no_confirm_screen_resolution_menu/yes_no_confirm_screen_resolution_menu.xml";
+inline constexpr std::string_view kLevelSelectionFile =
+    "ui/select_level_menu/select_level_menu.xml";
+inline constexpr std::string_view kPlayerEvolutionFile =
+    "ui/player_evolution_menu/player_evolution_menu.xml";
 
 // Every interface file the code asks widgets of.
 std::span<const Screen> screens();
