@@ -4,6 +4,7 @@
 #include "data_compiler/data_checker.h"
 #include "data_compiler/xml_elements.h"
 #include "elements/catalog/interface_widgets.h"
+#include "ui/ui_style.h"
 #include "ui/widgets_factory.h"
 #include "ui_custom/tav_widgets_factory.h"
 
@@ -11,6 +12,7 @@ namespace quillmere::data {
 namespace {
 
 using tav::ui_custom::TavWidgetsFactory;
+using vantrel::ui::imageAttributeName;
 using vantrel::ui::StyleAttribute;
 using vantrel::ui::WidgetsFactory;
 
@@ -24,10 +26,6 @@ bool isWidgetType(const std::string& type) {
                std::end(WidgetsFactory::types) ||
            std::find(std::begin(TavWidgetsFactory::types), std::end(TavWidgetsFactory::types),
                      type) != std::end(TavWidgetsFactory::types);
-}
-
-const char* imageAttribute(StyleAttribute image) {
-    return image == vantrel::ui::kTexture2 ? "texture2" : "texture";
 }
 
 // The style of that name among the children of `styles`, as the game's style list finds it.
@@ -160,13 +158,14 @@ void DataChecker::checkWidgetImages(const std::string& path, const TiXmlElement&
                     }
                 }
                 for (const StyleAttribute image : WidgetsFactory::imagesShown(element.ValueStr())) {
-                    const char* own = element.Attribute(imageAttribute(image));
-                    const char* styled = style ? style->Attribute(imageAttribute(image)) : nullptr;
+                    const char* attributeName = imageAttributeName(image);
+                    const char* own = element.Attribute(attributeName);
+                    const char* styled = style ? style->Attribute(attributeName) : nullptr;
                     const char* file = own ? own : styled;
                     if (file == nullptr || *file == '\0') {
                         faults.add(language, path + ":" + std::to_string(element.Row()),
-                                   "a <" + element.ValueStr() + "> names no " +
-                                       imageAttribute(image) + ", by itself or by its style");
+                                   "a <" + element.ValueStr() + "> names no " + attributeName +
+                                       ", by itself or by its style");
                     }
                 }
             });

@@ -36,16 +36,19 @@ std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
     return graphics::TextureManager::instance().loadTexture(options, engineResources(), name);
 }
 
+const std::string& imageFile(const UIStyle& style, StyleAttribute image) {
+    return image == kTexture2 ? style.texture2 : style.texture;
+}
+
 bool namesImage(const UIStyle& style, StyleAttribute image) {
-    return style.has(image) && !(image == kTexture2 ? style.texture2 : style.texture).empty();
+    return style.has(image) && !imageFile(style, image).empty();
 }
 
 std::string noImageReason(const UIStyle& style, std::string_view interfaceFile,
                           StyleAttribute image) {
     const std::string widget =
         style.name.empty() ? "A widget" : "The widget \"" + style.name + "\"";
-    return widget + " of " + std::string(interfaceFile) + " names no " +
-           (image == kTexture2 ? "texture2" : "texture");
+    return widget + " of " + std::string(interfaceFile) + " names no " + imageAttributeName(image);
 }
 
 std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const UIScene& scene,
@@ -53,8 +56,7 @@ std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const 
     if (!namesImage(style, image)) {
         throw engine::ResourceError(noImageReason(style, scene.getInterfaceFile(), image));
     }
-    return loadImageFile(image == kTexture2 ? style.texture2 : style.texture,
-                         scene.getTextureOptions());
+    return loadImageFile(imageFile(style, image), scene.getTextureOptions());
 }
 
 }  // namespace vantrel::ui

@@ -33,8 +33,9 @@ std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::
 std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
                                                  const graphics::TextureOptions& options);
 
-// Whether the style names an image as its "texture" (kTexture) or "texture2" (kTexture2): given
-// and not empty.
+// The file the style gives in that attribute.
+const std::string& imageFile(const UIStyle& style, StyleAttribute image);
+// Whether the style names an image in that attribute: given and not empty.
 bool namesImage(const UIStyle& style, StyleAttribute image);
 
 // Why a widget of the interface file cannot be built when its style names no such image.

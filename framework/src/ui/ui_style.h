@@ -36,6 +36,11 @@ enum StyleAttribute : std::uint32_t {
     kShadowY = 0x100000,
 };
 
+// The attribute that names a widget's image: "texture" (kTexture) or "texture2" (kTexture2).
+constexpr const char* imageAttributeName(StyleAttribute image) {
+    return image == kTexture2 ? "texture2" : "texture";
+}
+
 // An attribute that cannot be read as its kind; the message names the element and its line, and
 // whoever reads the element adds the file.
 class InvalidAttribute : public std::runtime_error {
