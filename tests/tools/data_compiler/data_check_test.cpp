@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 
+#include "data/xml_data.h"
 #include "data_compiler/data_check.h"
 #include "data_compiler/level_file.h"
 #include "data_compiler/level_source.h"
@@ -108,6 +109,33 @@ TEST_F(DataCheckTest, XmlFilesAreReadInTheEncodingTheGameReadsThemIn) {
                        "name=\"caf\xE9\"/></Elements></scene>");
          },
          {"ui/menu/menu.xml:2: malformed XML: Error parsing Element."}},
+    });
+}
+
+// The check reads a screen as the game does: nested as deep as the game reads, it passes; a level
+// deeper, or far deeper, it is refused with the line where the limit is passed.
+TEST_F(DataCheckTest, AScreenNestedPastTheGamesLimitIsRefused) {
+    const auto nestedImages = [](int depth) {
+        std::string xml = "<scene><Elements>";
+        for (int i = 0; i < depth; ++i) {
+            xml += "<image texture=\"ui/menu/bg.png\" y=\"100\">\n";
+        }
+        for (int i = 0; i < depth; ++i) {
+            xml += "</image>";
+        }
+        return xml + "</Elements></scene>";
+    };
+    // The scene and its Elements hold the two outer levels; the image that passes the limit
+    // stands on line 255.
+    const int deepest = vantrel::data::kMaxElementDepth - 2;
+    const std::vector<std::string> refused = {
+        "ui/menu/menu.xml:255: malformed XML: the text nests elements deeper than 256"};
+    expectEach({
+        {"as deep as the game reads",
+         [&] { write("ui/menu/menu.xml", nestedImages(deepest)); },
+         {}},
+        {"a level deeper", [&] { write("ui/menu/menu.xml", nestedImages(deepest + 1)); }, refused},
+        {"100,000 deep", [&] { write("ui/menu/menu.xml", nestedImages(100'000)); }, refused},
     });
 }
 
