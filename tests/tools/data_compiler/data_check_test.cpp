@@ -139,6 +139,29 @@ TEST_F(DataCheckTest, AScreenNestedPastTheGamesLimitIsRefused) {
     });
 }
 
+// A page that asks its interface file for a widget the interface widget table lacks there fails
+// the check, which the build runs, as does a source asking for widgets of no known page.
+TEST_F(DataCheckTest, APageAskingForAWidgetTheTableLacksFailsTheCheck) {
+    std::filesystem::create_directories(code_ / "src/pages");
+    std::ofstream(code_ / "src/pages/main_menu_scene.cpp") << R"cpp(
+        void MainMenuScene::activate() {
+            button("play_game_bt").setOpacity(0.0f);
+            for (const char* name : {"cog_01", "cog_13"}) {
+                image(name).centerAnchor();
+            }
+        })cpp";
+    std::ofstream(code_ / "src/pages/new_page.cpp") << "void NewPage::a() { image(\"bg\"); }";
+    EXPECT_EQ(check(),
+              (std::vector<std::string>{
+                  (code_ / "src/pages/main_menu_scene.cpp").string() +
+                      ": asks ui/main_menu/main_menu.xml for the widget \"cog_13\", which the "
+                      "interface widget table does not list there",
+                  (code_ / "src/pages/new_page.cpp").string() +
+                      ": asks for the widget \"bg\" by name, but no interface file is tied to "
+                      "this source in tools/data_compiler/widget_lookups.cpp",
+              }));
+}
+
 TEST_F(DataCheckTest, EveryNamedFileMustExist) {
     write("ui/menu/menu.xml",
           "<scene><Elements>\n<image texture=\"ui/menu/gone.png\"/>"
