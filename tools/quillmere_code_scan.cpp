@@ -58,6 +58,7 @@ std::string source(const CodeReferences& references) {
            "    static const CodeReferences references{\n";
     writeList(out, references.textIds);
     writeList(out, references.files);
+    writeList(out, references.widgets);
     out << "    };\n"
            "    return references;\n"
            "}\n\n"

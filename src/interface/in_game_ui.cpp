@@ -10,7 +10,6 @@
 #include "input/input_event.h"
 #include "interface/alembic_count_tag.h"
 #include "interface/alembic_icon.h"
-#include "interface/screen_widgets.h"
 #include "level/level_scene.h"
 #include "logging/assertion.h"
 #include "platform/linux/display_mode.h"
@@ -56,7 +55,6 @@ LevelScene& InGameUi::level() const {
 
 template <class Kind>
 Kind& InGameUi::element(std::string_view name, std::string_view kind) const {
-    assertListedWidget(kInterfaceFile, name);
     return requireElementOf<Kind>(name, kind);
 }
 

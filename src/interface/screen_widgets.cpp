@@ -4,7 +4,6 @@
 
 #include "elements/catalog/interface_widgets.h"
 #include "engine/resources/resource_error.h"
-#include "logging/assertion.h"
 
 std::vector<vantrel::ui::WidgetElement> screenWidgets(const std::string& interfaceFile) {
     std::vector<vantrel::ui::WidgetElement> widgets = vantrel::ui::interfaceWidgets(interfaceFile);
@@ -25,9 +24,4 @@ std::vector<vantrel::ui::WidgetElement> screenWidgets(const std::string& interfa
         }
     }
     return widgets;
-}
-
-void assertListedWidget(std::string_view interfaceFile, std::string_view name) {
-    VANTREL_ASSERT(interface_widgets::isListed(interfaceFile, name) &&
-                   "a widget the code asks for is missing from its interface file's table");
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ui/interface_elements.h"
@@ -12,7 +11,3 @@
 // malformed, when a widget names no image that its type shows, or when a widget that the code
 // asks for by name (the interface widget table) is missing or of another type.
 std::vector<vantrel::ui::WidgetElement> screenWidgets(const std::string& interfaceFile);
-
-// Stops when the code asks the interface file for a widget that the interface widget table does
-// not list there, so that the table the loading page and the data check judge by stays whole.
-void assertListedWidget(std::string_view interfaceFile, std::string_view name);

@@ -6,7 +6,6 @@
 #include "animations/builder.h"
 #include "animations/interface_fade.h"
 #include "audio/audio_source.h"
-#include "interface/screen_widgets.h"
 #include "pages/widget_regrouping.h"
 #include "platform/linux/display_mode.h"
 #include "ui/button.h"
@@ -68,7 +67,6 @@ MenuScene::MenuScene(std::string interfaceFile, FrontEnd& frontEnd)
     : UIScene(std::move(interfaceFile)), frontEnd_(frontEnd) {}
 
 UINode& MenuScene::widget(std::string_view name) const {
-    assertListedWidget(getInterfaceFile(), name);
     return requireElement(name);
 }
 

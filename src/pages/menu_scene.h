@@ -9,7 +9,6 @@
 #include "engine/runtime/class_invocation.h"
 #include "engine/scene_graph/point.h"
 #include "fsm/fsm_request.h"
-#include "interface/screen_widgets.h"
 #include "pages/front_end.h"
 #include "ui/ui_node.h"
 #include "ui/ui_scene.h"
@@ -79,7 +78,6 @@ class MenuScene : public vantrel::ui::UIScene {
     // The widget of that name as a Kind, described as `kind` ("a slider") when it is not.
     template <class Kind>
     Kind& widgetOf(std::string_view name, std::string_view kind) const {
-        assertListedWidget(getInterfaceFile(), name);
         return requireElementOf<Kind>(name, kind);
     }
 

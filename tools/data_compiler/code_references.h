@@ -14,12 +14,17 @@ struct CodeReference {
     bool operator==(const CodeReference&) const = default;
 };
 
-// What C++ sources name of the data: the text ids they look up with getText("...") and the data
-// files they name as string literals ("audio/sfx/door.wav"). Comments are skipped, and so are
-// literals that are formats ("%") or not paths into the data folder.
+// What C++ sources name of the data: the text ids they look up with getText("..."), the data
+// files they name as string literals ("audio/sfx/door.wav") and the widgets they ask interface
+// files for by name (image("bg")). Comments are skipped, and so are literals that are formats
+// ("%") or not paths into the data folder. A widget's name is known where the code gives it as a
+// literal to a lookup (widget, image, button, widgetOf, element, requireElement,
+// requireElementOf, centerCogs), in a braced list, through a range-for over such a list or over
+// an array of the file, or joined of such names with "+"; a name made otherwise is not.
 struct CodeReferences {
     std::vector<CodeReference> textIds;
     std::vector<CodeReference> files;
+    std::vector<CodeReference> widgets;
 };
 
 // Adds what `code`, the text of the source file `source`, names.

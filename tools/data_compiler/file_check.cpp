@@ -4,6 +4,7 @@
 #include "data_compiler/code_references.h"
 #include "data_compiler/data_checker.h"
 #include "data_compiler/texture_image.h"
+#include "data_compiler/widget_lookups.h"
 #include "graphics/texture_file_kind.h"
 
 namespace quillmere::data {
@@ -89,6 +90,11 @@ void DataChecker::checkCode() {
                            vantrel::graphics::TextureFileKind::unknown;
         requireFile(file.source, file.name, "the data file", everyLanguage(),
                     image ? Need::texture : Need::file);
+    }
+    for (const CodeReference& widget : code_.widgets) {
+        if (const auto fault = unlistedWidgetFault(widget)) {
+            problem(widget.source, *fault);
+        }
     }
 }
 

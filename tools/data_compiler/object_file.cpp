@@ -46,23 +46,30 @@ void writeShape(ByteWriter& out, const ObjectShape& shape) {
     }
 }
 
+// Keeps only what the game makes of a shape: the role its flag byte gives, and no radius for an
+// output point. A file holding another flag byte for the role, or a radius there, is written back
+// otherwise, so that the dump refuses what its source could not say.
 ObjectShape readShape(ByteReader& in) {
     ObjectShape shape;
     const std::uint8_t kind = in.u8();
-    shape.role = in.u8();
+    const std::uint8_t flag = in.u8();
     switch (kind) {
         case 0:
             shape.kind = ShapeKind::box;
             for (std::int16_t& value : shape.values) {
                 value = in.s16();
             }
-            return shape;
-        case 1:
+            break;
+        case 1: {
             shape.kind = ShapeKind::circle;
-            for (int i = 0; i < 3; ++i) {
-                shape.values[i] = in.s16();
+            shape.values[0] = in.s16();
+            shape.values[1] = in.s16();
+            const std::int16_t radius = in.s16();
+            if (shape_roles::roleOf(flag, true) != ShapeRole::output) {
+                shape.values[2] = radius;
             }
-            return shape;
+            break;
+        }
         case 2: {
             shape.kind = ShapeKind::polygon;
             const std::int16_t count = in.s16();
@@ -73,11 +80,14 @@ ObjectShape readShape(ByteReader& in) {
                 const std::int16_t x = in.s16();
                 shape.points.push_back({x, in.s16()});
             }
-            return shape;
+            break;
         }
         default:
             in.fail("unknown shape kind " + std::to_string(kind));
     }
+    shape.role =
+        static_cast<std::uint8_t>(shape_roles::roleOf(flag, shape.kind == ShapeKind::circle));
+    return shape;
 }
 
 // Reads `count` records that each name their slot first, into slots 0..count-1; every slot

@@ -28,8 +28,11 @@ struct ShapePoint {
 
 struct ObjectShape {
     ShapeKind kind = ShapeKind::box;
-    std::uint8_t role = 0;  // the flag byte as stored; roleOf tells what the game makes of it
-    // Box: left, top, width, height. Circle: x, y, radius, unused.
+    // The flag byte; roleOf tells what the game makes of it. The reader keeps only that role, as
+    // the role's own byte.
+    std::uint8_t role = 0;
+    // Box: left, top, width, height. Circle: x, y, radius, unused; an output point's radius, which
+    // the game skips, is read as 0.
     std::array<std::int16_t, 4> values{};
     // Polygon: the points in file order, clockwise on screen (the game reverses them).
     std::vector<ShapePoint> points;
@@ -77,8 +80,9 @@ inline constexpr std::size_t maxOutputPoints = 8;
 inline constexpr std::size_t maxPolygonPoints = 8;
 
 std::vector<std::uint8_t> writeObjectFile(const ObjectFile& object);
-// Reads an object file as the game does, never past its end; FormatError when it is cut
-// short or holds something the game's loader stops on or cannot store.
+// Reads an object file as the game does, never past its end, keeping what the game makes of it;
+// FormatError when it is cut short or holds something the game's loader stops on or cannot
+// store.
 ObjectFile readObjectFile(std::span<const std::uint8_t> bytes);
 
 // The first rule of the game's loaders that an object breaks, with the image, layer, shape or

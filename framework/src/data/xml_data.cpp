@@ -1,11 +1,13 @@
 #include "data/xml_data.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "data/xml_depth.h"
 #include "engine/resources/resource.h"
 #include "logging/log.h"
 #include "platform/linux/file_io.h"
@@ -36,6 +38,13 @@ std::optional<XmlFault> parseText(const char* text, TiXmlDocument& document,
     if (endsInsideCharacter(text)) {
         document.Clear();
         return XmlFault{.reason = "the text ends inside a multi-byte character"};
+    }
+    // The parser recurses once a level, without a bound of its own.
+    if (const auto deep = firstElementDeeperThan(text, encoding, kMaxElementDepth)) {
+        document.Clear();
+        return XmlFault{
+            .line = 1 + static_cast<int>(std::count(text, text + *deep, '\n')),
+            .reason = "the text nests elements deeper than " + std::to_string(kMaxElementDepth)};
     }
     document.Parse(text, nullptr, encoding);
     std::optional<XmlFault> fault;
@@ -77,10 +86,13 @@ bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& docu
     const std::optional<XmlFault> fault = parseText(text, document, encoding);
     document.SetValue(name);
     if (fault) {
-        const std::string place = fault->fromParser
-                                      ? " (line " + std::to_string(fault->line) + ", column " +
-                                            std::to_string(fault->column) + ")"
-                                      : "";
+        std::string place;
+        if (fault->fromParser) {
+            place = " (line " + std::to_string(fault->line) + ", column " +
+                    std::to_string(fault->column) + ")";
+        } else if (fault->line > 0) {
+            place = " (line " + std::to_string(fault->line) + ")";
+        }
         VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": " << fault->reason << place;
         return false;
     }

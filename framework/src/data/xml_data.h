@@ -21,8 +21,15 @@ bool loadXmlDocument(const std::shared_ptr<engine::Resource>& resource, TiXmlDoc
 bool loadXmlDocumentUtf8(const std::shared_ptr<engine::Resource>& resource,
                          TiXmlDocument& document);
 
+// The deepest that elements may nest in a document the game reads. The parser, the widget build
+// and the data check's walks recurse once a level, each level costing at most a few KiB of stack
+// with the sanitizers' frames, so 256 levels keep far within the 8 MiB that the main thread and
+// the engine's threads have; real files nest 6 deep at most.
+inline constexpr int kMaxElementDepth = 256;
+
 // Why a text is not an XML document the loaders take: the parser's description, with where it
-// stopped (line 0 when it could not tell), or the loaders' own reason.
+// stopped (line 0 when it could not tell), or the loaders' own reason, with the line of the
+// fault where there is one.
 struct XmlFault {
     int line = 0;
     int column = 0;

@@ -46,7 +46,8 @@ std::span<const Screen> screens();
 // The widgets the code asks for in the file; none for a file it asks nothing of.
 std::span<const Widget> requiredWidgets(std::string_view file);
 // Whether the code may ask the file for a widget of that name: the table lists it there, or it
-// holds nothing of the file. The game's lookups hold to it, so that the table stays whole.
+// holds nothing of the file. The data check holds the game's lookups to it, so that the table
+// stays whole.
 bool isListed(std::string_view file, std::string_view name);
 // Whether an element of that tag makes a widget of the type: the type itself, and a stretched
 // image is an image too.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 
+#include "data/xml_data.h"
 #include "data_compiler/data_check.h"
 #include "data_compiler/level_file.h"
 #include "data_compiler/level_source.h"
@@ -109,6 +110,56 @@ TEST_F(DataCheckTest, XmlFilesAreReadInTheEncodingTheGameReadsThemIn) {
          },
          {"ui/menu/menu.xml:2: malformed XML: Error parsing Element."}},
     });
+}
+
+// The check reads a screen as the game does: nested as deep as the game reads, it passes; a level
+// deeper, or far deeper, it is refused with the line where the limit is passed.
+TEST_F(DataCheckTest, AScreenNestedPastTheGamesLimitIsRefused) {
+    const auto nestedImages = [](int depth) {
+        std::string xml = "<scene><Elements>";
+        for (int i = 0; i < depth; ++i) {
+            xml += "<image texture=\"ui/menu/bg.png\" y=\"100\">\n";
+        }
+        for (int i = 0; i < depth; ++i) {
+            xml += "</image>";
+        }
+        return xml + "</Elements></scene>";
+    };
+    // The scene and its Elements hold the two outer levels; the image that passes the limit
+    // stands on line 255.
+    const int deepest = vantrel::data::kMaxElementDepth - 2;
+    const std::vector<std::string> refused = {
+        "ui/menu/menu.xml:255: malformed XML: the text nests elements deeper than 256"};
+    expectEach({
+        {"as deep as the game reads",
+         [&] { write("ui/menu/menu.xml", nestedImages(deepest)); },
+         {}},
+        {"a level deeper", [&] { write("ui/menu/menu.xml", nestedImages(deepest + 1)); }, refused},
+        {"100,000 deep", [&] { write("ui/menu/menu.xml", nestedImages(100'000)); }, refused},
+    });
+}
+
+// A page that asks its interface file for a widget the interface widget table lacks there fails
+// the check, which the build runs, as does a source asking for widgets of no known page.
+TEST_F(DataCheckTest, APageAskingForAWidgetTheTableLacksFailsTheCheck) {
+    std::filesystem::create_directories(code_ / "src/pages");
+    std::ofstream(code_ / "src/pages/main_menu_scene.cpp") << R"cpp(
+        void MainMenuScene::activate() {
+            button("play_game_bt").setOpacity(0.0f);
+            for (const char* name : {"cog_01", "cog_13"}) {
+                image(name).centerAnchor();
+            }
+        })cpp";
+    std::ofstream(code_ / "src/pages/new_page.cpp") << "void NewPage::a() { image(\"bg\"); }";
+    EXPECT_EQ(check(),
+              (std::vector<std::string>{
+                  (code_ / "src/pages/main_menu_scene.cpp").string() +
+                      ": asks ui/main_menu/main_menu.xml for the widget \"cog_13\", which the "
+                      "interface widget table does not list there",
+                  (code_ / "src/pages/new_page.cpp").string() +
+                      ": asks for the widget \"bg\" by name, but no interface file is tied to "
+                      "this source in tools/data_compiler/widget_lookups.cpp",
+              }));
 }
 
 TEST_F(DataCheckTest, EveryNamedFileMustExist) {

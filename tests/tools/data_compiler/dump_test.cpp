@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
+#include <optional>
+#include <stdexcept>
 
+#include "data_compiler/byte_reader.h"
 #include "data_compiler/image_files.h"
 #include "data_compiler/level_source.h"
 #include "data_compiler/object_source.h"
@@ -163,7 +167,33 @@ std::vector<SkippedBytesCase> skippedBytesCases() {
         change(bytes);
         return bytes;
     };
+    // A box and an output point: kind, flag byte, then their values.
+    const std::vector<std::uint8_t> shapes = writeObjectFile(
+        compileObjectSource(SourceDocument("o",
+                                           "<object><layer name=\"b\" width=\"4\" height=\"4\">"
+                                           "<box left=\"0\" top=\"0\" width=\"1\" height=\"1\"/>"
+                                           "<output x=\"1\" y=\"2\"/></layer></object>"),
+                            "", "obstacles/o.albo", nullptr)
+            .object);
+    const std::uint8_t solidBox[] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 1};
+    const std::size_t boxFlag =
+        std::search(shapes.begin(), shapes.end(), std::begin(solidBox), std::end(solidBox)) -
+        shapes.begin() + 1;
+    const std::uint8_t outputPoint[] = {1, 2, 0, 1, 0, 2, 0, 0};
+    const std::size_t outputRadius =
+        std::search(shapes.begin(), shapes.end(), std::begin(outputPoint), std::end(outputPoint)) -
+        shapes.begin() + 7;
+    const auto skipped = [](std::size_t byte) {
+        return "o.albo: byte " + std::to_string(byte) +
+               " holds what the game skips, which a source cannot say: its dump would compile to "
+               "other bytes";
+    };
     return {
+        {"an object of a box and an output point", shapes, false, ""},
+        {"an output point's radius", changed(shapes, [&](auto& b) { b[outputRadius] = 5; }), false,
+         skipped(outputRadius)},
+        {"a box flagged as an output point, which the game makes solid",
+         changed(shapes, [&](auto& b) { b[boxFlag] = 2; }), false, skipped(boxFlag)},
         {"an object as the compiler writes it", object, false, ""},
         {"a level as the compiler writes it", level, true, ""},
         {"an object's reserved byte set", changed(object, [](auto& b) { b[4] = 1; }), false,
@@ -233,6 +263,93 @@ TEST(DumpTest, TheDumpCommandRefusesFilesHoldingBytesTheReaderSkips) {
         }
     }
     fs::remove_all(folder);
+}
+
+// What the dump command does with the file, then its text compiled back with the images it writes
+// beside it; none when the dump refuses the file.
+std::optional<std::vector<std::uint8_t>> dumpedAndCompiledBack(
+    const std::vector<std::uint8_t>& bytes, const fs::path& file) {
+    ObjectFile object;
+    std::string text;
+    try {
+        object = readObjectFile(bytes);
+        requireRewrittenAlike(bytes, writeObjectFile(object), file);
+        text = dumpObject(object, file);
+    } catch (const FormatError&) {
+        return std::nullopt;
+    } catch (const SourceError&) {
+        return std::nullopt;
+    }
+    const auto writtenImage = [&](const fs::path& path) {
+        for (std::size_t slot = 0; slot < object.images.size(); ++slot) {
+            if (object.images[slot] && path.filename() == imageFileName(slot)) {
+                return *object.images[slot];
+            }
+        }
+        throw std::runtime_error("the dump wrote no such image");
+    };
+    const std::string dataPath = (file.parent_path().filename() / file.filename()).generic_string();
+    return writeObjectFile(compileObjectSource(SourceDocument(file.string() + ".xml", text), "",
+                                               dataPath, writtenImage)
+                               .object);
+}
+
+TEST(DumpTest, EveryBuiltObjectComesBackByteForByte) {
+    std::size_t objects = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(QUILLMERE_DATA_DIR)) {
+        if (entry.path().extension() != ".albo") {
+            continue;
+        }
+        const std::vector<std::uint8_t> bytes = readFileBytes(entry.path());
+        EXPECT_EQ(dumpedAndCompiledBack(bytes, entry.path()), bytes) << entry.path();
+        ++objects;
+    }
+    EXPECT_GT(objects, 50u);
+}
+
+// An object of every kind of record and value, each byte of it changed in turn: whatever the
+// dump takes compiles back to the very bytes, so that no field can be dropped unseen.
+TEST(DumpTest, NoChangedByteOfAnObjectIsDroppedByItsDump) {
+    const std::map<std::string, std::vector<std::uint8_t>> sources = {{"pic.png", test::tinyPng()}};
+    const ObjectFile everyKind =
+        compileObjectSource(
+            SourceDocument("every_kind.albo.xml", R"(<object version="16">
+                <image name="slot" empty="1"/>
+                <image name="pic" src="pic.png"/>
+                <layer name="a" image="pic">
+                    <box left="-1" top="-2" width="3" height="4" role="sensor"/>
+                    <circle x="1" y="2" radius="3"/>
+                    <circle x="-1" y="0" radius="2" role="attractor"/>
+                    <output x="5" y="-6"/>
+                    <polygon>
+                        <point x="10" y="10"/> <point x="10" y="0"/> <point x="0" y="0"/>
+                    </polygon>
+                    <frame x="7" y="-8" angle="180"/>
+                    <frame hidden="1"/>
+                </layer>
+                <layer name="b.xml" width="9" height="10"/>
+            </object>)"),
+            "", "alembics/every_kind.albo",
+            [&](const fs::path& path) { return sources.at(path.filename().string()); })
+            .object;
+    const std::vector<std::uint8_t> bytes = writeObjectFile(everyKind);
+    const fs::path file = "data/alembics/every_kind.albo";
+    ASSERT_EQ(dumpedAndCompiledBack(bytes, file), bytes);
+    std::size_t taken = 0;
+    for (std::size_t offset = 0; offset < bytes.size(); ++offset) {
+        for (const std::uint8_t value : {0x00, 0x01, 0x02, 0x03, 0x05, 0x7F, 0x80, 0xFF}) {
+            std::vector<std::uint8_t> changed = bytes;
+            if (changed[offset] == value) {
+                continue;
+            }
+            changed[offset] = value;
+            if (const auto back = dumpedAndCompiledBack(changed, file)) {
+                EXPECT_EQ(*back, changed) << "byte " << offset << " set to " << int{value};
+                ++taken;
+            }
+        }
+    }
+    EXPECT_GT(taken, 0u) << "the dump takes changed values too";
 }
 
 TEST(DumpTest, ASourceVersionPastTheCurrentOneIsRefused) {

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,51 @@ TEST_F(XmlDataTest, AFileEndingInACutCharacterIsAClearError) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find(
                   "Malformed XML in fonts/fonts.xml: the text ends inside a multi-byte character"),
               std::string::npos);
+}
+
+// Elements nested one a line, `depth` deep.
+std::string nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += "<e>\n";
+    }
+    for (int i = 0; i < depth; ++i) {
+        text += "</e>";
+    }
+    return text;
+}
+
+// The parser recurses once a level: a text nested past the limit is refused before it parses,
+// with the line where the limit is passed, however deep it goes.
+TEST_F(XmlDataTest, ATextNestedPastTheLimitIsRefusedNamingTheLine) {
+    TiXmlDocument document;
+    ASSERT_TRUE(loadXmlDocumentUtf8(dataFile("deep.xml", nested(kMaxElementDepth)), document));
+    const TiXmlElement* deepest = document.RootElement();
+    for (int level = 1; level < kMaxElementDepth; ++level) {
+        deepest = deepest->FirstChildElement();
+        ASSERT_NE(deepest, nullptr) << level;
+    }
+
+    for (const int depth : {kMaxElementDepth + 1, 100'000}) {
+        writeDataFile("deep.xml", nested(depth));
+        for (const bool utf8 : {false, true}) {
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(utf8 ? loadXmlDocumentUtf8(manager_->getResource("deep.xml"), document)
+                              : loadXmlDocument(manager_->getResource("deep.xml"), document));
+            EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                          "Malformed XML in deep.xml: the text nests elements deeper than 256 "
+                          "(line 257)"),
+                      std::string::npos)
+                << depth;
+            EXPECT_EQ(document.FirstChild(), nullptr);
+        }
+        TiXmlDocument contents;
+        const std::optional<XmlFault> fault =
+            parseXmlContents(nested(depth), contents, TIXML_ENCODING_UTF8);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->line, 257);
+        EXPECT_EQ(fault->reason, "the text nests elements deeper than 256");
+    }
 }
 
 TEST_F(XmlDataTest, IntegerAttributes) {

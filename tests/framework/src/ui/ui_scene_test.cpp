@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/xml_data.h"
 #include "engine/resources/resource_error.h"
 #include "input/input_event.h"
 #include "platform/linux/display_mode.h"
@@ -235,6 +236,41 @@ TEST_F(UISceneTest, ABrokenInterfaceFileIsRefusedNamingTheFile) {
             << broken;
         scene.deactivate();
     }
+}
+
+// The build recurses once a level of widgets: a file nested as deep as a document may be builds
+// whole; one a level deeper is refused naming the file, by the build and by the loading page's
+// reading of it alike.
+TEST_F(UISceneTest, AFileNestedPastTheLimitIsRefusedNamingTheFile) {
+    const auto nestedProbes = [](int depth) {
+        std::string xml = "<screen><Elements>";
+        for (int i = 0; i < depth; ++i) {
+            xml += "<probe name=\"p" + std::to_string(i) + "\" x=\"1\">\n";
+        }
+        for (int i = 0; i < depth; ++i) {
+            xml += "</probe>";
+        }
+        return xml + "</Elements></screen>";
+    };
+    // The screen and its Elements hold the two outer levels.
+    const int deepest = data::kMaxElementDepth - 2;
+    const std::unique_ptr<UIScene> scene = activeScene(nestedProbes(deepest));
+    const Probe* inner = probe(*scene, "p" + std::to_string(deepest - 1));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getWorldPosition().x, static_cast<float>(deepest));
+    scene->deactivate();
+
+    writeDataFile("ui/test/test.xml", nestedProbes(deepest + 1));
+    const auto refusal = testing::ThrowsMessage<engine::ResourceError>(
+        testing::StrEq("Interface file ui/test/test.xml is missing or invalid"));
+    UIScene tooDeep("ui/test/test.xml");
+    ::testing::internal::CaptureStderr();
+    EXPECT_THAT([&] { tooDeep.activate(); }, refusal);
+    EXPECT_THAT([] { interfaceWidgets("ui/test/test.xml"); }, refusal);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("Malformed XML in ui/test/test.xml: the text nests elements "
+                                   "deeper than 256"));
+    tooDeep.deactivate();
 }
 
 // A widget the code asks for that the file lacks, or holds of another kind, is refused naming the

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data_compiler/code_references.h"
+
+namespace quillmere::data {
+
+// Why a widget that a game source asks for by name breaks the interface widget table, which the
+// loading page and the data check judge screens by: the table does not list it for an interface
+// file the source asks, or the source is tied to no interface file here. None when it is listed.
+std::optional<std::string> unlistedWidgetFault(const CodeReference& widget);
+
+}  // namespace quillmere::data
