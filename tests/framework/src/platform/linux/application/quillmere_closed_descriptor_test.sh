@@ -14,8 +14,6 @@ start_own_xvfb "$work"
 # play_with_closed <output|error>: the program, started with that stream closed (the other one
 # goes to the file `fail` shows), reaches the landing page and ends on the close request.
 play_with_closed() {
-    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:log_path=$work/sanitizer"
-    export UBSAN_OPTIONS="log_path=$work/sanitizer"
     if [ "$1" = output ]; then
         XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >&- 2>"$work/err" &
     else
@@ -23,18 +21,10 @@ play_with_closed() {
     fi
     pid=$!
     wait_for_landing_page
-    kill -TERM "$pid"
-    within 20 "its end" ended ||
-        fail "with its standard $1 closed, the program still runs 20 s after the close request"
-    wait "$pid"
-    status=$?
-    pid=
-    for report in "$work"/sanitizer*; do
-        [ -e "$report" ] && fail "a sanitizer reported an error: $(cat "$report")"
-    done
-    [ "$status" -eq 0 ] ||
-        fail "with its standard $1 closed, exit status $status after the close request"
+    expect_clean_end "With its standard $1 closed"
 }
+
+sanitizer_reports_to_files
 
 play_with_closed output
 # A save it cannot read, which it sets aside with a line of the log as soon as it starts.
