@@ -12,10 +12,12 @@
 #include "platform/linux/application/system_services.h"
 #include "platform/linux/application/vantrel_application.h"
 #include "platform/linux/file_system.h"
+#include "platform/linux/standard_descriptors.h"
 #include "profile/save_game.h"
 #include "states/game_fsm.h"
 
 int main() {
+    vantrel::platform::openClosedStandardDescriptors();
     // A closed output must not end the game: a pipe whose reader has gone, or the terminal it was
     // started from closed under it (a hang-up). Its writes fail instead, and the lines are lost.
     std::signal(SIGPIPE, SIG_IGN);

@@ -32,6 +32,7 @@
 #include "data_compiler/png_image.h"
 #include "data_compiler/sound_source.h"
 #include "data_compiler/source_error.h"
+#include "platform/linux/standard_descriptors.h"
 
 namespace fs = std::filesystem;
 using namespace quillmere::data;
@@ -170,6 +171,7 @@ int dump(Arguments args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vantrel::platform::openClosedStandardDescriptors();
     if (argc < 2) {
         return usage();
     }

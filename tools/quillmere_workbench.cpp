@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/linux/file_system.h"
+#include "platform/linux/standard_descriptors.h"
 #include "workbench/headless_game.h"
 #include "workbench/level_paths.h"
 #include "workbench/level_pictures.h"
@@ -299,6 +300,7 @@ int runVerb(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vantrel::platform::openClosedStandardDescriptors();
     try {
         const std::optional<Options> options = parseOptions(std::span(argv, argc));
         if (!options) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -65,36 +66,61 @@ void meetRefusedRequestAside() {
     }
 }
 
-// The ending waits exactly for the engine: its thread's body has returned or it waits in the
-// handler. Once only, however many threads meet a failure, and the main thread destroys no engine
-// under it.
+// The ending waits exactly for the engine: its thread's body has returned, or it waits in the
+// handler, or it met the failure first. Once only, however many threads meet a failure, and no
+// engine is destroyed under it.
 TEST(DisplayFailureTest, TheProgramEndsOnceTheEngineHasStopped) {
     const std::string stopping =
         "^\\[ERROR - [^\n]*\\] The display refused request 4\\.0 with BadWindow \\(invalid "
         "Window parameter\\): stopping the engine\n";
     const std::string ends = "; the program ends\n$";
     const std::string stopped = "\\[ERROR - [^\n]*\\] The engine has stopped" + ends;
+    const std::string stillHeld =
+        "\\[ERROR - [^\n]*\\] The engine is still held \\(inside the display library\\)" + ends;
+    // Set on the engine thread at its shutdown, which only the ending asks for.
+    std::promise<void> shutdownBegun;
     const Failure failures[] = {
         {"the engine shuts down", [] { VANTREL_LOG(logINFO) << "the states exit"; },
          meetRefusedRequest, stopping + "\\[INFO - [^\n]*\\] the states exit\n" + stopped},
         {"the engine thread meets a second failure at shutdown", meetRefusedRequest,
          meetRefusedRequest, stopping + stopped},
+        // At the close command's shutdown, say: the engine stops where it stands, with no wait
+        // for itself, which would end in "still held".
+        {"the engine thread meets the first failure", meetRefusedRequest,
+         [] {
+             engine::Engine::instance().requestQuit();
+             holdForGood();
+         },
+         stopping + stopped},
         // Some other thread (the loading thread, say) waiting in the handler stops no engine.
         {"another thread meets a second failure while the engine is held at shutdown",
          [] {
              meetRefusedRequestAside();
              holdForGood();
          },
-         meetRefusedRequest,
-         stopping +
-             "\\[ERROR - [^\n]*\\] The engine is still held \\(inside the display library\\)" +
-             ends},
+         meetRefusedRequest, stopping + stillHeld},
+        // Whoever asks for the engine meanwhile (the main thread, to destroy it) waits until the
+        // program has ended, however long the engine is held.
+        {"the main thread asks for the engine while it is still held at shutdown",
+         [&shutdownBegun] {
+             shutdownBegun.set_value();
+             holdForGood();
+         },
+         [&shutdownBegun] {
+             meetRefusedRequestAside();
+             shutdownBegun.get_future().wait();
+             const auto engineKept = engine::Engine::lockInstance();
+             VANTREL_LOG(logINFO) << "the engine could be destroyed";
+             holdForGood();
+         },
+         stopping + stillHeld},
         // As at the close command, but without asking the engine to quit, so that it is the
         // ending that ends the engine thread while the main thread waits to destroy the engine.
         {"the main thread destroys the engine meanwhile", [] {},
          [] {
              meetRefusedRequestAside();
              engine::Engine::destroyInstance();
+             VANTREL_LOG(logINFO) << "the engine is destroyed";
              holdForGood();
          },
          stopping + stopped},

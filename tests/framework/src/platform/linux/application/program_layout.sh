@@ -119,6 +119,28 @@ expect_display_end() {
     grep "$2\|the program ends" "$work/err"
 }
 
+# sanitizer_reports_to_files: a sanitizer's report goes to a file of the scratch folder, not to the
+# program's error stream, which the test may close or send into a pipe without a reader.
+sanitizer_reports_to_files() {
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:log_path=$work/sanitizer"
+    export UBSAN_OPTIONS="log_path=$work/sanitizer"
+}
+
+# expect_clean_end <how it was started>: sends the close request (SIGTERM) to the program (`pid`),
+# which must end within 20 s with status 0 and leave no sanitizer report
+# (sanitizer_reports_to_files).
+expect_clean_end() {
+    kill -TERM "$pid"
+    within 20 "its end" ended || fail "$1, the program still runs 20 s after the close request"
+    wait "$pid"
+    status=$?
+    pid=
+    for report in "$work"/sanitizer*; do
+        [ -e "$report" ] && fail "a sanitizer reported an error: $(cat "$report")"
+    done
+    [ "$status" -eq 0 ] || fail "$1, exit status $status after the close request"
+}
+
 # fail <message>: the message and the program's error stream, then the test fails.
 fail() {
     echo "$1"

@@ -14,8 +14,8 @@ start_own_xvfb "$work"
 mkfifo "$work/output"
 
 # The redirection waits for the pipe's reader, which opens it and goes at once.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:log_path=$work/sanitizer" UBSAN_OPTIONS="log_path=$work/sanitizer" \
-    XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/output" 2>&1 &
+sanitizer_reports_to_files
+XDG_DATA_HOME="$work/xdg" "$work/bin/quillmere" >"$work/output" 2>&1 &
 pid=$!
 : <"$work/output"
 
@@ -23,12 +23,5 @@ wait_for_landing_page
 kill -HUP "$pid"
 click 640 760
 wait_for "main menu" 640 399
-kill -TERM "$pid"
-wait "$pid"
-status=$?
-pid=
-for report in "$work"/sanitizer*; do
-    [ -e "$report" ] && fail "a sanitizer reported an error: $(cat "$report")"
-done
-[ "$status" -eq 0 ] || fail "exit status $status after the close request"
+expect_clean_end "With its output closed and its terminal hung up"
 echo "the program played on with its output closed and its terminal hung up, and ended on the close request"
