@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "logging/assertion.h"
@@ -61,8 +62,10 @@ void SaveGame::read() {
         return;
     }
     if (file.outcome == Outcome::failed) {
-        refuse(file.error);
-        return;
+        // The bytes may be sound (a folder's permission a moment wrong): only the player can mend
+        // it, and a fresh save in its place would hide the profiles.
+        throw vantrel::engine::ResourceError("The save " + path_ +
+                                             " cannot be read: " + file.reason);
     }
     if (file.bytes.size() != sizeof(SaveGameRecord)) {
         refuse(file.bytes.size() > sizeof(SaveGameRecord)

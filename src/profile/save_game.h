@@ -39,9 +39,10 @@ class SaveGame : public SaveGameRecord {
     SaveGame& operator=(const SaveGame&) = delete;
 
     // Fills the record from the save file and leaves no profile current. Without a file, builds
-    // and writes the default save. A file that cannot be read, or whose size, counts or indexes
-    // are wrong, is refused: it is kept beside the save under a name of its own, the reason is
-    // logged and the default save replaces it.
+    // and writes the default save. A file whose size, counts or indexes are wrong is refused: it
+    // is kept beside the save under a name of its own, the reason is logged and the default save
+    // replaces it. A file that cannot be read at all is left as it is: throws ResourceError,
+    // which names the file and the reason.
     void read();
 
     // Replaces the file by the record, so that a crash at any moment leaves the old save or the

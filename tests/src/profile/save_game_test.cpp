@@ -15,8 +15,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/resources/resource_error.h"
 #include "platform/linux/native_file.h"
 #include "support/scratch_file_system.h"
+#include "support/unreadable_files.h"
 
 namespace {
 
@@ -345,15 +347,35 @@ TEST_F(SaveGameTest, AnEarlierRefusedFileIsNeverReplaced) {
     EXPECT_EQ(savedBytes().size(), kSaveSize);
 }
 
-TEST_F(SaveGameTest, AFileThatCannotBeReadIsKeptAsideToo) {
+// Only the player can mend what keeps the bytes from being read; a fresh save in its place would
+// hide the profiles for good.
+TEST_F(SaveGameTest, ASaveThatCannotBeReadIsLeftAsItIsAndRefusedWithTheReason) {
+    const std::string good = twoProfileSave();
+    const auto readFails = [this](const std::string& reason) {
+        SaveGame save(services());
+        try {
+            save.read();
+            ADD_FAILURE() << "the read did not fail with " << reason;
+        } catch (const vantrel::engine::ResourceError& error) {
+            EXPECT_EQ(error.what(),
+                      "The save " + savePath().string() + " cannot be read: " + reason);
+        }
+        EXPECT_EQ(save.profileCount, 0);
+        EXPECT_FALSE(std::filesystem::exists(userFolder_ / "savegame.mdat.bad")) << reason;
+        EXPECT_FALSE(std::filesystem::exists(vantrel::platform::temporaryFileFor(savePath())))
+            << reason;
+    };
+    {
+        // Mode 000 for a player who is not its owner.
+        const vantrel::test::UnreadableFiles unreadable({savePath()});
+        readFails("Permission denied");
+    }
+    EXPECT_TRUE(savedBytes() == good);
+
+    std::filesystem::remove(savePath());
     std::filesystem::create_directories(savePath() / "inside");
-    SaveGame save(services());
-    testing::internal::CaptureStderr();
-    save.read();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("is refused"), std::string::npos) << log;
-    EXPECT_TRUE(std::filesystem::is_directory(userFolder_ / "savegame.mdat.bad" / "inside"));
-    EXPECT_EQ(savedBytes().size(), kSaveSize);
+    readFails("Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(savePath() / "inside"));
 }
 
 TEST_F(SaveGameTest, ACopyInTheDataFolderNeverShadowsThePlayersSave) {

@@ -11,11 +11,15 @@
 namespace vantrel::platform {
 namespace {
 
-// The last system error, e.g. "Cannot create /a/b: No space left on device". Reads errno before
-// anything can change it.
+// The last system error, e.g. "No space left on device". Read before anything can change errno.
+std::string systemReason() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+// The last system error with what failed, e.g. "Cannot create /a/b: No space left on device".
 std::string systemError(const char* action, const std::string& path) {
-    const std::error_code error(errno, std::generic_category());
-    return std::string(action) + " " + path + ": " + error.message();
+    const std::string reason = systemReason();
+    return std::string(action) + " " + path + ": " + reason;
 }
 
 // An open file descriptor, closed when it goes.
@@ -83,7 +87,7 @@ NativeFileContents readNativeFile(const std::string& path, std::size_t limit) {
         if (errno == ENOENT || errno == ENOTDIR) {
             contents.outcome = NativeFileContents::Outcome::missing;
         } else {
-            contents.error = systemError("Cannot open", path);
+            contents.reason = systemReason();
         }
         return contents;
     }
@@ -95,8 +99,8 @@ NativeFileContents readNativeFile(const std::string& path, std::size_t limit) {
             continue;
         }
         if (count < 0) {
+            contents.reason = systemReason();
             contents.bytes.clear();
-            contents.error = systemError("Cannot read", path);
             return contents;
         }
         if (count == 0) {

@@ -16,8 +16,8 @@ struct NativeFileContents {
     Outcome outcome = Outcome::failed;
     // What was read, at most the limit asked for.
     std::vector<std::byte> bytes;
-    // Why the read failed, for the log.
-    std::string error;
+    // Why the read failed, e.g. "Permission denied".
+    std::string reason;
 };
 
 // Reads the file at `path`, stopping after `limit` bytes. A file that does not exist, or whose

@@ -49,7 +49,7 @@ TEST_F(NativeFileTest, ReadsUpToTheLimitAndTellsAMissingFileFromAFailure) {
 
     const NativeFileContents folder = readNativeFile(root_, 4);
     EXPECT_EQ(folder.outcome, Outcome::failed);
-    EXPECT_EQ(folder.error, "Cannot read " + root_.string() + ": Is a directory");
+    EXPECT_EQ(folder.reason, "Is a directory");
     EXPECT_TRUE(folder.bytes.empty());
 }
 
