@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
-#include <utility>
+
+#include "platform/linux/descriptor.h"
 
 namespace vantrel::platform {
 namespace {
@@ -21,26 +22,6 @@ std::string systemError(const char* action, const std::string& path) {
     const std::string reason = systemReason();
     return std::string(action) + " " + path + ": " + reason;
 }
-
-// An open file descriptor, closed when it goes.
-class Descriptor {
-  public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return descriptor_; }
-    // False when closing reports an error, which for a written file may mean lost data.
-    bool close() { return ::close(std::exchange(descriptor_, -1)) == 0; }
-
-  private:
-    int descriptor_;
-};
 
 std::optional<std::string> writeAndFlush(const std::string& path,
                                          std::span<const std::byte> bytes) {
