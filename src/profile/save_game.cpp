@@ -85,13 +85,31 @@ void SaveGame::read() {
 }
 
 bool SaveGame::write() {
-    const std::optional<std::string> failure =
-        vantrel::platform::replaceNativeFile(path_, std::as_bytes(std::span(&record(), 1)));
+    const std::optional<std::string> failure = store();
     if (failure) {
         VANTREL_LOG(logERROR) << "The save was not written, the game goes on with it in memory: "
                               << *failure;
     }
     return !failure;
+}
+
+void SaveGame::writeUnsaved() {
+    if (!unsaved_) {
+        return;
+    }
+    if (const std::optional<std::string> failure = store()) {
+        VANTREL_LOG(logERROR) << "The save " << path_
+                              << " could not be written; the progress since it was last written "
+                                 "is lost: "
+                              << *failure;
+    }
+}
+
+std::optional<std::string> SaveGame::store() {
+    std::optional<std::string> failure =
+        vantrel::platform::replaceNativeFile(path_, std::as_bytes(std::span(&record(), 1)));
+    unsaved_ = failure.has_value();
+    return failure;
 }
 
 void SaveGame::reset() {

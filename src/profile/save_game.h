@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -46,9 +47,13 @@ class SaveGame : public SaveGameRecord {
     void read();
 
     // Replaces the file by the record, so that a crash at any moment leaves the old save or the
-    // new one. A failure is logged and the game goes on with the record in memory. True when the
-    // file now holds the record.
+    // new one. A failure is logged and the game goes on with the record in memory, which every
+    // later write writes whole. True when the file now holds the record.
     bool write();
+
+    // As the game ends: writes the record again if the last write failed, and says so in one
+    // line, naming the file and the reason, when it still fails.
+    void writeUnsaved();
 
     // Replaces the record by the default save (resolution from the window size, language from
     // "init.dat", volumes 0.7 and 0.9) and writes it.
@@ -77,10 +82,13 @@ class SaveGame : public SaveGameRecord {
     const SaveGameRecord& record() const { return *this; }
     std::span<const SaveGameProfile> usedProfiles() const;
 
+    std::optional<std::string> store();
     void refuse(const std::string& why);
     std::optional<std::string> keepRefusedFile() const;
     std::uint32_t installationLanguage() const;
 
     SaveGameServices services_;
     std::string path_;
+    // The last write failed: the file lacks what the record holds.
+    bool unsaved_ = false;
 };

@@ -17,6 +17,7 @@
 
 #include "engine/resources/resource_error.h"
 #include "platform/linux/native_file.h"
+#include "support/full_disk.h"
 #include "support/scratch_file_system.h"
 #include "support/unreadable_files.h"
 
@@ -417,6 +418,51 @@ TEST_F(SaveGameTest, AnUnwritableFolderLeavesTheGameRunningOnTheSaveInMemory) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(save.write());
     testing::internal::GetCapturedStderr();
+}
+
+TEST_F(SaveGameTest, WhatAFailedWriteKeptIsWrittenAsTheGameEnds) {
+    const std::string before = twoProfileSave();
+    SaveGame save(services());
+    save.read();
+    vantrel::test::fillDiskAt(vantrel::platform::temporaryFileFor(savePath()));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(save.createProfile(6));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+    EXPECT_TRUE(savedBytes() == before);
+
+    // The disk has room again by the end.
+    testing::internal::CaptureStderr();
+    save.writeUnsaved();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(getUInt32(savedBytes(), 64964), 3u);
+
+    // Once written, nothing is left to write: a change made without a write stays unwritten.
+    save.options.musicVolume = 0.125f;
+    save.writeUnsaved();
+    EXPECT_EQ(getUInt32(savedBytes(), 64984), 0x3F333333u);
+}
+
+TEST_F(SaveGameTest, ASaveThatCannotBeWrittenAsTheGameEndsIsNamedWithTheReason) {
+    const std::string before = twoProfileSave();
+    SaveGame save(services());
+    save.read();
+    const std::string temporary = vantrel::platform::temporaryFileFor(savePath());
+    vantrel::test::fillDiskAt(temporary);
+    testing::internal::CaptureStderr();
+    save.createProfile(6);
+    testing::internal::GetCapturedStderr();
+
+    vantrel::test::fillDiskAt(temporary);
+    testing::internal::CaptureStderr();
+    save.writeUnsaved();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+    EXPECT_NE(log.find("The save " + savePath().string() + " could not be written"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+    EXPECT_TRUE(savedBytes() == before);
 }
 
 TEST_F(SaveGameTest, ATemporaryFileLeftByACrashIsIgnoredAndReplaced) {
