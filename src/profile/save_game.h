@@ -47,8 +47,9 @@ class SaveGame : public SaveGameRecord {
     void read();
 
     // Replaces the file by the record, so that a crash at any moment leaves the old save or the
-    // new one. A failure is logged and the game goes on with the record in memory, which every
-    // later write writes whole. True when the file now holds the record.
+    // new one; a symbolic link in its place stays and leads to the new save. A failure is logged
+    // and the game goes on with the record in memory, which every later write writes whole. True
+    // when the file now holds the record.
     bool write();
 
     // As the game ends: writes the record again if the last write failed, and says so in one

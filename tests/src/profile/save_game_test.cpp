@@ -465,6 +465,22 @@ TEST_F(SaveGameTest, ASaveThatCannotBeWrittenAsTheGameEndsIsNamedWithTheReason) 
     EXPECT_TRUE(savedBytes() == before);
 }
 
+// A player who keeps the save in a synced folder and links it into the user folder.
+TEST_F(SaveGameTest, ASaveThatIsASymbolicLinkIsWrittenThroughIt) {
+    const std::string twoProfiles = twoProfileSave();
+    const std::filesystem::path synced = root_ / "synced" / "savegame.mdat";
+    writeHostFile(synced, twoProfiles);
+    std::filesystem::remove(savePath());
+    std::filesystem::create_symlink(synced, savePath());
+
+    SaveGame save(services());
+    save.read();
+    EXPECT_EQ(save.profileCount, 2);
+    save.createProfile(6);
+    EXPECT_TRUE(std::filesystem::is_symlink(savePath()));
+    EXPECT_EQ(getUInt32(contentsOf(synced), 64964), 3u);
+}
+
 TEST_F(SaveGameTest, ATemporaryFileLeftByACrashIsIgnoredAndReplaced) {
     twoProfileSave();
     const std::filesystem::path temporary = vantrel::platform::temporaryFileFor(savePath());

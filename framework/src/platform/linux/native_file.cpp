@@ -23,6 +23,23 @@ std::string systemError(const char* action, const std::string& path) {
     return std::string(action) + " " + path + ": " + reason;
 }
 
+// How many symbolic links are followed at most, as many as the kernel follows before it gives up.
+constexpr int kLinksFollowed = 40;
+
+// The file that `path` names once the links it ends in are followed: a player may keep the file
+// elsewhere, in a synced folder, and link it here. A relative link is read from its own folder.
+std::string linkedFile(std::string path) {
+    for (int followed = 0; followed < kLinksFollowed; ++followed) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return path;
+        }
+        path = (std::filesystem::path(path).parent_path() / target).string();
+    }
+    return path;
+}
+
 std::optional<std::string> writeAndFlush(const std::string& path,
                                          std::span<const std::byte> bytes) {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
@@ -95,21 +112,22 @@ NativeFileContents readNativeFile(const std::string& path, std::size_t limit) {
 }
 
 std::string temporaryFileFor(const std::string& path) {
-    return path + ".tmp";
+    return linkedFile(path) + ".tmp";
 }
 
 std::optional<std::string> replaceNativeFile(const std::string& path,
                                              std::span<const std::byte> bytes) {
-    const std::string temporary = temporaryFileFor(path);
+    const std::string file = linkedFile(path);
+    const std::string temporary = temporaryFileFor(file);
     std::optional<std::string> failure = writeAndFlush(temporary, bytes);
-    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = systemError("Cannot replace", path);
+    if (!failure && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        failure = systemError("Cannot replace", file);
     }
     if (failure) {
         ::unlink(temporary.c_str());
         return failure;
     }
-    flushFolderOf(path);
+    flushFolderOf(file);
     return std::nullopt;
 }
 
