@@ -12,11 +12,14 @@
 #include "platform/linux/application/system_services.h"
 #include "platform/linux/application/vantrel_application.h"
 #include "platform/linux/file_system.h"
+#include "platform/linux/folder_lock.h"
 #include "platform/linux/standard_descriptors.h"
 #include "profile/save_game.h"
 #include "states/game_fsm.h"
 
 int main() {
+    // Before anything is opened: a closed standard descriptor would go to the next file opened (the
+    // display's connection among them), and the log's lines would be written into it.
     vantrel::platform::openClosedStandardDescriptors();
     // A closed output must not end the game: a pipe whose reader has gone, or the terminal it was
     // started from closed under it (a hang-up). Its writes fail instead, and the lines are lost.
@@ -37,6 +40,16 @@ int main() {
                               << "); to run without a screen, start it under a virtual one: "
                                  "xvfb-run -a "
                               << vantrel::platform::executablePath();
+        return EXIT_FAILURE;
+    }
+
+    // A second copy on the same folder would write its save over this one's; it stops before it
+    // opens a window over this one's.
+    const std::string userFolder = vantrel::platform::userDataFolder();
+    const vantrel::platform::FolderLock userFolderLock(userFolder);
+    if (userFolderLock.heldElsewhere()) {
+        VANTREL_LOG(logFATAL) << "Cannot start: the game is already running with the folder "
+                              << userFolder;
         return EXIT_FAILURE;
     }
 

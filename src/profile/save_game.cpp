@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "logging/assertion.h"
@@ -61,8 +62,10 @@ void SaveGame::read() {
         return;
     }
     if (file.outcome == Outcome::failed) {
-        refuse(file.error);
-        return;
+        // The bytes may be sound (a folder's permission a moment wrong): only the player can mend
+        // it, and a fresh save in its place would hide the profiles.
+        throw vantrel::engine::ResourceError("The save " + path_ +
+                                             " cannot be read: " + file.reason);
     }
     if (file.bytes.size() != sizeof(SaveGameRecord)) {
         refuse(file.bytes.size() > sizeof(SaveGameRecord)
@@ -82,13 +85,31 @@ void SaveGame::read() {
 }
 
 bool SaveGame::write() {
-    const std::optional<std::string> failure =
-        vantrel::platform::replaceNativeFile(path_, std::as_bytes(std::span(&record(), 1)));
+    const std::optional<std::string> failure = store();
     if (failure) {
         VANTREL_LOG(logERROR) << "The save was not written, the game goes on with it in memory: "
                               << *failure;
     }
     return !failure;
+}
+
+void SaveGame::writeUnsaved() {
+    if (!unsaved_) {
+        return;
+    }
+    if (const std::optional<std::string> failure = store()) {
+        VANTREL_LOG(logERROR) << "The save " << path_
+                              << " could not be written; the progress since it was last written "
+                                 "is lost: "
+                              << *failure;
+    }
+}
+
+std::optional<std::string> SaveGame::store() {
+    std::optional<std::string> failure =
+        vantrel::platform::replaceNativeFile(path_, std::as_bytes(std::span(&record(), 1)));
+    unsaved_ = failure.has_value();
+    return failure;
 }
 
 void SaveGame::reset() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -39,15 +40,21 @@ class SaveGame : public SaveGameRecord {
     SaveGame& operator=(const SaveGame&) = delete;
 
     // Fills the record from the save file and leaves no profile current. Without a file, builds
-    // and writes the default save. A file that cannot be read, or whose size, counts or indexes
-    // are wrong, is refused: it is kept beside the save under a name of its own, the reason is
-    // logged and the default save replaces it.
+    // and writes the default save. A file whose size, counts or indexes are wrong is refused: it
+    // is kept beside the save under a name of its own, the reason is logged and the default save
+    // replaces it. A file that cannot be read at all is left as it is: throws ResourceError,
+    // which names the file and the reason.
     void read();
 
     // Replaces the file by the record, so that a crash at any moment leaves the old save or the
-    // new one. A failure is logged and the game goes on with the record in memory. True when the
-    // file now holds the record.
+    // new one; a symbolic link in its place stays and leads to the new save. A failure is logged
+    // and the game goes on with the record in memory, which every later write writes whole. True
+    // when the file now holds the record.
     bool write();
+
+    // As the game ends: writes the record again if the last write failed, and says so in one
+    // line, naming the file and the reason, when it still fails.
+    void writeUnsaved();
 
     // Replaces the record by the default save (resolution from the window size, language from
     // "init.dat", volumes 0.7 and 0.9) and writes it.
@@ -76,10 +83,13 @@ class SaveGame : public SaveGameRecord {
     const SaveGameRecord& record() const { return *this; }
     std::span<const SaveGameProfile> usedProfiles() const;
 
+    std::optional<std::string> store();
     void refuse(const std::string& why);
     std::optional<std::string> keepRefusedFile() const;
     std::uint32_t installationLanguage() const;
 
     SaveGameServices services_;
     std::string path_;
+    // The last write failed: the file lacks what the record holds.
+    bool unsaved_ = false;
 };

@@ -70,6 +70,11 @@ void InitTermState::enter() {
     frontEnd_.requests.postRequest("menu_group", vantrel::fsm::FSMRequestType::Push);
 }
 
+void InitTermState::exit() {
+    save_.writeUnsaved();
+    GameState::exit();
+}
+
 bool InitTermState::handleEvent(vantrel::input::InputEvent*) {
     return false;
 }

@@ -20,12 +20,14 @@ vantrel::platform::Size displaySize(std::uint32_t resolutionIndex);
 // file lookup and texts at the saved language. Entered once: applies the saved screen size and
 // volumes, starts the main music, prepares what every page shares (styles, the game's widget
 // types, the design size, the button sounds, the cursor) and opens the menus. It then stays at
-// the bottom of the root for the whole run.
+// the bottom of the root for the whole run, and exits last as the game ends: a save that could
+// not be written in play is written then.
 class InitTermState final : public vantrel::fsm::GameState {
   public:
     InitTermState(SaveGame& save, FrontEnd& frontEnd);
 
     void enter() override;
+    void exit() override;
     bool handleEvent(vantrel::input::InputEvent* event) override;
 
   private:

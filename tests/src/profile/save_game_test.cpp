@@ -15,8 +15,11 @@
 #include <string>
 #include <thread>
 
+#include "engine/resources/resource_error.h"
 #include "platform/linux/native_file.h"
+#include "support/full_disk.h"
 #include "support/scratch_file_system.h"
+#include "support/unreadable_files.h"
 
 namespace {
 
@@ -345,15 +348,35 @@ TEST_F(SaveGameTest, AnEarlierRefusedFileIsNeverReplaced) {
     EXPECT_EQ(savedBytes().size(), kSaveSize);
 }
 
-TEST_F(SaveGameTest, AFileThatCannotBeReadIsKeptAsideToo) {
+// Only the player can mend what keeps the bytes from being read; a fresh save in its place would
+// hide the profiles for good.
+TEST_F(SaveGameTest, ASaveThatCannotBeReadIsLeftAsItIsAndRefusedWithTheReason) {
+    const std::string good = twoProfileSave();
+    const auto readFails = [this](const std::string& reason) {
+        SaveGame save(services());
+        try {
+            save.read();
+            ADD_FAILURE() << "the read did not fail with " << reason;
+        } catch (const vantrel::engine::ResourceError& error) {
+            EXPECT_EQ(error.what(),
+                      "The save " + savePath().string() + " cannot be read: " + reason);
+        }
+        EXPECT_EQ(save.profileCount, 0);
+        EXPECT_FALSE(std::filesystem::exists(userFolder_ / "savegame.mdat.bad")) << reason;
+        EXPECT_FALSE(std::filesystem::exists(vantrel::platform::temporaryFileFor(savePath())))
+            << reason;
+    };
+    {
+        // Mode 000 for a player who is not its owner.
+        const vantrel::test::UnreadableFiles unreadable({savePath()});
+        readFails("Permission denied");
+    }
+    EXPECT_TRUE(savedBytes() == good);
+
+    std::filesystem::remove(savePath());
     std::filesystem::create_directories(savePath() / "inside");
-    SaveGame save(services());
-    testing::internal::CaptureStderr();
-    save.read();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("is refused"), std::string::npos) << log;
-    EXPECT_TRUE(std::filesystem::is_directory(userFolder_ / "savegame.mdat.bad" / "inside"));
-    EXPECT_EQ(savedBytes().size(), kSaveSize);
+    readFails("Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(savePath() / "inside"));
 }
 
 TEST_F(SaveGameTest, ACopyInTheDataFolderNeverShadowsThePlayersSave) {
@@ -395,6 +418,67 @@ TEST_F(SaveGameTest, AnUnwritableFolderLeavesTheGameRunningOnTheSaveInMemory) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(save.write());
     testing::internal::GetCapturedStderr();
+}
+
+TEST_F(SaveGameTest, WhatAFailedWriteKeptIsWrittenAsTheGameEnds) {
+    const std::string before = twoProfileSave();
+    SaveGame save(services());
+    save.read();
+    vantrel::test::fillDiskAt(vantrel::platform::temporaryFileFor(savePath()));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(save.createProfile(6));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+    EXPECT_TRUE(savedBytes() == before);
+
+    // The disk has room again by the end.
+    testing::internal::CaptureStderr();
+    save.writeUnsaved();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(getUInt32(savedBytes(), 64964), 3u);
+
+    // Once written, nothing is left to write: a change made without a write stays unwritten.
+    save.options.musicVolume = 0.125f;
+    save.writeUnsaved();
+    EXPECT_EQ(getUInt32(savedBytes(), 64984), 0x3F333333u);
+}
+
+TEST_F(SaveGameTest, ASaveThatCannotBeWrittenAsTheGameEndsIsNamedWithTheReason) {
+    const std::string before = twoProfileSave();
+    SaveGame save(services());
+    save.read();
+    const std::string temporary = vantrel::platform::temporaryFileFor(savePath());
+    vantrel::test::fillDiskAt(temporary);
+    testing::internal::CaptureStderr();
+    save.createProfile(6);
+    testing::internal::GetCapturedStderr();
+
+    vantrel::test::fillDiskAt(temporary);
+    testing::internal::CaptureStderr();
+    save.writeUnsaved();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+    EXPECT_NE(log.find("The save " + savePath().string() + " could not be written"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+    EXPECT_TRUE(savedBytes() == before);
+}
+
+// A player who keeps the save in a synced folder and links it into the user folder.
+TEST_F(SaveGameTest, ASaveThatIsASymbolicLinkIsWrittenThroughIt) {
+    const std::string twoProfiles = twoProfileSave();
+    const std::filesystem::path synced = root_ / "synced" / "savegame.mdat";
+    writeHostFile(synced, twoProfiles);
+    std::filesystem::remove(savePath());
+    std::filesystem::create_symlink(synced, savePath());
+
+    SaveGame save(services());
+    save.read();
+    EXPECT_EQ(save.profileCount, 2);
+    save.createProfile(6);
+    EXPECT_TRUE(std::filesystem::is_symlink(savePath()));
+    EXPECT_EQ(getUInt32(contentsOf(synced), 64964), 3u);
 }
 
 TEST_F(SaveGameTest, ATemporaryFileLeftByACrashIsIgnoredAndReplaced) {

@@ -7,8 +7,10 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "platform/linux/mouse_cursor.h"
+#include "platform/linux/native_file.h"
 #include "src/front_end_fixture.h"
 #include "states/game_fsm.h"
+#include "support/full_disk.h"
 #include "ui/button.h"
 #include "ui/current_language.h"
 #include "ui/ui_style_archive.h"
@@ -90,6 +92,19 @@ TEST_F(StartUpTest, ASavedScreenSizeTheDisplayLacksGivesWayToTheWindowsSize) {
     ASSERT_EQ(displayModes_.size(), 1u);
     EXPECT_EQ(displayModes_[0].width, 1280.0f);
     EXPECT_EQ(displayModes_[0].height, 1024.0f);
+}
+
+// A profile made on a full disk, the space freed before the game ends.
+TEST_F(StartUpTest, WhatAFailedWriteKeptInPlayIsWrittenAsTheGameEnds) {
+    testing::internal::CaptureStderr();
+    play([this](FSM&, int) {
+        vantrel::test::fillDiskAt(vantrel::platform::temporaryFileFor(save_->path()));
+        save_->createProfile(2);
+        return true;
+    });
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+    EXPECT_EQ(storedSave().profileCount, 1);
 }
 
 TEST(StartUpTablesTest, IndexesOutsideTheTablesFallBack) {

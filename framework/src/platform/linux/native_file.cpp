@@ -6,37 +6,39 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
-#include <utility>
+
+#include "platform/linux/descriptor.h"
 
 namespace vantrel::platform {
 namespace {
 
-// The last system error, e.g. "Cannot create /a/b: No space left on device". Reads errno before
-// anything can change it.
-std::string systemError(const char* action, const std::string& path) {
-    const std::error_code error(errno, std::generic_category());
-    return std::string(action) + " " + path + ": " + error.message();
+// The last system error, e.g. "No space left on device". Read before anything can change errno.
+std::string systemReason() {
+    return std::error_code(errno, std::generic_category()).message();
 }
 
-// An open file descriptor, closed when it goes.
-class Descriptor {
-  public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
+// The last system error with what failed, e.g. "Cannot create /a/b: No space left on device".
+std::string systemError(const char* action, const std::string& path) {
+    const std::string reason = systemReason();
+    return std::string(action) + " " + path + ": " + reason;
+}
+
+// How many symbolic links are followed at most, as many as the kernel follows before it gives up.
+constexpr int kLinksFollowed = 40;
+
+// The file that `path` names once the links it ends in are followed: a player may keep the file
+// elsewhere, in a synced folder, and link it here. A relative link is read from its own folder.
+std::string linkedFile(std::string path) {
+    for (int followed = 0; followed < kLinksFollowed; ++followed) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return path;
         }
+        path = (std::filesystem::path(path).parent_path() / target).string();
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return descriptor_; }
-    // False when closing reports an error, which for a written file may mean lost data.
-    bool close() { return ::close(std::exchange(descriptor_, -1)) == 0; }
-
-  private:
-    int descriptor_;
-};
+    return path;
+}
 
 std::optional<std::string> writeAndFlush(const std::string& path,
                                          std::span<const std::byte> bytes) {
@@ -83,7 +85,7 @@ NativeFileContents readNativeFile(const std::string& path, std::size_t limit) {
         if (errno == ENOENT || errno == ENOTDIR) {
             contents.outcome = NativeFileContents::Outcome::missing;
         } else {
-            contents.error = systemError("Cannot open", path);
+            contents.reason = systemReason();
         }
         return contents;
     }
@@ -95,8 +97,8 @@ NativeFileContents readNativeFile(const std::string& path, std::size_t limit) {
             continue;
         }
         if (count < 0) {
+            contents.reason = systemReason();
             contents.bytes.clear();
-            contents.error = systemError("Cannot read", path);
             return contents;
         }
         if (count == 0) {
@@ -110,21 +112,22 @@ NativeFileContents readNativeFile(const std::string& path, std::size_t limit) {
 }
 
 std::string temporaryFileFor(const std::string& path) {
-    return path + ".tmp";
+    return linkedFile(path) + ".tmp";
 }
 
 std::optional<std::string> replaceNativeFile(const std::string& path,
                                              std::span<const std::byte> bytes) {
-    const std::string temporary = temporaryFileFor(path);
+    const std::string file = linkedFile(path);
+    const std::string temporary = temporaryFileFor(file);
     std::optional<std::string> failure = writeAndFlush(temporary, bytes);
-    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = systemError("Cannot replace", path);
+    if (!failure && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        failure = systemError("Cannot replace", file);
     }
     if (failure) {
         ::unlink(temporary.c_str());
         return failure;
     }
-    flushFolderOf(path);
+    flushFolderOf(file);
     return std::nullopt;
 }
 

@@ -49,7 +49,7 @@ TEST_F(NativeFileTest, ReadsUpToTheLimitAndTellsAMissingFileFromAFailure) {
 
     const NativeFileContents folder = readNativeFile(root_, 4);
     EXPECT_EQ(folder.outcome, Outcome::failed);
-    EXPECT_EQ(folder.error, "Cannot read " + root_.string() + ": Is a directory");
+    EXPECT_EQ(folder.reason, "Is a directory");
     EXPECT_TRUE(folder.bytes.empty());
 }
 
@@ -90,6 +90,45 @@ TEST_F(NativeFileTest, AFailedReplacementLeavesTheOldFileAndSaysWhatFailed) {
     EXPECT_EQ(replace(root_ / "absent" / "save", "new"),
               "Cannot create " + (root_ / "absent" / "save.tmp").string() +
                   ": No such file or directory");
+}
+
+// A player may keep the file elsewhere, in a synced folder, and link it here: the replacement goes
+// through the links to the file they lead to, with the temporary file beside it.
+TEST_F(NativeFileTest, AReplacementWritesThroughSymbolicLinks) {
+    struct Case {
+        std::string name;
+        std::filesystem::path linkTarget;  // as the link holds it
+        std::filesystem::path file;        // the file it leads to
+    };
+    const std::filesystem::path synced = root_ / "synced";
+    const Case cases[] = {
+        {"absolute", synced / "save", synced / "save"},
+        {"relative", "../synced/save", synced / "save"},
+        {"through a second link", synced / "link", synced / "save"},
+        {"to no file yet", synced / "new", synced / "new"},
+    };
+    std::filesystem::create_directories(root_ / "user");
+    std::filesystem::create_directories(synced);
+    std::filesystem::create_symlink("save", synced / "link");
+    for (const Case& c : cases) {
+        writeHostFile(synced / "save", "old");
+        const std::filesystem::path link = root_ / "user" / "save";
+        std::filesystem::create_symlink(c.linkTarget, link);
+        EXPECT_EQ(std::filesystem::weakly_canonical(temporaryFileFor(link)),
+                  c.file.string() + ".tmp")
+            << c.name;
+
+        EXPECT_EQ(replace(link, "new"), std::nullopt) << c.name;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name;
+        EXPECT_EQ(std::filesystem::read_symlink(link), c.linkTarget) << c.name;
+        EXPECT_EQ(contentsOf(c.file), "new") << c.name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(c.file)))
+            << c.name;
+        EXPECT_FALSE(std::filesystem::exists(temporaryFileFor(link))) << c.name;
+        std::filesystem::remove(link);
+        std::filesystem::remove(synced / "new");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(synced / "link"));
 }
 
 }  // namespace
