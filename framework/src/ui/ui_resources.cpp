@@ -7,6 +7,7 @@
 #include "graphics/texture_manager.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
+#include "ui/interface_elements.h"
 #include "ui/ui_scene.h"
 #include "ui/ui_style.h"
 
@@ -36,25 +37,11 @@ std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
     return graphics::TextureManager::instance().loadTexture(options, engineResources(), name);
 }
 
-const std::string& imageFile(const UIStyle& style, StyleAttribute image) {
-    return image == kTexture2 ? style.texture2 : style.texture;
-}
-
-bool namesImage(const UIStyle& style, StyleAttribute image) {
-    return style.has(image) && !imageFile(style, image).empty();
-}
-
-std::string noImageReason(const UIStyle& style, std::string_view interfaceFile,
-                          StyleAttribute image) {
-    const std::string widget =
-        style.name.empty() ? "A widget" : "The widget \"" + style.name + "\"";
-    return widget + " of " + std::string(interfaceFile) + " names no " + imageAttributeName(image);
-}
-
 std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const UIScene& scene,
                                                     StyleAttribute image) {
     if (!namesImage(style, image)) {
-        throw engine::ResourceError(noImageReason(style, scene.getInterfaceFile(), image));
+        throw engine::ResourceError(
+            interfaceFileReason(scene.getInterfaceFile(), noImageReason(style, image)));
     }
     return loadImageFile(imageFile(style, image), scene.getTextureOptions());
 }

@@ -33,18 +33,9 @@ std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::
 std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
                                                  const graphics::TextureOptions& options);
 
-// The file the style gives in that attribute.
-const std::string& imageFile(const UIStyle& style, StyleAttribute image);
-// Whether the style names an image in that attribute: given and not empty.
-bool namesImage(const UIStyle& style, StyleAttribute image);
-
-// Why a widget of the interface file cannot be built when its style names no such image.
-std::string noImageReason(const UIStyle& style, std::string_view interfaceFile,
-                          StyleAttribute image);
-
 // The image that a widget's style names as its "texture" or "texture2", as loadImageFile loads it
 // with the scene's texture options. A style that names none throws engine::ResourceError with
-// noImageReason.
+// noImageReason, naming the scene's interface file.
 std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const UIScene& scene,
                                                     StyleAttribute image = kTexture);
 
