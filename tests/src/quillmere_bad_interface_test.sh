@@ -5,8 +5,9 @@
 # In one run, from the level selection of a save that has reached level 1, the loading page
 # refuses level 1 with the reason and its continue leads back to the level selection, for each
 # of: a folder where the stock's icon was, the pause menu's file cut short, its cog_04 renamed,
-# its resume button inside an element of no widget type and the in-level interface's cog naming
-# an empty texture (both screens are shown only in play).
+# its resume button inside an element of no widget type, the in-level interface's cog naming an
+# empty texture (both screens are shown only in play) and the tally's retry button renamed (the
+# tally is shown only once the level is won).
 # Outside a level the program stops with one FATAL line that names the file and the status 1,
 # each in a run of its own: the landing page's file missing, the style list cut short and the
 # English text list cut short.
@@ -26,6 +27,7 @@ no_assertion() {
 
 pause_menu=ui/pause_menu/pause_menu.xml
 in_game=ui/ingame_ui/ingame_ui.xml
+tally=ui/end_game_menu/end_game_menu.xml
 icon=alembics/icons/electro_charger_blue_icon.png
 fresh_data
 mkdir -p "$work/xdg/Quillmere"
@@ -53,6 +55,10 @@ restore "$pause_menu"
 sed 's|name="cog_01" texture="[^"]*"|name="cog_01" texture=""|' "$built/$in_game" >"$data/$in_game"
 refused "a cog of the in-level interface naming an empty texture" \
     "Interface file $in_game: the widget \"cog_01\" on line 10 names no texture"
+
+restore "$in_game"
+sed 's|name="retry_bt"|name="retry"|' "$built/$tally" >"$data/$tally"
+refused "the tally's retry button renamed" "Interface file $tally: there is no widget \"retry_bt\""
 no_assertion "the refused levels"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null

@@ -295,13 +295,16 @@ TEST_F(LoadingPageTest, ALevelWhoseInterfaceShowsAnImageThatCannotBeLoadedIsRefu
     }
 }
 
-// What a screen over the level needs of its file is judged with the level: a file that cannot be
-// read, a widget the code asks for missing (a widget inside an element of no widget type is
-// dropped with it) or of another type, and an image widget without a texture each refuse the
-// level here with the reason, not in play; so does a stock icon that cannot be loaded.
+// What a screen over the level, or a page the level leads to, needs of its file is judged with
+// the level: a file that cannot be read, a widget the code asks for missing (a widget inside an
+// element of no widget type is dropped with it) or of another type, and an image widget without
+// a texture each refuse the level here with the reason, not in play nor once it is won; so does
+// a stock icon that cannot be loaded.
 TEST_F(LoadingPageTest, ALevelWhoseScreensCouldNotBeShownIsRefusedWithTheReason) {
     const std::string pauseMenu = "ui/pause_menu/pause_menu.xml";
     const std::string inGame = "ui/ingame_ui/ingame_ui.xml";
+    const std::string tally = "ui/end_game_menu/end_game_menu.xml";
+    const std::string endPage = "ui/end_page/end_page.xml";
     const auto edited = [](const std::string& file, const std::string& from,
                            const std::string& to) {
         std::ifstream in(std::filesystem::path(QUILLMERE_DATA_DIR) / file, std::ios::binary);
@@ -334,6 +337,10 @@ TEST_F(LoadingPageTest, ALevelWhoseScreensCouldNotBeShownIsRefusedWithTheReason)
              ": the widget \"pause_button\" on line 15 is not of type <button>"},
         {inGame, edited(inGame, R"(texture="ui/ingame_ui/cog_large.png")", R"(texture="")"),
          "Interface file " + inGame + ": the widget \"cog_01\" on line 10 names no texture"},
+        {tally, edited(tally, R"(name="retry_bt")", R"(name="retry")"),
+         "Interface file " + tally + ": there is no widget \"retry_bt\""},
+        {endPage, edited(endPage, R"(name="continue_button")", R"(name="continue")"),
+         "Interface file " + endPage + ": there is no widget \"continue_button\""},
         {"alembics/icons/electro_charger_blue_icon.png", "not an image",
          "levels/level_01.level: object 0: TextureManager::loadTexture(): unknown format for "
          "file "},
