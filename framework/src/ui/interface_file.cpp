@@ -5,7 +5,6 @@
 #include <span>
 #include <string_view>
 
-#include "data/xml_data.h"
 #include "engine/resources/resource_error.h"
 #include "ui/custom_widget_factory.h"
 #include "ui/ui_resources.h"
@@ -15,8 +14,8 @@ namespace vantrel::ui {
 
 ScreenElements readInterfaceFile(const std::string& interfaceFile) {
     TiXmlDocument document;
-    if (!data::loadXmlDocumentUtf8(findResource("xmlFileNameResourcePtr", interfaceFile),
-                                   document)) {
+    if (!loadXmlFile(findResource("xmlFileNameResourcePtr", interfaceFile), "Interface file",
+                     document)) {
         throw engine::ResourceError("Interface file " + interfaceFile + " is missing or invalid");
     }
     const UIStyleArchive& archive = UIStyleArchive::instance();

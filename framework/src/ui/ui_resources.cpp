@@ -1,5 +1,9 @@
 #include "ui/ui_resources.h"
 
+#include <tinyxml.h>
+
+#include "data/xml_data.h"
+#include "engine/resources/resource.h"
 #include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
@@ -35,6 +39,19 @@ std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::
 std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
                                                  const graphics::TextureOptions& options) {
     return graphics::TextureManager::instance().loadTexture(options, engineResources(), name);
+}
+
+bool loadXmlFile(const std::shared_ptr<engine::Resource>& resource, std::string_view what,
+                 TiXmlDocument& document) {
+    if (resource != nullptr) {
+        // A file the player may not read is no malformed one.
+        if (resource->openForRead() == nullptr) {
+            throw engine::ResourceError(std::string(what) + " " + resource->getName() +
+                                        " cannot be read");
+        }
+        resource->close();
+    }
+    return data::loadXmlDocumentUtf8(resource, document);
 }
 
 std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const UIScene& scene,

@@ -7,6 +7,8 @@
 #include "graphics/texture_options.h"
 #include "ui/ui_style.h"
 
+class TiXmlDocument;
+
 namespace vantrel::engine {
 class Resource;
 }  // namespace vantrel::engine
@@ -32,6 +34,13 @@ std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::
 // nowhere, or one that cannot be loaded, throws engine::ResourceError naming the file.
 std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
                                                  const graphics::TextureOptions& options);
+
+// Reads the resource's file as UTF-8 XML into the document, as data::loadXmlDocumentUtf8 does:
+// false, logged, when there is no resource or the file is malformed. One that exists but cannot
+// be opened, such as one the player may not read, throws engine::ResourceError
+// "<what> <its name> cannot be read" instead.
+bool loadXmlFile(const std::shared_ptr<engine::Resource>& resource, std::string_view what,
+                 TiXmlDocument& document);
 
 // The image that a widget's style names as its "texture" or "texture2", as loadImageFile loads it
 // with the scene's texture options. A style that names none throws engine::ResourceError with

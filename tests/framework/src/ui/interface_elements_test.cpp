@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/resources/resource_error.h"
+#include "support/unreadable_files.h"
 #include "ui/interface_file.h"
 #include "ui/ui_style_archive.h"
 #include "ui_test_fixture.h"
@@ -134,8 +135,8 @@ TEST_F(InterfaceFileTest, TheImagesOfAnInterfaceFileAreTheTexturesItsElementsNam
                                         "ui/shared_plate.png"}));
 }
 
-// What would stop the scene's build is refused with its reason: a file that is missing or broken,
-// and a widget that names no image its type shows, by itself or by a style
+// What would stop the scene's build is refused with its reason: a file that is missing, broken
+// or may not be read, and a widget that names no image its type shows, by itself or by a style
 // (a misspelt style gives none), told by its line whether it has a name or not.
 TEST_F(InterfaceFileTest, AScreenThatCouldNotBeBuiltIsRefusedWithTheReason) {
     writeDataFile("ui/test/broken.xml", "<screen><Elements>");
@@ -143,6 +144,13 @@ TEST_F(InterfaceFileTest, AScreenThatCouldNotBeBuiltIsRefusedWithTheReason) {
         EXPECT_THAT([&] { readInterfaceFile(unread); },
                     testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
                         "Interface file " + std::string(unread) + " is missing or invalid")));
+    }
+    writeDataFile("ui/test/locked.xml", "<screen/>");
+    {
+        const vantrel::test::UnreadableFiles locked({dataFolder_ / "ui/test/locked.xml"});
+        EXPECT_THAT([] { readInterfaceFile("ui/test/locked.xml"); },
+                    testing::ThrowsMessage<engine::ResourceError>(
+                        testing::StrEq("Interface file ui/test/locked.xml cannot be read")));
     }
     writeDataFile("ui/styles.xml", R"(<styles><s stylename="plate" texture="ui/p.png"/></styles>)");
     UIStyleArchive::instance().reloadStyles();

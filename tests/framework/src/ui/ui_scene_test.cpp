@@ -16,6 +16,7 @@
 #include "engine/resources/resource_error.h"
 #include "input/input_event.h"
 #include "platform/linux/display_mode.h"
+#include "support/unreadable_files.h"
 #include "ui/image.h"
 #include "ui/interface_file.h"
 #include "ui/ui_node.h"
@@ -246,6 +247,15 @@ TEST_F(UISceneTest, ABrokenInterfaceFileIsRefusedNamingTheFile) {
                 testing::ThrowsMessage<engine::ResourceError>(
                     testing::StrEq("Interface file ui/test/missing.xml is missing or invalid")));
     missing.deactivate();
+    writeDataFile("ui/test/locked.xml", "<s/>");
+    {
+        const vantrel::test::UnreadableFiles locked({dataFolder_ / "ui/test/locked.xml"});
+        UIScene unread("ui/test/locked.xml");
+        EXPECT_THAT([&] { unread.activate(); },
+                    testing::ThrowsMessage<engine::ResourceError>(
+                        testing::StrEq("Interface file ui/test/locked.xml cannot be read")));
+        unread.deactivate();
+    }
     for (const char* broken : {"<screen><Elements></screen>", "<!-- nothing but a comment -->"}) {
         writeDataFile("ui/test/test.xml", broken);
         UIScene scene("ui/test/test.xml");
@@ -283,6 +293,11 @@ TEST_F(UISceneTest, AMissingOrBrokenStyleListIsRefused) {
     UIStyleArchive::destroyInstance();
     EXPECT_THAT([] { UIStyleArchive::instance(); }, refusal);
     EXPECT_THAT([] { UIStyleArchive::instance(); }, refusal) << "no archive is kept without styles";
+    writeDataFile("ui/styles.xml", "<styles/>");
+    const vantrel::test::UnreadableFiles locked({dataFolder_ / "ui/styles.xml"});
+    EXPECT_THAT([] { UIStyleArchive::instance(); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("Style list ui/styles.xml cannot be read")));
 }
 
 // A colour that does not read is refused naming the file, where the element or a style gives it.
