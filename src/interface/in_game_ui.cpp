@@ -63,7 +63,7 @@ void InGameUi::activate() {
     getUIRoot().setOpacity(1.0f);
     layoutClock();
 
-    element<vantrel::ui::Button>("pause_button", "a button")
+    element<vantrel::ui::Button>("pause_button", "button")
         .setOnClick(vantrel::engine::makeClassInvocation<InGameUi>(this, &InGameUi::pause));
 
     parTime_ = remainingTime_;
@@ -78,7 +78,7 @@ void InGameUi::activate() {
     indicatorRest_ = background.getPosition();
 
     for (const auto& [name, seconds] : {std::pair{"cog_01", 2.0f}, std::pair{"cog_02", 2.1f}}) {
-        auto* cog = &element<vantrel::ui::Image>(name, "an image");
+        auto* cog = &element<vantrel::ui::Image>(name, "image");
         cog->centerAnchor();
         std::shared_ptr<vantrel::animation::IAnimation> turn =
             CogTurn::create(cog, 360.0f, seconds);

@@ -1,27 +1,16 @@
 #include "interface/screen_widgets.h"
 
-#include <algorithm>
-
 #include "elements/catalog/interface_widgets.h"
 #include "engine/resources/resource_error.h"
+#include "ui/interface_file.h"
 
 std::vector<vantrel::ui::WidgetElement> screenWidgets(const std::string& interfaceFile) {
-    std::vector<vantrel::ui::WidgetElement> widgets = vantrel::ui::interfaceWidgets(interfaceFile);
-    for (const interface_widgets::Widget& required :
-         interface_widgets::requiredWidgets(interfaceFile)) {
-        // The scene finds the last widget of a name.
-        const auto found = std::find_if(widgets.rbegin(), widgets.rend(), [&](const auto& widget) {
-            return widget.style.name == required.name;
-        });
-        if (found == widgets.rend()) {
-            throw vantrel::engine::ResourceError(
-                vantrel::ui::missingWidgetReason(interfaceFile, required.name));
-        }
-        if (!interface_widgets::isOfType(found->type, required.type)) {
-            throw vantrel::engine::ResourceError("The widget \"" + std::string(required.name) +
-                                                 "\" of " + interfaceFile + " is not a <" +
-                                                 std::string(required.type) + ">");
-        }
+    vantrel::ui::ScreenElements screen = vantrel::ui::readInterfaceFile(interfaceFile);
+    const std::vector<std::string> unmet =
+        interface_widgets::unmetWidgets(interfaceFile, screen.widgets);
+    if (!unmet.empty()) {
+        throw vantrel::engine::ResourceError(
+            vantrel::ui::interfaceFileReason(interfaceFile, unmet.front()));
     }
-    return widgets;
+    return std::move(screen.widgets);
 }

@@ -3,15 +3,18 @@
 #include <tinyxml.h>
 
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "animations/builder.h"
 #include "data/xml_data.h"
+#include "elements/catalog/interface_widgets.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/graphics_invocation_thread.h"
 #include "interface/in_game_ui.h"
 #include "interface/level_interface_images.h"
+#include "interface/screen_widgets.h"
 #include "level/level_builder.h"
 #include "logging/log.h"
 #include "pages/game_control.h"
@@ -40,6 +43,11 @@ constexpr const char* kGame = "game";
 constexpr const char* kCogs[] = {"cog_1", "cog_2", "cog_3"};
 // The screens shown over a running level, whose images load with it.
 constexpr const char* kLevelScreens[] = {InGameUi::kInterfaceFile, PauseMenuScene::kInterfaceFile};
+// The pages a finished level leads to: the tally, and the end page after the last level. Judged
+// with the level, so that a file they cannot be built from refuses the level before it is played
+// instead of ending the game once it is won.
+constexpr std::string_view kPagesAfterLevel[] = {interface_widgets::kEndGameMenuFile,
+                                                 interface_widgets::kEndPageFile};
 // The panel and the text that tell the player the level cannot be played.
 constexpr const char* kErrorWidgets[] = {"loading_error", "loading_error_text"};
 
@@ -93,7 +101,7 @@ void LoadingPageScene::activate() {
     for (const char* shown : kErrorWidgets) {
         widget(shown).setOpacity(0.0f);
     }
-    widgetOf<ui_custom::Tutorial>("tutorial_container", "a tutorial").loadForLevel(levelNumber);
+    widgetOf<ui_custom::Tutorial>("tutorial_container", "tutorial").loadForLevel(levelNumber);
     fadeIn(0.5f);
 }
 
@@ -127,6 +135,9 @@ void LoadingPageScene::buildLevel() {
     level.scene->setWatchedParticle(static_cast<ParticleState>(rareState),
                                     static_cast<ParticleColor>(rareColor));
     level.interfaceImages = loadLevelInterfaceImages(*level.scene, kLevelScreens);
+    for (const std::string_view page : kPagesAfterLevel) {
+        screenWidgets(std::string(page));
+    }
     game_.setLevel(std::move(level));
     // Kept in memory: the next write of the save, by another page, stores them.
     save_.currentLevel = levelNumber;

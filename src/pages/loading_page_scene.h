@@ -13,10 +13,10 @@ namespace tav::scenes {
 class GameControl;
 
 // Where a level is built: a job on the loading thread builds it, loads the images of the
-// interface over it and hands it to "game" while the page shows a tutorial picture; then the
-// player goes on into the level. A level that cannot be built, or whose interface shows an image
-// that cannot be loaded, is reported on the page, whose continue then leads back to the level
-// list.
+// interface over it, judges the pages it leads to and hands it to "game" while the page shows a
+// tutorial picture; then the player goes on into the level. A level that cannot be built, whose
+// interface shows an image that cannot be loaded, or whose tally or end page could not be shown,
+// is reported on the page, whose continue then leads back to the level list.
 class LoadingPageScene final : public MenuScene {
   public:
     // The level list, where continue leads when the level could not be built.

@@ -75,7 +75,7 @@ class MenuScene : public vantrel::ui::UIScene {
     vantrel::ui::Image& image(std::string_view name) const;
     vantrel::ui::Button& button(std::string_view name) const;
     vantrel::ui::UINode& widget(std::string_view name) const;
-    // The widget of that name as a Kind, described as `kind` ("a slider") when it is not.
+    // The widget of that name as a Kind, the class of the element type `kind` ("slider").
     template <class Kind>
     Kind& widgetOf(std::string_view name, std::string_view kind) const {
         return requireElementOf<Kind>(name, kind);

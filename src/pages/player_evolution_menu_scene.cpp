@@ -15,6 +15,7 @@
 #include "profile/save_game.h"
 #include "ui/button.h"
 #include "ui/image.h"
+#include "ui/interface_elements.h"
 #include "ui/label.h"
 #include "ui_custom/character_thumb.h"
 
@@ -107,8 +108,8 @@ void PlayerEvolutionMenuScene::showStory(std::uint32_t characterId, std::uint32_
     }
     auto* label = dynamic_cast<vantrel::ui::Label*>(&widget("character_story"));
     if (label == nullptr) {
-        VANTREL_LOG(logERROR) << "\"character_story\" of " << getInterfaceFile()
-                              << " is not a label";
+        VANTREL_LOG(logERROR) << vantrel::ui::interfaceFileReason(
+            getInterfaceFile(), vantrel::ui::wrongKindReason("character_story", "label"));
         return;
     }
     label->setLayoutFlags(vantrel::ui::Label::kBBCode | vantrel::ui::Label::kAlignCenter);

@@ -102,7 +102,7 @@ void SelectLevelMenuScene::captureTemplateStyle(vantrel::ui::UIStyle& style, con
 }
 
 vantrel::ui::Slider& SelectLevelMenuScene::slider() const {
-    return widgetOf<vantrel::ui::Slider>("level_slider", "a slider");
+    return widgetOf<vantrel::ui::Slider>("level_slider", "slider");
 }
 
 void SelectLevelMenuScene::activate() {
@@ -321,7 +321,7 @@ void SelectLevelMenuScene::fillCharacterPlate() {
         .setCharacter(static_cast<std::int32_t>(profile.characterId), {178.0f, 24.0f},
                       static_cast<std::int32_t>(profile.evolutionStage));
     const auto label = [this](const char* name) -> Label& {
-        auto& found = widgetOf<Label>(name, "a label");
+        auto& found = widgetOf<Label>(name, "label");
         found.setLayoutFlags(kRightBBCode);
         return found;
     };

@@ -70,7 +70,7 @@ void SelectPlayerMenuScene::activate() {
         .setOnClick(makeClassInvocation(this, &SelectPlayerMenuScene::showPreviousCharacter));
     button("arrow_right_bt")
         .setOnClick(makeClassInvocation(this, &SelectPlayerMenuScene::showNextCharacter));
-    story_ = &widgetOf<vantrel::ui::Label>("character_story", "a label");
+    story_ = &widgetOf<vantrel::ui::Label>("character_story", "label");
     selectedCharacter_ = 3;
     showStory(selectedCharacter_);
     widget("arrow_right_dis").setOpacity(0.0f);

@@ -12,8 +12,10 @@ namespace tav::ui_custom {
 // its style; the page fills it in code.
 class TavWidgetsFactory final : public vantrel::ui::CustomWidgetFactory {
   public:
-    static constexpr std::array<std::string_view, 5> types = {
+    static constexpr std::array<std::string_view, 5> kTypes = {
         "number_stripe", "character_thumb", "object_goal", "particle_waste", "tutorial"};
+
+    std::span<const std::string_view> types() const override { return kTypes; }
 
     std::unique_ptr<vantrel::ui::UINode> create(const std::string& type,
                                                 const vantrel::ui::UIStyle& style,

@@ -4,8 +4,10 @@
 # spoilt.
 # In one run, from the level selection of a save that has reached level 1, the loading page
 # refuses level 1 with the reason and its continue leads back to the level selection, for each
-# of: a folder where the stock's icon was, the pause menu's file cut short, its cog_04 renamed and
-# the in-level interface's cog naming an empty texture (both screens are shown only in play).
+# of: a folder where the stock's icon was, the pause menu's file cut short, its cog_04 renamed,
+# its resume button inside an element of no widget type, the in-level interface's cog naming an
+# empty texture (both screens are shown only in play) and the tally's retry button renamed (the
+# tally is shown only once the level is won).
 # Outside a level the program stops with one FATAL line that names the file and the status 1,
 # each in a run of its own: the landing page's file missing, the style list cut short and the
 # English text list cut short.
@@ -25,6 +27,7 @@ no_assertion() {
 
 pause_menu=ui/pause_menu/pause_menu.xml
 in_game=ui/ingame_ui/ingame_ui.xml
+tally=ui/end_game_menu/end_game_menu.xml
 icon=alembics/icons/electro_charger_blue_icon.png
 fresh_data
 mkdir -p "$work/xdg/Quillmere"
@@ -41,12 +44,21 @@ head -c 300 "$built/$pause_menu" >"$data/$pause_menu"
 refused "the pause menu cut short" "Interface file $pause_menu is missing or invalid"
 
 sed 's|name="cog_04"|name="cog_4"|' "$built/$pause_menu" >"$data/$pause_menu"
-refused "the pause menu's cog_04 renamed" "The interface file $pause_menu has no widget \"cog_04\""
+refused "the pause menu's cog_04 renamed" "Interface file $pause_menu: there is no widget \"cog_04\""
+
+sed 's|<button name="resume_bt"\([^>]*\)/>|<frame><button name="resume_bt"\1/></frame>|' \
+    "$built/$pause_menu" >"$data/$pause_menu"
+refused "the pause menu's resume button inside a frame" \
+    "Interface file $pause_menu: there is no widget \"resume_bt\""
 
 restore "$pause_menu"
 sed 's|name="cog_01" texture="[^"]*"|name="cog_01" texture=""|' "$built/$in_game" >"$data/$in_game"
 refused "a cog of the in-level interface naming an empty texture" \
-    "The widget \"cog_01\" of $in_game names no texture"
+    "Interface file $in_game: the widget \"cog_01\" on line 10 names no texture"
+
+restore "$in_game"
+sed 's|name="retry_bt"|name="retry"|' "$built/$tally" >"$data/$tally"
+refused "the tally's retry button renamed" "Interface file $tally: there is no widget \"retry_bt\""
 no_assertion "the refused levels"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null

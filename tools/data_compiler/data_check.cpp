@@ -72,17 +72,23 @@ void DataChecker::requireFile(const std::string& where, const std::string& name,
                               const std::string& what, const Languages& languages, Need need) {
     LanguageFaults faults;
     for (const char* language : languages) {
-        const auto path = lookup_.find(language, name);
-        std::string reason;
-        if (!path) {
-            faults.add(language, where, what + " " + name + " does not exist");
-        } else if (need == Need::texture && !decodeTexture(*path, reason)) {
-            faults.add(language, where, what + " " + *path + ": " + reason);
-        } else if (const auto fault = need == Need::font ? fontFault(*path) : std::nullopt) {
-            faults.add(language, where, what + " " + *path + ": " + *fault);
-        }
+        requireFileIn(where, name, what, language, need, faults);
     }
     report(faults);
+}
+
+void DataChecker::requireFileIn(const std::string& where, const std::string& name,
+                                const std::string& what, const char* language, Need need,
+                                LanguageFaults& faults) {
+    const auto path = lookup_.find(language, name);
+    std::string reason;
+    if (!path) {
+        faults.add(language, where, what + " " + name + " does not exist");
+    } else if (need == Need::texture && !decodeTexture(*path, reason)) {
+        faults.add(language, where, what + " " + *path + ": " + reason);
+    } else if (const auto fault = need == Need::font ? fontFault(*path) : std::nullopt) {
+        faults.add(language, where, what + " " + *path + ": " + *fault);
+    }
 }
 
 std::optional<ImageSize> DataChecker::decodeTexture(const std::string& path, std::string& reason) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "data_compiler/level_file.h"
 #include "data_compiler/png_image.h"
 #include "data_compiler/safe_area.h"
+#include "ui/interface_elements.h"
+#include "ui/ui_style.h"
 
 namespace quillmere::data {
 
@@ -56,6 +59,9 @@ class DataChecker {
     // In each of the languages the game finds the file, and decodes a texture or opens a font.
     void requireFile(const std::string& where, const std::string& name, const std::string& what,
                      const Languages& languages, Need need = Need::file);
+    // The same in one language, its fault added to `faults`.
+    void requireFileIn(const std::string& where, const std::string& name, const std::string& what,
+                       const char* language, Need need, LanguageFaults& faults);
     // The size of the texture the game makes of a file; none, with the reason, when it cannot.
     std::optional<ImageSize> decodeTexture(const std::string& path, std::string& reason);
     // Why the game's font list does not take the file as a font; none when it does.
@@ -76,13 +82,13 @@ class DataChecker {
     // interface_check.cpp
     static bool isInterfaceFile(const std::string& requestedName);
     void checkInterfaceFiles();
-    void checkWidgetTypes(const std::string& path, const TiXmlElement& root);
-    void checkRequiredWidgets(const std::string& path, const TiXmlElement& root);
-    void checkWidgetImages(const std::string& path, const TiXmlElement& screen,
-                           const char* language, LanguageFaults& faults);
-    std::optional<WidgetBox> widgetBox(const TiXmlElement& widget, const char* language);
-    void checkSafeArea(const std::string& path, const TiXmlElement& screen, const char* language,
-                       LanguageFaults& faults);
+    void judgeScreen(const std::string& path, const vantrel::ui::ScreenElements& screen,
+                     const char* language, LanguageFaults& faults);
+    const vantrel::ui::UIStyleList& sharedStyles(const char* language);
+    std::optional<WidgetBox> widgetBox(const vantrel::ui::WidgetElement& widget,
+                                       const char* language);
+    void checkSafeArea(const std::string& path, std::span<const vantrel::ui::WidgetElement> widgets,
+                       const char* language, LanguageFaults& faults);
 
     // table_check.cpp
     void checkFonts();
@@ -152,6 +158,8 @@ class DataChecker {
     };
     std::vector<TextUse> usedIds_;
 
+    // The shared style list of each path that a language loads it from; "" for none.
+    std::map<std::string, vantrel::ui::UIStyleList> sharedStyles_;
     // The clip names of every clip file, by path.
     std::map<std::string, std::set<std::string>> clips_;
     // What decodeTexture found, by path.

@@ -1,42 +1,20 @@
-#include <algorithm>
-#include <cstdio>
-
 #include "data_compiler/data_checker.h"
 #include "data_compiler/xml_elements.h"
 #include "elements/catalog/interface_widgets.h"
+#include "ui/interface_elements.h"
 #include "ui/ui_style.h"
-#include "ui/widgets_factory.h"
 #include "ui_custom/tav_widgets_factory.h"
 
 namespace quillmere::data {
 namespace {
 
 using tav::ui_custom::TavWidgetsFactory;
-using vantrel::ui::imageAttributeName;
-using vantrel::ui::StyleAttribute;
-using vantrel::ui::WidgetsFactory;
+using vantrel::ui::WidgetElement;
 
 constexpr const char* sharedStylesFile = "ui/styles.xml";
 
 // A label's one line when its file gives it no height: the toolkit's label size.
 constexpr float labelLineHeight = 16.0f;
-
-bool isWidgetType(const std::string& type) {
-    return std::find(std::begin(WidgetsFactory::types), std::end(WidgetsFactory::types), type) !=
-               std::end(WidgetsFactory::types) ||
-           std::find(std::begin(TavWidgetsFactory::types), std::end(TavWidgetsFactory::types),
-                     type) != std::end(TavWidgetsFactory::types);
-}
-
-// The style of that name among the children of `styles`, as the game's style list finds it.
-const TiXmlElement* findStyle(const TiXmlElement* styles, const std::string& name) {
-    for (const TiXmlElement* style : children(styles)) {
-        if (attribute(*style, "stylename") == name) {
-            return style;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -54,140 +32,79 @@ void DataChecker::checkInterfaceFiles() {
         if (languages.empty()) {
             continue;
         }
-        checkWidgetTypes(path, *document->RootElement());
-        checkRequiredWidgets(path, *document->RootElement());
         forEachElement(*document->RootElement(), [&](const TiXmlElement& element) {
-            const std::string where = path + ":" + std::to_string(element.Row());
             if (const char* id = element.Attribute("text")) {
-                useText(where, id, languages);
-            }
-            for (const char* texture : {"texture", "texture2"}) {
-                if (const char* file = element.Attribute(texture); file && *file) {
-                    requireFile(where, file, "the texture", languages, Need::texture);
-                }
-            }
-            for (const char* colour : {"color", "shadowColor"}) {
-                int r, g, b, a;
-                if (const char* value = element.Attribute(colour);
-                    value && std::sscanf(value, "%d, %d, %d, %d", &r, &g, &b, &a) != 4) {
-                    problem(where, std::string("\"") + colour +
-                                       "\" needs four numbers: red, green, blue, alpha");
-                }
+                useText(path + ":" + std::to_string(element.Row()), id, languages);
             }
         });
-        LanguageFaults safeArea;
+        LanguageFaults screens;
         LanguageFaults images;
+        LanguageFaults safeArea;
         for (const char* language : languages) {
-            checkSafeArea(path, *document->RootElement(), language, safeArea);
-            checkWidgetImages(path, *document->RootElement(), language, images);
+            const vantrel::ui::ScreenElements screen = vantrel::ui::readScreen(
+                *document, sharedStyles(language), TavWidgetsFactory::kTypes);
+            judgeScreen(path, screen, language, screens);
+            // The images each widget loads as its scene activates.
+            for (const WidgetElement& widget : screen.widgets) {
+                for (const std::string& image : vantrel::ui::imageFiles({&widget, 1})) {
+                    requireFileIn(path + ":" + std::to_string(widget.line), image, "the texture",
+                                  language, Need::texture, images);
+                }
+            }
+            checkSafeArea(path, screen.widgets, language, safeArea);
         }
-        report(safeArea);
+        report(screens);
         report(images);
+        report(safeArea);
     }
 }
 
-// The widgets of an interface file are the elements below its <Elements>; the factories make
-// only the types they know, and the scene would drop any other with its children.
-void DataChecker::checkWidgetTypes(const std::string& path, const TiXmlElement& root) {
-    for (const TiXmlElement* group : children(&root)) {
-        if (group->ValueStr() != "Elements") {
-            continue;
-        }
-        for (const TiXmlElement* widget : children(group)) {
-            forEachElement(*widget, [&](const TiXmlElement& element) {
-                if (!isWidgetType(element.ValueStr())) {
-                    problem(path + ":" + std::to_string(element.Row()),
-                            "<" + element.ValueStr() + "> is no widget type");
-                }
-            });
-        }
+// What the game meets building the screen in the language: the elements it skips, then where the
+// build stops, or else the widgets the code asks for by name that the screen cannot serve.
+void DataChecker::judgeScreen(const std::string& path, const vantrel::ui::ScreenElements& screen,
+                              const char* language, LanguageFaults& faults) {
+    for (const std::string& skipped : screen.skipped) {
+        faults.add(language, path, skipped);
+    }
+    if (screen.stop) {
+        faults.add(language, path, *screen.stop);
+        return;
+    }
+    for (const std::string& unmet :
+         interface_widgets::unmetWidgets(DataLookup::requestedName(path), screen.widgets)) {
+        faults.add(language, path, unmet);
     }
 }
 
-// The widgets that the game's code asks the file for by name: the scene finds the last of a name,
-// which must be of the type the code works with.
-void DataChecker::checkRequiredWidgets(const std::string& path, const TiXmlElement& root) {
-    std::map<std::string, const TiXmlElement*, std::less<>> named;
-    for (const TiXmlElement* group : children(&root)) {
-        if (group->ValueStr() != "Elements") {
-            continue;
-        }
-        for (const TiXmlElement* widget : children(group)) {
-            forEachElement(*widget, [&](const TiXmlElement& element) {
-                if (const std::string name = attribute(element, "name"); !name.empty()) {
-                    named[name] = &element;
-                }
-            });
+// The shared style list the language loads, read as the game reads it; none for a language that
+// finds none, and none, reported, for a list the game refuses.
+const vantrel::ui::UIStyleList& DataChecker::sharedStyles(const char* language) {
+    const std::optional<std::string> path = lookup_.find(language, sharedStylesFile);
+    const auto [styles, added] = sharedStyles_.try_emplace(path.value_or(""));
+    const TiXmlElement* list = path ? root(*path) : nullptr;
+    if (added && list != nullptr) {
+        try {
+            styles->second.load(*list);
+        } catch (const vantrel::ui::InvalidAttribute& invalid) {
+            problem(*path, invalid.what());
+            styles->second = {};
         }
     }
-    for (const interface_widgets::Widget& required :
-         interface_widgets::requiredWidgets(DataLookup::requestedName(path))) {
-        const auto found = named.find(required.name);
-        const std::string name(required.name);
-        if (found == named.end()) {
-            problem(path, "the game needs a widget named \"" + name + "\"");
-        } else if (!interface_widgets::isOfType(found->second->ValueStr(), required.type)) {
-            problem(path + ":" + std::to_string(found->second->Row()),
-                    "the game needs \"" + name + "\" to be a <" + std::string(required.type) + ">");
-        }
-    }
-}
-
-// Each image that a widget shows is named by the widget or by its style: the scene's own, else
-// the shared one the language loads. A widget without it cannot be made.
-void DataChecker::checkWidgetImages(const std::string& path, const TiXmlElement& screen,
-                                    const char* language, LanguageFaults& faults) {
-    const std::optional<std::string> sharedStylesPath = lookup_.find(language, sharedStylesFile);
-    const TiXmlElement* sharedStyles = sharedStylesPath ? root(*sharedStylesPath) : nullptr;
-    const TiXmlElement* sceneStyles = nullptr;
-    for (const TiXmlElement* group : children(&screen)) {
-        if (group->ValueStr() == "Styles") {
-            sceneStyles = group;
-            continue;
-        }
-        if (group->ValueStr() != "Elements") {
-            continue;
-        }
-        for (const TiXmlElement* widget : children(group)) {
-            forEachElement(*widget, [&](const TiXmlElement& element) {
-                const TiXmlElement* style = nullptr;
-                if (const char* styleName = element.Attribute("style")) {
-                    style = findStyle(sceneStyles, styleName);
-                    if (style == nullptr) {
-                        style = findStyle(sharedStyles, styleName);
-                    }
-                }
-                for (const StyleAttribute image : WidgetsFactory::imagesShown(element.ValueStr())) {
-                    const char* attributeName = imageAttributeName(image);
-                    const char* own = element.Attribute(attributeName);
-                    const char* styled = style ? style->Attribute(attributeName) : nullptr;
-                    const char* file = own ? own : styled;
-                    if (file == nullptr || *file == '\0') {
-                        faults.add(language, path + ":" + std::to_string(element.Row()),
-                                   "a <" + element.ValueStr() + "> names no " + attributeName +
-                                       ", by itself or by its style");
-                    }
-                }
-            });
-        }
-    }
+    return styles->second;
 }
 
 // The box of a widget placed directly in the design, with the size of the texture the language
 // finds; none when that is unknown.
-std::optional<WidgetBox> DataChecker::widgetBox(const TiXmlElement& widget, const char* language) {
-    WidgetBox box{widget.ValueStr()};
-    widget.QueryFloatAttribute("x", &box.x);
-    widget.QueryFloatAttribute("y", &box.y);
+std::optional<WidgetBox> DataChecker::widgetBox(const WidgetElement& widget, const char* language) {
+    const vantrel::ui::UIStyle& style = widget.style;
+    WidgetBox box{widget.type, style.x, style.y};
     if (box.kind == "label" || box.kind == "stretchedimage") {
-        box.width = box.height = 100.0f;
-        if (box.kind == "label") {
-            box.height = labelLineHeight;
-        }
-        widget.QueryFloatAttribute("width", &box.width);
-        widget.QueryFloatAttribute("height", &box.height);
-    } else if (const char* texture = widget.Attribute("texture")) {
-        const auto path = lookup_.find(language, texture);
+        box.width = style.has(vantrel::ui::kWidth) ? style.width : 100.0f;
+        box.height = style.has(vantrel::ui::kHeight) ? style.height
+                     : box.kind == "label"           ? labelLineHeight
+                                                     : 100.0f;
+    } else if (vantrel::ui::namesImage(style, vantrel::ui::kTexture)) {
+        const auto path = lookup_.find(language, style.texture);
         std::string reason;
         const std::optional<ImageSize> size = path ? decodeTexture(*path, reason) : std::nullopt;
         if (!size) {
@@ -201,27 +118,35 @@ std::optional<WidgetBox> DataChecker::widgetBox(const TiXmlElement& widget, cons
 
 // Texts, buttons and pictures stay inside the rows that every screen shape shows. What a page
 // rolls through its "container" window shows only there.
-void DataChecker::checkSafeArea(const std::string& path, const TiXmlElement& screen,
+void DataChecker::checkSafeArea(const std::string& path, std::span<const WidgetElement> widgets,
                                 const char* language, LanguageFaults& faults) {
-    const auto widgets = children(screen.FirstChildElement("Elements"));
+    const auto isTopLevel = [](const WidgetElement& widget) { return !widget.parent; };
+    const auto isWindow = [](const WidgetElement& widget) {
+        return widget.style.name == "container";
+    };
     std::optional<WidgetBox> window;
-    for (const TiXmlElement* widget : widgets) {
-        if (attribute(*widget, "name") == "container") {
+    for (const WidgetElement& widget : widgets) {
+        if (isTopLevel(widget) && isWindow(widget)) {
             // The page takes the window's size from the file when the widget has none.
-            window = widgetBox(*widget, language);
-            if (window) {
-                widget->QueryFloatAttribute("width", &window->width);
-                widget->QueryFloatAttribute("height", &window->height);
+            window = widgetBox(widget, language);
+            if (window && widget.style.has(vantrel::ui::kWidth)) {
+                window->width = widget.style.width;
+            }
+            if (window && widget.style.has(vantrel::ui::kHeight)) {
+                window->height = widget.style.height;
             }
         }
     }
-    for (const TiXmlElement* widget : widgets) {
-        std::optional<WidgetBox> box = widgetBox(*widget, language);
-        if (box && window && attribute(*widget, "name") != "container") {
+    for (const WidgetElement& widget : widgets) {
+        if (!isTopLevel(widget)) {
+            continue;
+        }
+        std::optional<WidgetBox> box = widgetBox(widget, language);
+        if (box && window && !isWindow(widget)) {
             box = seenThrough(*box, *window);
         }
         if (box && !isShownOnEveryScreen(*box)) {
-            faults.add(language, path + ":" + std::to_string(widget->Row()),
+            faults.add(language, path + ":" + std::to_string(widget.line),
                        "a " + box->kind +
                            " reaches the top or bottom 24 rows of the design, which a 1280 x "
                            "720 screen cuts off; only a backdrop or band may");

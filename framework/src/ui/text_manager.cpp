@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "data/xml_data.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_error.h"
 #include "logging/log.h"
@@ -100,7 +99,7 @@ void TextManager::reload() {
     decltype(lists_) read;
     for (std::size_t list = 0; list < textLists.size(); ++list) {
         TiXmlDocument document;
-        if (!data::loadXmlDocumentUtf8(resources[list], document)) {
+        if (!loadXmlFile(resources[list], "Text list", document)) {
             // The language's copy when there is one, so that the line names the file at fault.
             const std::string named =
                 resources[list] ? resources[list]->getName() : textLists[list].file;

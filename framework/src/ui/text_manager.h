@@ -32,8 +32,8 @@ class TextManager {
     // findText(hashName(name)).
     const std::u16string& getText(std::string_view name) const;
 
-    // Reads the lists again, after a change of language. A list that is missing or malformed
-    // throws engine::ResourceError naming it and leaves the texts as they were.
+    // Reads the lists again, after a change of language. A list that is missing, cannot be read
+    // or is malformed throws engine::ResourceError naming it and leaves the texts as they were.
     void reload();
 
   private:

@@ -1,5 +1,9 @@
 #include "ui/ui_resources.h"
 
+#include <tinyxml.h>
+
+#include "data/xml_data.h"
+#include "engine/resources/resource.h"
 #include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
@@ -7,6 +11,7 @@
 #include "graphics/texture_manager.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
+#include "ui/interface_elements.h"
 #include "ui/ui_scene.h"
 #include "ui/ui_style.h"
 
@@ -36,25 +41,24 @@ std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
     return graphics::TextureManager::instance().loadTexture(options, engineResources(), name);
 }
 
-const std::string& imageFile(const UIStyle& style, StyleAttribute image) {
-    return image == kTexture2 ? style.texture2 : style.texture;
-}
-
-bool namesImage(const UIStyle& style, StyleAttribute image) {
-    return style.has(image) && !imageFile(style, image).empty();
-}
-
-std::string noImageReason(const UIStyle& style, std::string_view interfaceFile,
-                          StyleAttribute image) {
-    const std::string widget =
-        style.name.empty() ? "A widget" : "The widget \"" + style.name + "\"";
-    return widget + " of " + std::string(interfaceFile) + " names no " + imageAttributeName(image);
+bool loadXmlFile(const std::shared_ptr<engine::Resource>& resource, std::string_view what,
+                 TiXmlDocument& document) {
+    if (resource != nullptr) {
+        // A file the player may not read is no malformed one.
+        if (resource->openForRead() == nullptr) {
+            throw engine::ResourceError(std::string(what) + " " + resource->getName() +
+                                        " cannot be read");
+        }
+        resource->close();
+    }
+    return data::loadXmlDocumentUtf8(resource, document);
 }
 
 std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const UIScene& scene,
                                                     StyleAttribute image) {
     if (!namesImage(style, image)) {
-        throw engine::ResourceError(noImageReason(style, scene.getInterfaceFile(), image));
+        throw engine::ResourceError(
+            interfaceFileReason(scene.getInterfaceFile(), noImageReason(style, image)));
     }
     return loadImageFile(imageFile(style, image), scene.getTextureOptions());
 }

@@ -7,6 +7,8 @@
 #include "graphics/texture_options.h"
 #include "ui/ui_style.h"
 
+class TiXmlDocument;
+
 namespace vantrel::engine {
 class Resource;
 }  // namespace vantrel::engine
@@ -33,18 +35,16 @@ std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::
 std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
                                                  const graphics::TextureOptions& options);
 
-// The file the style gives in that attribute.
-const std::string& imageFile(const UIStyle& style, StyleAttribute image);
-// Whether the style names an image in that attribute: given and not empty.
-bool namesImage(const UIStyle& style, StyleAttribute image);
-
-// Why a widget of the interface file cannot be built when its style names no such image.
-std::string noImageReason(const UIStyle& style, std::string_view interfaceFile,
-                          StyleAttribute image);
+// Reads the resource's file as UTF-8 XML into the document, as data::loadXmlDocumentUtf8 does:
+// false, logged, when there is no resource or the file is malformed. One that exists but cannot
+// be opened, such as one the player may not read, throws engine::ResourceError
+// "<what> <its name> cannot be read" instead.
+bool loadXmlFile(const std::shared_ptr<engine::Resource>& resource, std::string_view what,
+                 TiXmlDocument& document);
 
 // The image that a widget's style names as its "texture" or "texture2", as loadImageFile loads it
 // with the scene's texture options. A style that names none throws engine::ResourceError with
-// noImageReason.
+// noImageReason, naming the scene's interface file.
 std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const UIScene& scene,
                                                     StyleAttribute image = kTexture);
 

@@ -1,14 +1,14 @@
 #include "ui/ui_scene.h"
 
-#include <tinyxml.h>
-
 #include <memory>
+#include <vector>
 
 #include "engine/resources/resource_error.h"
 #include "input/input_event.h"
+#include "logging/assertion.h"
 #include "logging/log.h"
 #include "platform/linux/display_mode.h"
-#include "ui/interface_elements.h"
+#include "ui/interface_file.h"
 #include "ui/ui_node.h"
 #include "ui/ui_style.h"
 #include "ui/ui_style_archive.h"
@@ -113,46 +113,40 @@ UINode& UIScene::requireElement(std::string_view name) const {
     if (UINode* found = getElement(name)) {
         return *found;
     }
-    throw engine::ResourceError(missingWidgetReason(interfaceFile_, name));
+    throw engine::ResourceError(interfaceFileReason(interfaceFile_, missingWidgetReason(name)));
 }
 
-void UIScene::throwWrongKind(std::string_view name, std::string_view kind) const {
-    throw engine::ResourceError("The widget \"" + std::string(name) + "\" of " + interfaceFile_ +
-                                " is not " + std::string(kind));
+void UIScene::throwWrongKind(std::string_view name, std::string_view type) const {
+    throw engine::ResourceError(interfaceFileReason(interfaceFile_, wrongKindReason(name, type)));
 }
 
 void UIScene::loadXml() {
-    TiXmlDocument document;
-    if (!loadInterfaceFile(interfaceFile_, document)) {
-        throw engine::ResourceError(missingInterfaceFileReason(interfaceFile_));
+    const ScreenElements screen = readInterfaceFile(interfaceFile_);
+    for (const std::string& skipped : screen.skipped) {
+        VANTREL_LOG(logERROR) << interfaceFileReason(interfaceFile_, skipped);
     }
-    forEachTopElement(interfaceFile_, document,
-                      [this](const TiXmlElement& element, const UIStyleList& sceneStyles) {
-                          buildElement(element, sceneStyles, uiRoot_);
-                      });
+    // Each widget is read after the one it is built under.
+    std::vector<UINode*> built;
+    built.reserve(screen.widgets.size());
+    for (const WidgetElement& element : screen.widgets) {
+        engine::Node& parent =
+            element.parent ? *built[*element.parent] : static_cast<engine::Node&>(uiRoot_);
+        built.push_back(&buildWidget(element, parent));
+    }
 }
 
-void UIScene::buildElement(const TiXmlElement& element, const UIStyleList& sceneStyles,
-                           engine::Node& parent) {
-    UIStyle style = elementStyle(element, sceneStyles);
-    const std::string type = element.Value();
+UINode& UIScene::buildWidget(const WidgetElement& element, engine::Node& parent) {
+    UIStyle style = element.style;
     if (styleHook_ != nullptr) {
-        styleHook_(style, type, *this);
+        styleHook_(style, element.type, *this);
     }
-    std::unique_ptr<UINode> made = WidgetsFactory::create(type, style, *this);
-    if (made == nullptr) {
-        VANTREL_LOG(logERROR) << "No widget made for <" << type << "> in " << interfaceFile_
-                              << "; the element and its children are skipped";
-        return;
-    }
+    std::unique_ptr<UINode> made = WidgetsFactory::create(element.type, style, *this);
+    VANTREL_ASSERT(made != nullptr && "a widget factory makes every type it lists");
     UINode* widget = parent.addChild(std::move(made));
     if (style.has(kName) && !style.name.empty()) {
         names_[style.name] = widget->getWeakReference();
     }
-    for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement()) {
-        buildElement(*child, sceneStyles, *widget);
-    }
+    return *widget;
 }
 
 }  // namespace vantrel::ui

@@ -12,13 +12,11 @@
 #include "ui/ui_resources.h"
 #include "ui/ui_root.h"
 
-class TiXmlElement;
-
 namespace vantrel::ui {
 
 class UINode;
-class UIStyleList;
 struct UIStyle;
+struct WidgetElement;
 
 // The scene of an interface screen. Each activation builds its widget tree anew from its
 // interface file, centred on the logical screen by the design size; deactivation deletes it.
@@ -29,7 +27,8 @@ struct UIStyle;
 // styles for the "Elements" after them, and whose "Elements" children are the top-level
 // widgets, each with its child widgets nested in it. A widget element's tag is its type, its
 // attributes are those of UIStyle plus "style", the name of a style to start from: the scene's
-// own, else a shared one.
+// own, else a shared one. The scene builds what readInterfaceFile reads of it, the reader that
+// judges screens before they are shown too.
 class UIScene : public engine::Scene {
   public:
     // Called with each element's resolved style, its tag and the scene, before its widget is
@@ -39,8 +38,9 @@ class UIScene : public engine::Scene {
     explicit UIScene(std::string interfaceFile);
     ~UIScene() override;
 
-    // Places the interface root, then builds the widget tree. A missing or malformed interface
-    // file, or a widget that cannot be built, throws engine::ResourceError with the reason.
+    // Places the interface root, then builds the widget tree; an element of no widget type is
+    // skipped with its children and logged. An interface file that cannot be read, or a widget
+    // that cannot be built, throws engine::ResourceError with the reason.
     void activate() override;
     // Deletes the widgets and every other node under the scene's root, and drops the
     // animations and per-frame callbacks.
@@ -62,15 +62,16 @@ class UIScene : public engine::Scene {
     // later widget of the same name hides an earlier one.
     UINode* getElement(std::string_view name) const;
     // The widget of that name in the last build; one the interface file lacks throws
-    // engine::ResourceError naming the file and the widget.
+    // engine::ResourceError naming the file and the widget (missingWidgetReason).
     UINode& requireElement(std::string_view name) const;
-    // The same, and one of another kind than Kind (described as `kind`, "an image") throws too.
+    // The same, and one of another kind than Kind, the class of the element type `type`
+    // ("image"), throws too (wrongKindReason).
     template <class Kind>
-    Kind& requireElementOf(std::string_view name, std::string_view kind) const {
+    Kind& requireElementOf(std::string_view name, std::string_view type) const {
         if (auto* found = dynamic_cast<Kind*>(&requireElement(name))) {
             return *found;
         }
-        throwWrongKind(name, kind);
+        throwWrongKind(name, type);
     }
     // The widget the last press or double click hit, or null; null too once that widget is
     // gone, even when its own handler deleted it.
@@ -92,11 +93,9 @@ class UIScene : public engine::Scene {
                  ReplacementAllocator<std::pair<const std::string, std::weak_ptr<UINode>>>>;
 
     void loadXml();
-    [[noreturn]] void throwWrongKind(std::string_view name, std::string_view kind) const;
-    // Builds the element's widget under the parent, then its children under the widget. A
-    // widget that the custom factory refuses is skipped with its children.
-    void buildElement(const TiXmlElement& element, const UIStyleList& sceneStyles,
-                      engine::Node& parent);
+    [[noreturn]] void throwWrongKind(std::string_view name, std::string_view type) const;
+    // Makes the element's widget under the parent, after the style hook, and names it.
+    UINode& buildWidget(const WidgetElement& element, engine::Node& parent);
     UINode* widgetAt(const input::InputEvent& event);
 
     UIRoot uiRoot_;

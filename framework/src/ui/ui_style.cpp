@@ -174,6 +174,14 @@ void UIStyle::merge(const UIStyle& other) {
     }
 }
 
+const std::string& imageFile(const UIStyle& style, StyleAttribute image) {
+    return image == kTexture2 ? style.texture2 : style.texture;
+}
+
+bool namesImage(const UIStyle& style, StyleAttribute image) {
+    return style.has(image) && !imageFile(style, image).empty();
+}
+
 void UIStyleList::load(const TiXmlElement& element) {
     styles_.clear();
     for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr;

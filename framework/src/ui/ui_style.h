@@ -87,6 +87,11 @@ struct UIStyle {
     float shadowY = 0.0f;
 };
 
+// The file the style gives in that image attribute.
+const std::string& imageFile(const UIStyle& style, StyleAttribute image);
+// Whether the style names an image in that attribute: given and not empty.
+bool namesImage(const UIStyle& style, StyleAttribute image);
+
 // The styles of a "Styles" element, or of the root of the shared style file, in document order.
 class UIStyleList {
   public:

@@ -2,7 +2,6 @@
 
 #include <tinyxml.h>
 
-#include "data/xml_data.h"
 #include "engine/resources/resource_error.h"
 #include "ui/ui_resources.h"
 
@@ -31,7 +30,7 @@ void UIStyleArchive::destroyInstance() {
 
 void UIStyleArchive::loadStyles(UIStyleList& list) {
     TiXmlDocument document;
-    if (!data::loadXmlDocumentUtf8(findResource("stylesResourcePtr", stylesFile), document)) {
+    if (!loadXmlFile(findResource("stylesResourcePtr", stylesFile), "Style list", document)) {
         throw engine::ResourceError(std::string("Style list ") + stylesFile +
                                     " is missing or malformed");
     }

@@ -18,8 +18,8 @@ class UIStyleArchive {
     UIStyleArchive(const UIStyleArchive&) = delete;
     UIStyleArchive& operator=(const UIStyleArchive&) = delete;
 
-    // Reads "ui/styles.xml" into the list; a missing or malformed file throws
-    // engine::ResourceError naming it and leaves the list as it was.
+    // Reads "ui/styles.xml" into the list; a file that is missing, cannot be read or is malformed
+    // throws engine::ResourceError naming it and leaves the list as it was.
     static void loadStyles(UIStyleList& list);
     // Loads the shared styles again, replacing those loaded before.
     void reloadStyles();

@@ -316,7 +316,7 @@ constexpr Widget pauseMenu[] = {
     {"cog_04", image},
     {"cog_06", image},
     {"cog_07", image},
-    {"effects_volume_slider", "slider"},
+    {"effects_volume_slider", slider},
     {"slider_level", image},
     {"bg", image},
 };
@@ -369,7 +369,22 @@ bool isListed(std::string_view file, std::string_view name) {
 }
 
 bool isOfType(std::string_view tag, std::string_view type) {
-    return type.empty() || tag == type || (type == image && tag == "stretchedimage");
+    return type.empty() || tag == type || (type == image && tag == stretchedImage);
+}
+
+std::vector<std::string> unmetWidgets(std::string_view file,
+                                      std::span<const vantrel::ui::WidgetElement> widgets) {
+    std::vector<std::string> reasons;
+    for (const Widget& required : requiredWidgets(file)) {
+        const vantrel::ui::WidgetElement* found = vantrel::ui::lastNamed(widgets, required.name);
+        if (found == nullptr) {
+            reasons.push_back(vantrel::ui::missingWidgetReason(required.name));
+        } else if (!isOfType(found->type, required.type)) {
+            reasons.push_back(
+                vantrel::ui::wrongKindReason(required.name, required.type, found->line));
+        }
+    }
+    return reasons;
 }
 
 }  // namespace interface_widgets

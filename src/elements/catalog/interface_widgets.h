@@ -1,7 +1,11 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "ui/interface_elements.h"
 
 // The widgets that the game's code asks for by name in its interface files, with the element
 // type each must have: the game judges a level's screens by them on the loading page, and the
@@ -52,5 +56,10 @@ bool isListed(std::string_view file, std::string_view name);
 // Whether an element of that tag makes a widget of the type: the type itself, and a stretched
 // image is an image too.
 bool isOfType(std::string_view tag, std::string_view type);
+// Why the widgets of the file, as its scene builds them (vantrel::ui::readScreen), cannot serve
+// the code that asks for them by name: for each widget of the table that none is named, or whose
+// last of that name is of another type, the reason, in table order; none when they serve.
+std::vector<std::string> unmetWidgets(std::string_view file,
+                                      std::span<const vantrel::ui::WidgetElement> widgets);
 
 }  // namespace interface_widgets

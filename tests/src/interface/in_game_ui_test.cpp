@@ -257,9 +257,9 @@ TEST_F(InGameUiTest, APauseButtonMissingOrOfAnotherKindIsRefusedWithTheReason) {
         std::string reason;
     } cases[] = {
         {"<button name=\"pause_buton\"",
-         "The interface file " + file + " has no widget \"pause_button\""},
+         "Interface file " + file + ": there is no widget \"pause_button\""},
         {"<image name=\"pause_button\"",
-         "The widget \"pause_button\" of " + file + " is not a button"},
+         "Interface file " + file + ": the widget \"pause_button\" is not of type <button>"},
     };
     resources_->setDeviceFolder("own");
     for (const auto& [in, reason] : cases) {

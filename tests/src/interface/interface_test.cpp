@@ -12,6 +12,7 @@
 #include "ui/button.h"
 #include "ui/text_manager.h"
 #include "ui/ui_style_archive.h"
+#include "ui_custom/tav_widgets_factory.h"
 
 namespace quillmere::test {
 
@@ -22,7 +23,9 @@ void InterfaceTest::SetUp() {
     vantrel::graphics::Font::initFreeType();
     vantrel::graphics::FontManager::setResourceManager(resources_.get());
     vantrel::graphics::Renderer::instance();
-    vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
+    vantrel::ui::UIStyleArchive& archive = vantrel::ui::UIStyleArchive::instance();
+    archive.setDesignSize(1024.0f, 768.0f);
+    archive.setCustomFactory(std::make_unique<tav::ui_custom::TavWidgetsFactory>());
 }
 
 void InterfaceTest::TearDown() {

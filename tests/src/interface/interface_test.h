@@ -13,8 +13,8 @@ class Texture;
 namespace quillmere::test {
 
 // The in-level widgets over the game's built data folder: the 64 x 64 test window, an engine
-// whose resource manager the widgets load through, the fonts and the renderer. The interface
-// is laid out for a design of 1024 x 768 unless a test sets another.
+// whose resource manager the widgets load through, the fonts, the renderer and the game's widget
+// factory. The interface is laid out for a design of 1024 x 768 unless a test sets another.
 class InterfaceTest : public LevelGLTest {
   protected:
     void SetUp() override;

@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "elements/catalog/interface_widgets.h"
 #include "engine/resources/resource_error.h"
@@ -51,15 +56,16 @@ TEST_F(ScreenWidgetsTest, AWidgetTheCodeAsksForMustBeThereOfItsType) {
         {"every widget", "", {}, ""},
         {"a cog of a stretched image", R"(<stretchedimage name="cog_1" texture="a.png"/>)", {}, ""},
         {"continue left out", "", "continue_button",
-         "The interface file " + file + " has no widget \"continue_button\""},
+         "Interface file " + file + ": there is no widget \"continue_button\""},
         {"the tutorial made an image at last",
          R"(<image name="tutorial_container" texture="a.png"/>)",
          {},
-         "The widget \"tutorial_container\" of " + file + " is not a <tutorial>"},
+         "Interface file " + file +
+             ": the widget \"tutorial_container\" on line 1 is not of type <tutorial>"},
         {"a cog made a label",
          R"(<label name="cog_2"/>)",
          {},
-         "The widget \"cog_2\" of " + file + " is not a <image>"},
+         "Interface file " + file + ": the widget \"cog_2\" on line 1 is not of type <image>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,6 +77,78 @@ TEST_F(ScreenWidgetsTest, AWidgetTheCodeAsksForMustBeThereOfItsType) {
                 [&] { screenWidgets(file); },
                 testing::ThrowsMessage<vantrel::engine::ResourceError>(testing::StrEq(c.reason)));
         }
+    }
+}
+
+// The screens over a level, edited from the game's own files: judged as their scenes build them,
+// so that a screen the game could not show in play is refused, and one it shows is not. A widget
+// inside an element of no widget type is dropped with it; a name and an image may come from a
+// style, an empty attribute leaving the style's image in force; the pause menu shows its
+// backdrop and the in-level interface turns its cogs as images, and only moves "img_cog".
+TEST_F(ScreenWidgetsTest, TheLevelsScreensAreJudgedAsTheirScenesBuildThem) {
+    const std::string pauseMenu(interface_widgets::kPauseMenuFile);
+    const std::string inGame(interface_widgets::kInGameUiFile);
+    using Edits = std::vector<std::pair<std::string, std::string>>;
+    const std::pair<std::string, std::string> styles = {
+        "<Elements>",
+        R"(<Styles><c stylename="backdrop" name="bg" texture="ui/common/black_pixels.png"/>)"
+        R"(<c stylename="cog" texture="ui/common/cog_small.png"/></Styles><Elements>)"};
+    const struct {
+        const char* what;
+        std::string file;
+        Edits edits;
+        std::string reason;
+    } cases[] = {
+        {"the resume button inside a frame",
+         pauseMenu,
+         {{R"(<button name="resume_bt")", R"(<frame><button name="resume_bt"/></frame><button)"}},
+         "Interface file " + pauseMenu + ": there is no widget \"resume_bt\""},
+        {"the backdrop named by its style",
+         pauseMenu,
+         {styles, {R"(<stretchedimage name="bg")", R"(<stretchedimage style="backdrop")"}},
+         ""},
+        {"cog_04 of an empty texture and a style's",
+         pauseMenu,
+         {styles,
+          {R"(name="cog_04" texture="ui/common/cog_small.png")",
+           R"(name="cog_04" texture="" style="cog")"}},
+         ""},
+        {"the backdrop an image",
+         pauseMenu,
+         {{R"(<stretchedimage name="bg")", "<image name=\"bg\""}},
+         ""},
+        {"the backdrop a label",
+         pauseMenu,
+         {{R"(<stretchedimage name="bg")", R"(<label name="bg")"}},
+         "Interface file " + pauseMenu + ": the widget \"bg\" on line 6 is not of type <image>"},
+        {"the in-level cog a label",
+         inGame,
+         {{R"(<image name="cog_01")", R"(<label name="cog_01")"}},
+         "Interface file " + inGame + ": the widget \"cog_01\" on line 10 is not of type <image>"},
+        {"the cog by the stock a label",
+         inGame,
+         {{R"(<image name="img_cog")", R"(<label name="img_cog")"}},
+         ""},
+    };
+    resources_->setDeviceFolder("own");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ifstream in(std::filesystem::path(QUILLMERE_DATA_DIR) / c.file, std::ios::binary);
+        std::string edited((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto& [from, to] : c.edits) {
+            const std::size_t at = edited.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            edited.replace(at, from.size(), to);
+        }
+        writeUserFile("own/" + c.file, edited);
+        if (c.reason.empty()) {
+            EXPECT_NO_THROW(screenWidgets(c.file));
+        } else {
+            EXPECT_THAT(
+                [&] { screenWidgets(c.file); },
+                testing::ThrowsMessage<vantrel::engine::ResourceError>(testing::StrEq(c.reason)));
+        }
+        std::filesystem::remove(userFolder_ / "own" / c.file);
     }
 }
 

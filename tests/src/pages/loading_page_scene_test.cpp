@@ -295,13 +295,16 @@ TEST_F(LoadingPageTest, ALevelWhoseInterfaceShowsAnImageThatCannotBeLoadedIsRefu
     }
 }
 
-// What a screen over the level needs of its file is judged with the level: a file that cannot be
-// read, a widget the code asks for missing or of another type, and an image widget without a
-// texture each refuse the level here with the reason, not in play; so does a stock icon that
-// cannot be loaded.
+// What a screen over the level, or a page the level leads to, needs of its file is judged with
+// the level: a file that cannot be read, a widget the code asks for missing (a widget inside an
+// element of no widget type is dropped with it) or of another type, and an image widget without
+// a texture each refuse the level here with the reason, not in play nor once it is won; so does
+// a stock icon that cannot be loaded.
 TEST_F(LoadingPageTest, ALevelWhoseScreensCouldNotBeShownIsRefusedWithTheReason) {
     const std::string pauseMenu = "ui/pause_menu/pause_menu.xml";
     const std::string inGame = "ui/ingame_ui/ingame_ui.xml";
+    const std::string tally = "ui/end_game_menu/end_game_menu.xml";
+    const std::string endPage = "ui/end_page/end_page.xml";
     const auto edited = [](const std::string& file, const std::string& from,
                            const std::string& to) {
         std::ifstream in(std::filesystem::path(QUILLMERE_DATA_DIR) / file, std::ios::binary);
@@ -319,15 +322,25 @@ TEST_F(LoadingPageTest, ALevelWhoseScreensCouldNotBeShownIsRefusedWithTheReason)
         {pauseMenu, edited(pauseMenu, "", "").substr(0, 300),
          "Interface file " + pauseMenu + " is missing or invalid"},
         {pauseMenu, edited(pauseMenu, R"(name="cog_04")", R"(name="cog_05")"),
-         "The interface file " + pauseMenu + " has no widget \"cog_04\""},
+         "Interface file " + pauseMenu + ": there is no widget \"cog_04\""},
+        {pauseMenu,
+         edited(pauseMenu, R"(<button name="resume_bt")",
+                R"(<frame><button name="resume_bt"/></frame><button)"),
+         "Interface file " + pauseMenu + ": there is no widget \"resume_bt\""},
         {pauseMenu,
          edited(pauseMenu, R"(<slider name="effects_volume_slider")",
                 R"(<image name="effects_volume_slider")"),
-         "The widget \"effects_volume_slider\" of " + pauseMenu + " is not a <slider>"},
+         "Interface file " + pauseMenu +
+             ": the widget \"effects_volume_slider\" on line 22 is not of type <slider>"},
         {inGame, edited(inGame, R"(<button name="pause_button")", R"(<image name="pause_button")"),
-         "The widget \"pause_button\" of " + inGame + " is not a <button>"},
+         "Interface file " + inGame +
+             ": the widget \"pause_button\" on line 15 is not of type <button>"},
         {inGame, edited(inGame, R"(texture="ui/ingame_ui/cog_large.png")", R"(texture="")"),
-         "The widget \"cog_01\" of " + inGame + " names no texture"},
+         "Interface file " + inGame + ": the widget \"cog_01\" on line 10 names no texture"},
+        {tally, edited(tally, R"(name="retry_bt")", R"(name="retry")"),
+         "Interface file " + tally + ": there is no widget \"retry_bt\""},
+        {endPage, edited(endPage, R"(name="continue_button")", R"(name="continue")"),
+         "Interface file " + endPage + ": there is no widget \"continue_button\""},
         {"alembics/icons/electro_charger_blue_icon.png", "not an image",
          "levels/level_01.level: object 0: TextureManager::loadTexture(): unknown format for "
          "file "},

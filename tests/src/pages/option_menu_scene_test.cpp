@@ -76,7 +76,7 @@ TEST_F(OptionMenuSceneTest, ANewLanguageRebuildsThePageAfterTheTapAndIsSaved) {
     EXPECT_EQ(save_->options.languageIndex, 1u);
     EXPECT_EQ(shown("fr_lb"), 1.0f) << "the fresh page shows the saved language";
     // The page itself never asks for the button's caption: found as the scene finds any widget.
-    const auto& label = page().requireElementOf<vantrel::ui::Label>("apply_lb", "a label");
+    const auto& label = page().requireElementOf<vantrel::ui::Label>("apply_lb", "label");
     EXPECT_EQ(label.getText(), u"Appliquer");
     SaveGame reread(
         {.folder = std::filesystem::path(save_->path()).parent_path().string() + "/",

@@ -58,7 +58,7 @@ TEST_F(CustomWidgetsTest, TheFactoryMakesTheGamesFiveTypesByTheirExactNames) {
               nullptr);
     EXPECT_NE(dynamic_cast<ui_custom::Tutorial*>(factory.create("tutorial", style_, scene_).get()),
               nullptr);
-    for (const std::string_view type : ui_custom::TavWidgetsFactory::types) {
+    for (const std::string_view type : ui_custom::TavWidgetsFactory::kTypes) {
         EXPECT_NE(factory.create(std::string(type), style_, scene_), nullptr) << type;
     }
     for (const char* other : {"Number_stripe", "tutorial ", "button", "", "object"}) {

@@ -256,16 +256,25 @@ std::string pauseMenu(const std::string& extra, std::string_view leftOut = {}) {
 // A screen the game's code works with holds the widgets it asks for by name, each of the type it
 // works with (the last of a name counts, as in the game), and every image, button and slider
 // names the images it shows, by itself or by its style: the scene's own, else the shared one of
-// the language.
+// the language. The screen is read as the game builds it: a widget inside an element of no
+// widget type is dropped with it, a name may come from a style, and an image attribute left
+// empty keeps the style's image, while one the widget names stands over its style's.
 TEST_F(DataCheckGameTest, ScreensHoldWhatTheGameBuildsThemFrom) {
     const std::string file = std::string(interface_widgets::kPauseMenuFile);
     const std::size_t count = interface_widgets::requiredWidgets(file).size();
-    const std::string last = file + ":" + std::to_string(count + 3);
+    const std::string last = " on line " + std::to_string(count + 3);
     const auto lay = [&](const std::string& screen) { return [=, this] { write(file, screen); }; };
-    const std::string noTexture = ": a <image> names no texture, by itself or by its style";
     const auto layStyles = [this] {
-        write("ui/styles.xml",
-              R"(<styles><s stylename="plate" texture="ui/menu/bg.png"/></styles>)");
+        write("ui/styles.xml", R"(<styles><s stylename="plate" texture="ui/menu/bg.png"/>)"
+                               R"(<s stylename="backdrop" name="bg" texture="ui/menu/bg.png"/>)"
+                               "\n"
+                               R"(<s stylename="lost" texture="ui/menu/gone.png"/></styles>)");
+    };
+    const auto layWithStyles = [&](const std::string& screen) {
+        return [=, this] {
+            layStyles();
+            write(file, screen);
+        };
     };
     expectEach({
         {"every widget", lay(pauseMenu("")), {}},
@@ -280,27 +289,59 @@ TEST_F(DataCheckGameTest, ScreensHoldWhatTheGameBuildsThemFrom) {
                        pauseMenu(R"(<image style="plate"/><image style="own"/>)").substr(7));
          },
          {}},
+        {"the backdrop named by its style",
+         layWithStyles(pauseMenu(R"(<stretchedimage style="backdrop"/>)", "bg")),
+         {}},
+        {"cog_04 of an empty texture and its style's",
+         layWithStyles(pauseMenu(R"(<image name="cog_04" texture="" style="plate"/>)", "cog_04")),
+         {}},
+        {"an image of its own over its style's",
+         layWithStyles(pauseMenu(R"(<image texture="ui/menu/bg.png" style="lost"/>)")),
+         {}},
+        {"an empty texture leaving its style's",
+         layWithStyles(pauseMenu(R"(<image texture="" style="lost"/>)")),
+         {file + ":" + std::to_string(count + 3) +
+          ": the texture ui/menu/gone.png does not exist"}},
         {"cog_04 renamed",
          lay(pauseMenu(R"(<image name="cog_05" texture="ui/menu/bg.png"/>)", "cog_04")),
-         {file + ": the game needs a widget named \"cog_04\""}},
+         {file + ": there is no widget \"cog_04\""}},
+        {"the resume button inside a frame",
+         lay(pauseMenu(R"(<frame><button name="resume_bt" texture="ui/menu/bg.png"/></frame>)",
+                       "resume_bt")),
+         {file + ": <frame> on line " + std::to_string(count + 2) +
+              " is no widget type; it is skipped with what it holds",
+          file + ": there is no widget \"resume_bt\""}},
         {"the slider made an image at last",
          lay(pauseMenu(R"(<image name="effects_volume_slider" texture="ui/menu/bg.png"/>)")),
-         {last + ": the game needs \"effects_volume_slider\" to be a <slider>"}},
+         {file + ": the widget \"effects_volume_slider\"" + last + " is not of type <slider>"}},
+        {"the backdrop a label",
+         lay(pauseMenu(R"(<label name="bg"/>)")),
+         {file + ": the widget \"bg\"" + last + " is not of type <image>"}},
         {"an empty texture",
          lay(pauseMenu(R"(<image name="cog_1" texture=""/>)")),
-         {last + noTexture}},
-        {"no texture", lay(pauseMenu("<image/>")), {last + noTexture}},
-        {"a misspelt style", lay(pauseMenu(R"(<image style="plaet"/>)")), {last + noTexture}},
+         {file + ": the widget \"cog_1\"" + last + " names no texture"}},
+        {"no texture",
+         lay(pauseMenu("<image/>")),
+         {file + ": a widget" + last + " names no texture"}},
+        {"a misspelt style",
+         lay(pauseMenu(R"(<image style="plaet"/>)")),
+         {file + ": a widget" + last + " names no texture"}},
         {"a slider without its knob",
          lay(pauseMenu(R"(<slider texture="ui/menu/bg.png"/>)")),
-         {last + ": a <slider> names no texture2, by itself or by its style"}},
+         {file + ": a widget" + last + " names no texture2"}},
         {"a shared style without the texture in German",
          [&] {
              layStyles();
              write(file, pauseMenu(R"(<image style="plate"/>)"));
              write("de/ui/styles.xml", "<styles><s stylename=\"plate\"/></styles>");
          },
-         {last + ": in de" + noTexture}},
+         {file + ": in de: a widget" + last + " names no texture"}},
+        {"a shared style of a colour that does not read",
+         [&] {
+             write(file, pauseMenu(""));
+             write("ui/styles.xml", "<styles>\n<s stylename=\"plate\" color=\"1, 2\"/></styles>");
+         },
+         {"ui/styles.xml: invalid colour \"1, 2\" in attribute \"color\" of <s> on line 2"}},
     });
 }
 
@@ -309,20 +350,39 @@ TEST_F(DataCheckGameTest, PagesHoldTheWidgetsTheirCodeAsksFor) {
     const std::string mainMenu = "ui/main_menu/main_menu.xml";
     const std::string levels = "ui/select_level_menu/select_level_menu.xml";
     const std::string levelsLast =
-        levels + ":" + std::to_string(interface_widgets::requiredWidgets(levels).size() + 3);
+        std::to_string(interface_widgets::requiredWidgets(levels).size() + 3);
     expectEach({
         {"every widget of the main menu",
          [&] { write(mainMenu, screenAsAsked(mainMenu, "")); },
          {}},
         {"the main menu's quit button taken out",
          [&] { write(mainMenu, screenAsAsked(mainMenu, "", "quit_bt")); },
-         {mainMenu + ": the game needs a widget named \"quit_bt\""}},
+         {mainMenu + ": there is no widget \"quit_bt\""}},
         {"the level's title made an image at last",
          [&] {
              write(levels, screenAsAsked(levels, R"(<image name="level_spec_title" )"
                                                  R"(texture="ui/menu/bg.png"/>)"));
          },
-         {levelsLast + ": the game needs \"level_spec_title\" to be a <label>"}},
+         {levels + ": the widget \"level_spec_title\" on line " + levelsLast +
+          " is not of type <label>"}},
+    });
+}
+
+// The in-level interface turns its cogs as images and only moves the cog by the stock, so only
+// the former must be images.
+TEST_F(DataCheckGameTest, TheInLevelCogsAreImagesWhereTheCodeTurnsThem) {
+    const std::string inGame(interface_widgets::kInGameUiFile);
+    const auto asLabel = [&](std::string_view cog) {
+        return [=, this] {
+            write(inGame, screenAsAsked(inGame, "<label name=\"" + std::string(cog) + "\"/>"));
+        };
+    };
+    const std::string last = std::to_string(interface_widgets::requiredWidgets(inGame).size() + 3);
+    expectEach({
+        {"the cog by the stock a label", asLabel("img_cog"), {}},
+        {"a turning cog a label",
+         asLabel("cog_01"),
+         {inGame + ": the widget \"cog_01\" on line " + last + " is not of type <image>"}},
     });
 }
 

@@ -63,7 +63,8 @@ TEST_F(DataCheckLookupTest, EveryKindOfFileIsFoundWhereTheGameFindsIt) {
              write("iPad/ui/menu/menu.xml",
                    "<scene><Elements>\n<sprite y=\"100\"/></Elements></scene>");
          },
-         {"iPad/ui/menu/menu.xml:2: <sprite> is no widget type"}},
+         {"iPad/ui/menu/menu.xml: <sprite> on line 2 is no widget type; it is skipped with what "
+          "it holds"}},
         {"a font list naming a missing font",
          [&] {
              write("iPad/fonts/fonts.xml",

@@ -176,8 +176,9 @@ TEST_F(DataCheckTest, EveryNamedFileMustExist) {
         (std::vector<std::string>{
             "ui/only_german.xml: missing in the language folders en, fr, es, it, ru, "
             "jp, cn",
+            "ui/menu/menu.xml: invalid colour \"1, 2, 3\" in attribute \"color\" of <label> on "
+            "line 3",
             "ui/menu/menu.xml:2: the texture ui/menu/gone.png does not exist",
-            "ui/menu/menu.xml:3: \"color\" needs four numbers: red, green, blue, alpha",
             (code_ / "audio.cpp").string() + ": the data file audio/sfx/door.wav does not exist",
         }));
 }
@@ -401,17 +402,19 @@ TEST_F(DataCheckTest, SoundsRawImagesAndTheInstallLanguageAreChecked) {
 
 TEST_F(DataCheckTest, UnknownWidgetTypesAndTextsCutInsideACharacterAreRefused) {
     write("ui/menu/menu.xml",
-          "<scene><Styles><look/></Styles><Elements>\n<button y=\"100\">\n<lable/></button>\n"
-          "<character_thumb y=\"100\"/><sprite y=\"100\"/></Elements></scene>");
+          "<scene><Styles><look/></Styles><Elements>\n<button texture=\"ui/menu/bg.png\" "
+          "y=\"100\">\n<lable><sprite/></lable></button>\n"
+          "<character_thumb y=\"100\"/><sprite y=\"100\"/><button/></Elements></scene>");
     write("ui/cut.xml", "<scene>\xE2\x82");
     const std::vector<std::string> problems = check();
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "ui/cut.xml:0: malformed XML: the text ends inside a multi-byte "
                             "character",
-                            "ui/menu/menu.xml:3: <lable> is no widget type",
-                            "ui/menu/menu.xml:4: <sprite> is no widget type",
-                            "ui/menu/menu.xml:2: a <button> names no texture, by itself or by "
-                            "its style",
+                            "ui/menu/menu.xml: <lable> on line 3 is no widget type; it is skipped "
+                            "with what it holds",
+                            "ui/menu/menu.xml: <sprite> on line 4 is no widget type; it is skipped "
+                            "with what it holds",
+                            "ui/menu/menu.xml: a widget on line 4 names no texture",
                         }));
 }
 

@@ -258,8 +258,8 @@ TEST_F(ButtonTest, AButtonElementTakesItsTextureAndPlacementOnly) {
 TEST_F(ButtonTest, AButtonElementWithoutAUsableTextureIsRefused) {
     UIScene scene("ui/test/test.xml");
     EXPECT_THAT([&] { Button(test::styleOf(R"(<button name="play" x="4"/>)"), scene); },
-                testing::ThrowsMessage<engine::ResourceError>(
-                    testing::StrEq("The widget \"play\" of ui/test/test.xml names no texture")));
+                testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
+                    "Interface file ui/test/test.xml: the widget \"play\" names no texture")));
     EXPECT_THAT([&] { Button(test::styleOf(R"(<button texture="ui/test/none.png"/>)"), scene); },
                 testing::ThrowsMessage<engine::ResourceError>(
                     testing::StrEq("TextureManager::loadTexture(): cannot find file "

@@ -164,11 +164,11 @@ TEST_F(ImageTest, AnElementWithoutAUsableTextureIsRefused) {
          {R"(<image name="logo" texture=""/>)", R"(<image name="logo"/>)"}) {
         EXPECT_THAT([&] { Image(styleOf(textureless), scene); },
                     testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
-                        "The widget \"logo\" of ui/test/test.xml names no texture")));
+                        "Interface file ui/test/test.xml: the widget \"logo\" names no texture")));
     }
     EXPECT_THAT([&] { StretchedImage(styleOf("<stretchedimage/>"), scene); },
                 testing::ThrowsMessage<engine::ResourceError>(
-                    testing::StrEq("A widget of ui/test/test.xml names no texture")));
+                    testing::StrEq("Interface file ui/test/test.xml: a widget names no texture")));
     EXPECT_THAT([&] { Image(styleOf(R"(<image texture="ui/test/none.png"/>)"), scene); },
                 testing::ThrowsMessage<engine::ResourceError>(
                     testing::StrEq("TextureManager::loadTexture(): cannot find file "

@@ -194,11 +194,11 @@ TEST_F(SliderTest, ASliderWithoutAKnobOrTrackIsRefused) {
     EXPECT_THAT(
         [&] { Slider(styleOf(R"(<slider name="v" texture="ui/test/long_track.png"/>)"), scene); },
         testing::ThrowsMessage<engine::ResourceError>(
-            testing::StrEq("The widget \"v\" of ui/test/test.xml names no texture2")));
+            testing::StrEq("Interface file ui/test/test.xml: the widget \"v\" names no texture2")));
     EXPECT_THAT(
         [&] { Slider(styleOf(R"(<slider name="v" texture2="ui/test/knob.png"/>)"), scene); },
         testing::ThrowsMessage<engine::ResourceError>(
-            testing::StrEq("The widget \"v\" of ui/test/test.xml names no texture")));
+            testing::StrEq("Interface file ui/test/test.xml: the widget \"v\" names no texture")));
     EXPECT_THAT(
         [&] {
             Slider(styleOf(R"(<slider texture="ui/test/long_track.png" texture2="ui/none.png"/>)"),

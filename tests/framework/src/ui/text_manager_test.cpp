@@ -8,6 +8,7 @@
 
 #include "engine/resources/resource_error.h"
 #include "math/strings.h"
+#include "support/unreadable_files.h"
 #include "ui_test_fixture.h"
 
 namespace vantrel::ui {
@@ -82,8 +83,9 @@ TEST_F(TextManagerTest, TextsOverTheLimitsAreCut) {
     EXPECT_EQ(texts.getText("short"), u"ok");
 }
 
-// A list that cannot be read is refused naming the copy the language folder holds, or the list
-// when there is none; a reload refused so keeps the texts it had.
+// A list that cannot be used is refused naming the copy the language folder holds, or the list
+// when there is none; a reload refused so keeps the texts it had. One the player may not read is
+// told apart from a broken one.
 TEST_F(TextManagerTest, AMissingOrBrokenListIsRefusedNamingIt) {
     TextManager& texts = TextManager::instance();
     writeDataFile("fr/ui/ptextlist.xml", "<texts><t id=\"a\">open");
@@ -98,6 +100,10 @@ TEST_F(TextManagerTest, AMissingOrBrokenListIsRefusedNamingIt) {
     EXPECT_THAT([] { TextManager::instance(); },
                 testing::ThrowsMessage<engine::ResourceError>(
                     testing::StrEq("Text list ui/ptextlist.xml is missing or malformed")));
+    const vantrel::test::UnreadableFiles locked({dataFolder_ / "en/ui/textlist.xml"});
+    EXPECT_THAT([] { TextManager::instance(); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("Text list en/ui/textlist.xml cannot be read")));
 }
 
 }  // namespace

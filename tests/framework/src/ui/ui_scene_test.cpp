@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,11 +17,13 @@
 #include "engine/resources/resource_error.h"
 #include "input/input_event.h"
 #include "platform/linux/display_mode.h"
+#include "support/unreadable_files.h"
 #include "ui/image.h"
-#include "ui/interface_elements.h"
+#include "ui/interface_file.h"
 #include "ui/ui_node.h"
 #include "ui/ui_style.h"
 #include "ui/ui_style_archive.h"
+#include "ui/widgets_factory.h"
 #include "ui_test_fixture.h"
 
 namespace vantrel::ui {
@@ -69,16 +75,20 @@ class ProbeFactory final : public CustomWidgetFactory {
   public:
     ProbeFactory(Log& events, Log& asked) : events_(events), asked_(asked) {}
 
+    std::span<const std::string_view> types() const override { return kTypes; }
+
     std::unique_ptr<UINode> create(const std::string& type, const UIStyle& style,
                                    UIScene&) override {
         asked_.push_back(type);
-        if (type == "probe" || type == "Button") {
+        if (std::ranges::find(kTypes, type) != kTypes.end()) {
             return std::make_unique<Probe>(style, events_);
         }
         return nullptr;
     }
 
   private:
+    static constexpr std::array<std::string_view, 2> kTypes = {"probe", "Button"};
+
     Log& events_;
     Log& asked_;
 };
@@ -198,7 +208,10 @@ TEST_F(UISceneTest, TheStyleHookMayChangeEachStyleBeforeItsWidgetIsMade) {
     EXPECT_EQ(scene.getElement("hooked")->getX(), 4.0f);
 }
 
-TEST_F(UISceneTest, AnElementTheCustomFactoryRefusesIsSkippedWithItsChildren) {
+// The factories are asked only for the types they list; an element of another type is skipped
+// with what it holds, and logged with its line.
+TEST_F(UISceneTest, AnElementOfNoWidgetTypeIsSkippedWithItsChildren) {
+    testing::internal::CaptureStderr();
     const auto scene = activeScene(R"(<screen><Elements>
         <probe name="before"/>
         <refused name="gone"><probe name="child"/></refused>
@@ -211,12 +224,20 @@ TEST_F(UISceneTest, AnElementTheCustomFactoryRefusesIsSkippedWithItsChildren) {
     EXPECT_NE(probe(*scene, "not_a_button"), nullptr) << "tags are case-sensitive";
     EXPECT_NE(scene->getElement("after"), nullptr);
     EXPECT_EQ(scene->getUIRoot().getChildCount(), 3u);
-    EXPECT_EQ(asked_, (Log{"probe", "refused", "Button", "probe"}));
+    EXPECT_EQ(asked_, (Log{"probe", "Button", "probe"}));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("Interface file ui/test/test.xml: <refused> on line 3 is no "
+                                   "widget type; it is skipped with what it holds"));
 }
 
-TEST_F(UISceneTest, AnUnknownTypeWithoutACustomFactoryStops) {
+// Without a custom factory the scene skips what the toolkit does not make, and the factory
+// itself, asked for such a type, stops.
+TEST_F(UISceneTest, AnUnknownTypeWithoutACustomFactoryIsSkippedByTheScene) {
     UIStyleArchive::instance().setCustomFactory(nullptr);
-    EXPECT_DEATH(activeScene("<s><Elements><slidr/></Elements></s>"),
+    const auto scene = activeScene("<s><Elements><slidr name=\"s\"/></Elements></s>");
+    EXPECT_EQ(scene->getElement("s"), nullptr);
+    EXPECT_EQ(scene->getUIRoot().getChildCount(), 0u);
+    EXPECT_DEATH(WidgetsFactory::create("slidr", UIStyle(), *scene),
                  "Unknown widget type <slidr> in ui/test/test.xml(.|\n)*"
                  "Assertion failed: false && \"invalid object type\\?\"");
 }
@@ -227,6 +248,15 @@ TEST_F(UISceneTest, ABrokenInterfaceFileIsRefusedNamingTheFile) {
                 testing::ThrowsMessage<engine::ResourceError>(
                     testing::StrEq("Interface file ui/test/missing.xml is missing or invalid")));
     missing.deactivate();
+    writeDataFile("ui/test/locked.xml", "<s/>");
+    {
+        const vantrel::test::UnreadableFiles locked({dataFolder_ / "ui/test/locked.xml"});
+        UIScene unread("ui/test/locked.xml");
+        EXPECT_THAT([&] { unread.activate(); },
+                    testing::ThrowsMessage<engine::ResourceError>(
+                        testing::StrEq("Interface file ui/test/locked.xml cannot be read")));
+        unread.deactivate();
+    }
     for (const char* broken : {"<screen><Elements></screen>", "<!-- nothing but a comment -->"}) {
         writeDataFile("ui/test/test.xml", broken);
         UIScene scene("ui/test/test.xml");
@@ -279,13 +309,14 @@ TEST_F(UISceneTest, AWidgetAskedForIsRequiredOfTheFile) {
     const std::unique_ptr<UIScene> scene =
         activeScene(R"(<s><Elements><probe name="probe"/></Elements></s>)");
     EXPECT_EQ(&scene->requireElement("probe"), scene->getElement("probe"));
-    EXPECT_EQ(&scene->requireElementOf<UINode>("probe", "a widget"), scene->getElement("probe"));
+    EXPECT_EQ(&scene->requireElementOf<UINode>("probe", {}), scene->getElement("probe"));
     EXPECT_THAT([&] { scene->requireElement("cog_04"); },
                 testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
-                    "The interface file ui/test/test.xml has no widget \"cog_04\"")));
-    EXPECT_THAT([&] { scene->requireElementOf<Image>("probe", "an image"); },
-                testing::ThrowsMessage<engine::ResourceError>(
-                    testing::StrEq("The widget \"probe\" of ui/test/test.xml is not an image")));
+                    "Interface file ui/test/test.xml: there is no widget \"cog_04\"")));
+    EXPECT_THAT(
+        [&] { scene->requireElementOf<Image>("probe", "image"); },
+        testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
+            "Interface file ui/test/test.xml: the widget \"probe\" is not of type <image>")));
     scene->deactivate();
 }
 
@@ -298,6 +329,11 @@ TEST_F(UISceneTest, AMissingOrBrokenStyleListIsRefused) {
     UIStyleArchive::destroyInstance();
     EXPECT_THAT([] { UIStyleArchive::instance(); }, refusal);
     EXPECT_THAT([] { UIStyleArchive::instance(); }, refusal) << "no archive is kept without styles";
+    writeDataFile("ui/styles.xml", "<styles/>");
+    const vantrel::test::UnreadableFiles locked({dataFolder_ / "ui/styles.xml"});
+    EXPECT_THAT([] { UIStyleArchive::instance(); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("Style list ui/styles.xml cannot be read")));
 }
 
 // A colour that does not read is refused naming the file, where the element or a style gives it.
@@ -314,7 +350,7 @@ TEST_F(UISceneTest, AColourThatDoesNotReadIsRefusedNamingTheFile) {
                         "Interface file ui/test/test.xml: invalid colour \"255, 0, 0\"")))
             << file;
         scene.deactivate();
-        EXPECT_THAT([] { interfaceWidgets("ui/test/test.xml"); },
+        EXPECT_THAT([] { readInterfaceFile("ui/test/test.xml"); },
                     testing::ThrowsMessage<engine::ResourceError>(
                         testing::StartsWith("Interface file ui/test/test.xml: invalid colour")))
             << file;

@@ -1,0 +1,44 @@
+#include "elements/catalog/interface_widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vantrel::ui::WidgetElement;
+
+WidgetElement widget(std::string type, std::string name, int line) {
+    WidgetElement element{std::move(type), {}, line, std::nullopt};
+    element.style.name = std::move(name);
+    element.style.hasFlags |= vantrel::ui::kName;
+    return element;
+}
+
+// A file the table does not hold is asked for nothing, whatever it holds; one it holds is asked
+// for each widget of its entry, the last of a name judged.
+TEST(InterfaceWidgetsTest, OnlyTheFilesOfTheTableAreAskedForWidgets) {
+    for (const char* other : {"ui/menu/other.xml", "", "ui/pause_menu/pause_menu.xml.bak"}) {
+        EXPECT_TRUE(interface_widgets::requiredWidgets(other).empty()) << other;
+        EXPECT_TRUE(interface_widgets::unmetWidgets(other, {}).empty()) << other;
+    }
+    const std::vector<WidgetElement> yesNo = {
+        widget("button", "yes_on_bt", 1),
+        widget("button", "no_on_bt", 2),
+        widget("image", "bg_overlay", 3),
+        widget("label", "bg_overlay", 4),
+    };
+    for (const std::string_view question :
+         {interface_widgets::kDeleteQuestionFile, interface_widgets::kResolutionQuestionFile}) {
+        EXPECT_EQ(interface_widgets::requiredWidgets(question).size(), 3u);
+        EXPECT_EQ(
+            interface_widgets::unmetWidgets(question, yesNo),
+            std::vector<std::string>{"the widget \"bg_overlay\" on line 4 is not of type <image>"});
+        EXPECT_EQ(interface_widgets::unmetWidgets(question, std::span(yesNo).first(1)),
+                  (std::vector<std::string>{"there is no widget \"no_on_bt\"",
+                                            "there is no widget \"bg_overlay\""}));
+    }
+}
+
+}  // namespace
