@@ -296,7 +296,7 @@ TEST_F(UISceneTest, AFileNestedPastTheLimitIsRefusedNamingTheFile) {
     UIScene tooDeep("ui/test/test.xml");
     ::testing::internal::CaptureStderr();
     EXPECT_THAT([&] { tooDeep.activate(); }, refusal);
-    EXPECT_THAT([] { interfaceWidgets("ui/test/test.xml"); }, refusal);
+    EXPECT_THAT([] { readInterfaceFile("ui/test/test.xml"); }, refusal);
     EXPECT_THAT(::testing::internal::GetCapturedStderr(),
                 testing::HasSubstr("Malformed XML in ui/test/test.xml: the text nests elements "
                                    "deeper than 256"));
