@@ -31,6 +31,11 @@ b2World::b2World(const b2Vec2& gravity) : m_contactManager(&m_blockAllocator), m
     b2Assert(gravity.IsValid() && "the gravity must be finite");
 }
 
+b2World::~b2World() {
+    // A listener, the filter or a query's callback would return into the freed world.
+    CheckUnlocked();
+}
+
 void b2World::CheckUnlocked() const {
     b2Assert(!IsLocked() && "a world must not be changed during its step or a callback");
 }
@@ -242,7 +247,11 @@ void b2World::FlagContactsForFiltering(b2Body* bodyA, b2Body* bodyB) {
     }
 }
 
-void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
+void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) {
+    // The callback gets fixtures from the tree being walked: a body destroyed from it would
+    // be handed over freed.
+    const bool locking = !IsLocked();
+    Lock();
     const b2BroadPhase& broadPhase = m_contactManager.m_broadPhase;
     broadPhase.Query(
         [&broadPhase, callback](int32 proxyId) {
@@ -250,6 +259,9 @@ void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
                 static_cast<b2Fixture*>(broadPhase.GetUserData(proxyId)));
         },
         aabb);
+    if (locking) {
+        DestroyQueuedBodiesAndUnlock();
+    }
 }
 
 void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -419,14 +420,18 @@ TEST_F(b2WorldDeathTest, EachStepDestroysOnlyTheBodiesQueuedDuringIt) {
 }
 
 // Runs the action it is armed with the first time the world calls out to it: as the listener
-// told of a contact ending, or as the filter asked about a pair.
-class ActingCallOut : public b2ContactListener, public b2ContactFilter {
+// told of a contact ending, as the filter asked about a pair, or as a query's callback.
+class ActingCallOut : public b2ContactListener, public b2ContactFilter, public b2QueryCallback {
   public:
     void Arm(std::function<void()> action) { action_ = std::move(action); }
     void EndContact(b2Contact*) override { ActOnce(); }
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
         ActOnce();
         return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+    }
+    bool ReportFixture(b2Fixture*) override {
+        ActOnce();
+        return true;
     }
 
   private:
@@ -438,6 +443,14 @@ class ActingCallOut : public b2ContactListener, public b2ContactFilter {
 
     std::function<void()> action_;
 };
+
+// A box that holds every body of the CallOutScene.
+b2AABB Everywhere() {
+    b2AABB box;
+    box.lowerBound.Set(-100.0f, -100.0f);
+    box.upperBound.Set(100.0f, 100.0f);
+    return box;
+}
 
 // A box resting on the ground, two touching particles, a box dropped onto the ground since the
 // last step and a box far away, in a world that calls out to one ActingCallOut.
@@ -456,7 +469,9 @@ struct CallOutScene {
     }
 
     ActingCallOut acting;
-    b2World world{b2Vec2(0.0f, -10.0f)};
+    // Held as the game holds its world, so that a call-out can destroy it.
+    std::unique_ptr<b2World> owner = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
+    b2World& world = *owner;
     b2Body* ground;
     b2Body* box;
     b2Body* particleA;
@@ -466,7 +481,8 @@ struct CallOutScene {
 };
 
 // The calls that tell the listener or ask the filter outside the step's contact update and
-// solving: a change made from there alters the lists and proxies the call is walking.
+// solving, and the query: a change made from there alters the lists and proxies the call is
+// walking.
 struct CallOut {
     const char* name;
     b2Body* CallOutScene::*subject;  // the body the call is about
@@ -486,6 +502,8 @@ const CallOut k_callOuts[] = {
      [](CallOutScene& s) { s.world.Step(k_dt, 3, 3); }, false},
     {"SetTransform's pair search", &CallOutScene::far, &CallOutScene::ground,
      [](CallOutScene& s) { s.far->SetTransform(b2Vec2(-3.0f, 0.99f), 0.0f); }, false},
+    {"a box query", &CallOutScene::box, &CallOutScene::ground,
+     [](CallOutScene& s) { s.world.QueryAABB(&s.acting, Everywhere()); }, false},
 };
 
 TEST(b2WorldCallOutDeathTest, EveryChangeFromACallOutIsRefused) {
@@ -499,6 +517,14 @@ TEST(b2WorldCallOutDeathTest, EveryChangeFromACallOutIsRefused) {
         {"SetActive(false) of the partner",
          [](CallOutScene&, b2Body*, b2Body* partner) { partner->SetActive(false); }},
         {"Step", [](CallOutScene& s, b2Body*, b2Body*) { s.world.Step(k_dt, 3, 3); }},
+        {"destroying the world", [](CallOutScene& s, b2Body*, b2Body*) { s.owner.reset(); }},
+        // A query from a call-out leaves the world locked.
+        {"a query, then DestroyBody of the partner",
+         [](CallOutScene& s, b2Body*, b2Body* partner) {
+             CollectingQuery any(1);
+             s.world.QueryAABB(&any, Everywhere());
+             s.world.DestroyBody(partner);
+         }},
         {"a joint to the subject",
          [](CallOutScene& s, b2Body* subject, b2Body*) {
              b2MouseJointDef pull;
