@@ -498,6 +498,8 @@ const CallOut k_callOuts[] = {
      [](CallOutScene& s) { s.box->SetActive(false); }, false},
     {"DestroyBody ending a particle pair", &CallOutScene::particleA, &CallOutScene::particleB,
      [](CallOutScene& s) { s.world.DestroyBody(s.particleA); }, true},
+    {"SetActive(false) ending a particle pair", &CallOutScene::particleA, &CallOutScene::particleB,
+     [](CallOutScene& s) { s.particleA->SetActive(false); }, false},
     {"the step's first pair search", &CallOutScene::dropped, &CallOutScene::ground,
      [](CallOutScene& s) { s.world.Step(k_dt, 3, 3); }, false},
     {"SetTransform's pair search", &CallOutScene::far, &CallOutScene::ground,
