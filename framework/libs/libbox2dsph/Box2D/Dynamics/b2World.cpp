@@ -264,6 +264,15 @@ void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) {
     }
 }
 
+void b2World::CheckParticleRecords() const {
+    for (const b2Body* b = m_bodyList; b; b = b->m_next) {
+        // Only a particle with a fixture gets a pressure.
+        b2Assert((b->m_type != b2_sphBody || b->m_fixtureList == nullptr ||
+                  b->GetSphData()->restDensity > 0.0f) &&
+                 "a particle's rest density must be set");
+    }
+}
+
 void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {
     CheckUnlocked();
     // A step of 0 only updates the contacts. NaN fails every comparison.
@@ -271,6 +280,9 @@ void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIteration
              "the time step must lie between 0 and b2_maxTimeStep");
     b2Assert((dt == 0.0f || dt >= b2_minTimeStep) &&
              "a time step other than 0 must be at least b2_minTimeStep");
+    if (dt > 0.0f) {
+        CheckParticleRecords();
+    }
     m_stepStatistics = b2StepStatistics();
     m_contactManager.m_pairCount = 0;
 
@@ -324,10 +336,8 @@ void b2World::Solve(const b2TimeStep& step) {
         if (b->m_fixtureList == nullptr) {
             continue;
         }
+        // The step began with every such record holding a rest density.
         b2SphData* sphData = static_cast<b2SphData*>(b->m_sphData);
-        // The force pass divides by the fixture density, which the reset sets to this; only a
-        // record never given one has none.
-        b2Assert(sphData->restDensity > 0.0f && "a particle's rest density must be set");
         sphData->pressure =
             (b->m_fixtureList->GetDensity() - sphData->restDensity) * sphData->stiffness;
     }

@@ -34,7 +34,7 @@ struct b2StepStatistics {
 // contacts ending or ask the filter about new pairs, and while QueryAABB reports fixtures. Locked,
 // every call that changes it, its bodies, fixtures or joints is refused, stepping and destroying
 // it included, except DestroyBodyAfterStep (until the locking call destroys the bodies it queued)
-// and a fixture's user data, which the world never reads there.
+// and a fixture's user data, which the world never reads there. A refused call changes nothing.
 class b2World {
   public:
     // The gravity must be finite.
@@ -64,7 +64,8 @@ class b2World {
     void DestroyJoint(b2Joint* joint);
 
     // Contact update, island solve with the fluid passes, then the time-of-impact pass. The
-    // time step is 0 or lies between b2_minTimeStep and b2_maxTimeStep.
+    // time step is 0 or lies between b2_minTimeStep and b2_maxTimeStep; a step other than 0
+    // needs every particle with a fixture to have a rest density.
     void Step(float32 timeStep, int32 velocityIterations, int32 positionIterations);
 
     // Reports every fixture whose fat box overlaps aabb until the callback returns false, with
@@ -120,6 +121,9 @@ class b2World {
     void EraseBody(b2Body* body);
     void EraseJoint(b2Joint* joint);
 
+    // Refuses a step other than 0 while a particle with a fixture lacks a rest density, which
+    // the pressure pass divides by.
+    void CheckParticleRecords() const;
     void Solve(const b2TimeStep& step);
     // Gathers the island of seed by depth-first search; particle pairs met on the way get their
     // forces instead of joining it.
