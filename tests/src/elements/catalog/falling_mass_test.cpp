@@ -48,7 +48,9 @@ TEST(FallingMassTest, TheVerdictIsTheMassResetsOwn) {
         }
         EXPECT_EQ(fallingMassFault(shapes, c.density).has_value(), c.refused);
         if (c.refused) {
-            EXPECT_DEATH(body->ResetMassData(), "m_I > 0.0f|area > 1.192092896e-07F");
+            EXPECT_DEATH(body->ResetMassData(),
+                         "a body's shapes must not be too small for their distance from its "
+                         "origin|area > 1.192092896e-07F");
         } else {
             body->ResetMassData();
             EXPECT_GT(body->GetInertia(), 0.0f);

@@ -130,6 +130,11 @@ b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
              "a fixture's density must be finite and not negative");
     b2Assert((m_type != b2_sphBody || shape->GetType() == b2Shape::e_circle) &&
              "a particle body takes circle shapes only");
+    b2Fixture::CheckFriction(def->friction);
+    b2Fixture::CheckRestitution(def->restitution);
+    // Refused before the fixture joins the body.
+    const bool addsMass = def->density > 0.0f;
+    const MassProperties mass = addsMass ? ComputeMassProperties(m_type, def) : MassProperties();
 
     b2BlockAllocator* allocator = &m_world->m_blockAllocator;
     b2Fixture* fixture = new (allocator->Allocate(sizeof(b2Fixture))) b2Fixture;
@@ -144,8 +149,8 @@ b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
         fixture->CreateProxy(&m_world->m_contactManager.m_broadPhase, m_xf);
     }
 
-    if (fixture->m_density > 0.0f) {
-        ResetMassData();
+    if (addsMass) {
+        SetMassProperties(mass);
     } else {
         UpdateExtents();
     }
@@ -165,24 +170,27 @@ b2Fixture* b2Body::CreateFixture(const b2Shape* shape, float32 density) {
 
 void b2Body::ResetMassData() {
     m_world->CheckUnlocked();
-    m_mass = 0.0f;
-    m_invMass = 0.0f;
-    m_I = 0.0f;
-    m_invI = 0.0f;
-    m_sweep.localCenter.SetZero();
+    SetMassProperties(ComputeMassProperties(m_type, nullptr));
+}
 
-    if (m_type == b2_staticBody || m_type == b2_kinematicBody) {
-        m_sweep.c0 = m_sweep.c = m_xf.position;
-        UpdateExtents();
-        return;
+b2Body::MassProperties b2Body::ComputeMassProperties(b2BodyType type,
+                                                     const b2FixtureDef* added) const {
+    MassProperties result;
+    if (type == b2_staticBody || type == b2_kinematicBody) {
+        return result;
     }
 
-    b2Assert(m_type == b2_dynamicBody || m_type == b2_sphBody);
+    b2Assert(type == b2_dynamicBody || type == b2_sphBody);
 
     b2StackAllocator& stack = m_world->m_stackAllocator;
+    const int32 capacity = m_fixtureCount + (added != nullptr ? 1 : 0);
     auto* fixtureMass =
-        static_cast<b2MassData*>(stack.Allocate(m_fixtureCount * int32{sizeof(b2MassData)}));
+        static_cast<b2MassData*>(stack.Allocate(capacity * int32{sizeof(b2MassData)}));
     int32 count = 0;
+    // The added fixture will head the list.
+    if (added != nullptr && added->density > 0.0f) {
+        added->shape->ComputeMass(new (fixtureMass + count++) b2MassData, added->density);
+    }
     for (const b2Fixture* f = m_fixtureList; f; f = f->m_next) {
         if (f->m_density == 0.0f) {
             continue;
@@ -191,32 +199,44 @@ void b2Body::ResetMassData() {
     }
     const b2BodyMass body = b2ComputeBodyMass(fixtureMass, count);
     stack.Free(fixtureMass);
-    const b2Vec2 center = body.data.center;
-    m_mass = body.data.mass;
+    result.center = body.data.center;
+    result.mass = body.data.mass;
     // Huge densities, or huge shapes far out, overflow here.
-    b2Assert(b2IsValid(m_mass) && b2IsValid(body.data.I) &&
+    b2Assert(b2IsValid(result.mass) && b2IsValid(body.data.I) &&
              "a body's mass, centre of mass and inertia must be finite");
-    m_invMass = 1.0f / m_mass;
+    result.invMass = 1.0f / result.mass;
     // Tiny densities, or tiny shapes, give masses whose inverse overflows.
-    b2Assert(b2IsValid(m_invMass) && "a body's inverse mass and inertia must be finite");
-    b2Assert(center.IsValid() && "a body's mass, centre of mass and inertia must be finite");
+    b2Assert(b2IsValid(result.invMass) && "a body's inverse mass and inertia must be finite");
+    b2Assert(result.center.IsValid() && "a body's mass, centre of mass and inertia must be finite");
 
     if (body.hasInertia && (m_flags & e_fixedRotationFlag) == 0) {
-        m_I = body.data.I;
+        result.I = body.data.I;
         // Moved to the centre of mass, the inertia of shapes small for their distance from the
         // origin loses everything to rounding.
-        b2Assert(m_I > 0.0f &&
+        b2Assert(result.I > 0.0f &&
                  "a body's shapes must not be too small for their distance from its origin");
-        m_invI = 1.0f / m_I;
-        b2Assert(b2IsValid(m_invI) && "a body's inverse mass and inertia must be finite");
-    } else {
-        m_I = 0.0f;
-        m_invI = 0.0f;
+        result.invI = 1.0f / result.I;
+        b2Assert(b2IsValid(result.invI) && "a body's inverse mass and inertia must be finite");
+    }
+    return result;
+}
+
+void b2Body::SetMassProperties(const MassProperties& mass) {
+    m_mass = mass.mass;
+    m_invMass = mass.invMass;
+    m_I = mass.I;
+    m_invI = mass.invI;
+
+    if (!IsMovedByForces()) {
+        m_sweep.localCenter.SetZero();
+        m_sweep.c0 = m_sweep.c = m_xf.position;
+        UpdateExtents();
+        return;
     }
 
     // Moving the centre of mass keeps the velocity of the body origin.
     const b2Vec2 oldCenter = m_sweep.c;
-    m_sweep.localCenter = center;
+    m_sweep.localCenter = mass.center;
     m_sweep.c0 = m_sweep.c = b2Mul(m_xf, m_sweep.localCenter);
     m_linearVelocity += b2Cross(m_angularVelocity, m_sweep.c - oldCenter);
     UpdateExtents();
@@ -261,8 +281,10 @@ void b2Body::SetType(b2BodyType type) {
         }
     }
 
+    // Refused before the body changes.
+    const MassProperties mass = ComputeMassProperties(type, nullptr);
     m_type = type;
-    ResetMassData();
+    SetMassProperties(mass);
 
     if (m_type == b2_staticBody) {
         m_linearVelocity.SetZero();
@@ -408,15 +430,24 @@ void b2Body::ApplyForce(const b2Vec2& force, const b2Vec2& point) {
     if (!IsMovedByForces()) {
         return;
     }
-    Wake();
-    GatherForce(force, point);
-    b2Assert(m_force.IsValid() && b2IsValid(m_torque) &&
+    const Load load = LoadWith(force, point);
+    b2Assert(load.force.IsValid() && b2IsValid(load.torque) &&
              "the forces on a body must add up to a finite force and torque");
+    Wake();
+    SetLoad(load);
+}
+
+b2Body::Load b2Body::LoadWith(const b2Vec2& force, const b2Vec2& point) const {
+    return {m_force + force, m_torque + b2Cross(point - m_sweep.c, force)};
+}
+
+void b2Body::SetLoad(const Load& load) {
+    m_force = load.force;
+    m_torque = load.torque;
 }
 
 void b2Body::GatherForce(const b2Vec2& force, const b2Vec2& point) {
-    m_force += force;
-    m_torque += b2Cross(point - m_sweep.c, force);
+    SetLoad(LoadWith(force, point));
 }
 
 void b2Body::ApplyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {

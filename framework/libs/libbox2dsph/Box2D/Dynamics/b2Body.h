@@ -180,9 +180,31 @@ class b2Body {
             m_sleepTime = 0.0f;
         }
     }
+    // The force and the torque about the centre of mass that the body bears.
+    struct Load {
+        b2Vec2 force;
+        float32 torque;
+    };
+    // What the body would bear with a force at a point added to those gathered.
+    Load LoadWith(const b2Vec2& force, const b2Vec2& point) const;
+    void SetLoad(const Load& load);
     // Adds a force at a point to those gathered, without ApplyForce's checks of the caller's
     // values: the step's own forces take whatever values the step made.
     void GatherForce(const b2Vec2& force, const b2Vec2& point);
+
+    // What ResetMassData sets.
+    struct MassProperties {
+        float32 mass = 0.0f;
+        float32 invMass = 0.0f;
+        float32 I = 0.0f;  // about the centre of mass
+        float32 invI = 0.0f;
+        b2Vec2 center;  // of mass, in body coordinates
+    };
+    // The mass properties of the body as the type, from its fixtures and, when given, one more
+    // about to head their list. Refuses those the step cannot work with, before anything is set.
+    MassProperties ComputeMassProperties(b2BodyType type, const b2FixtureDef* added) const;
+    // Sets them for the body's type, with its centre of mass and extents.
+    void SetMassProperties(const MassProperties& mass);
 
     // Inradius and reach from the fixtures' shapes and the centre of mass.
     void UpdateExtents();

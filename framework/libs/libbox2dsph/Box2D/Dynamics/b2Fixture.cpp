@@ -15,11 +15,11 @@ b2Fixture::~b2Fixture() {
 }
 
 void b2Fixture::Create(b2BlockAllocator* allocator, b2Body* body, const b2FixtureDef* def) {
-    // The setters ask the body's world whether it steps.
+    // The body has checked the definition.
     m_body = body;
     m_userData = def->userData;
-    SetFriction(def->friction);
-    SetRestitution(def->restitution);
+    m_friction = def->friction;
+    m_restitution = def->restitution;
     m_next = nullptr;
     m_filter = def->filter;
     m_isSensor = def->isSensor;
@@ -108,17 +108,25 @@ void b2Fixture::SetDensity(float32 density) {
     m_density = density;
 }
 
-void b2Fixture::SetFriction(float32 friction) {
-    CheckUnlocked();
+void b2Fixture::CheckFriction(float32 friction) {
     // NaN fails both comparisons.
     b2Assert(friction >= 0.0f && friction <= b2_maxFriction &&
              "a fixture's friction must lie between 0 and b2_maxFriction");
+}
+
+void b2Fixture::CheckRestitution(float32 restitution) {
+    b2Assert(restitution >= 0.0f && restitution <= b2_maxRestitution &&
+             "a fixture's restitution must lie between 0 and b2_maxRestitution");
+}
+
+void b2Fixture::SetFriction(float32 friction) {
+    CheckUnlocked();
+    CheckFriction(friction);
     m_friction = friction;
 }
 
 void b2Fixture::SetRestitution(float32 restitution) {
     CheckUnlocked();
-    b2Assert(restitution >= 0.0f && restitution <= b2_maxRestitution &&
-             "a fixture's restitution must lie between 0 and b2_maxRestitution");
+    CheckRestitution(restitution);
     m_restitution = restitution;
 }

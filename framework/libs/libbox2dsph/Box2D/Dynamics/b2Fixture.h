@@ -84,6 +84,9 @@ class b2Fixture {
 
     // Refuses a caller's change while the body's world steps.
     void CheckUnlocked() const;
+    // Refuse a friction or restitution outside the bounds the setters give.
+    static void CheckFriction(float32 friction);
+    static void CheckRestitution(float32 restitution);
 
     // Moves the proxy to the box swept from transform1 to transform2.
     void Synchronize(b2BroadPhase* broadPhase, const b2Transform& transform1,

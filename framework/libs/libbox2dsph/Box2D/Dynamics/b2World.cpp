@@ -31,6 +31,11 @@ b2World::b2World(const b2Vec2& gravity) : m_contactManager(&m_blockAllocator), m
     b2Assert(gravity.IsValid() && "the gravity must be finite");
 }
 
+b2World::~b2World() {
+    // A listener, the filter or a query's callback would return into the freed world.
+    CheckUnlocked();
+}
+
 void b2World::CheckUnlocked() const {
     b2Assert(!IsLocked() && "a world must not be changed during its step or a callback");
 }
@@ -242,7 +247,11 @@ void b2World::FlagContactsForFiltering(b2Body* bodyA, b2Body* bodyB) {
     }
 }
 
-void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
+void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) {
+    // The callback gets fixtures from the tree being walked: a body destroyed from it would
+    // be handed over freed.
+    const bool locking = !IsLocked();
+    Lock();
     const b2BroadPhase& broadPhase = m_contactManager.m_broadPhase;
     broadPhase.Query(
         [&broadPhase, callback](int32 proxyId) {
@@ -250,6 +259,18 @@ void b2World::QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const {
                 static_cast<b2Fixture*>(broadPhase.GetUserData(proxyId)));
         },
         aabb);
+    if (locking) {
+        DestroyQueuedBodiesAndUnlock();
+    }
+}
+
+void b2World::CheckParticleRecords() const {
+    for (const b2Body* b = m_bodyList; b; b = b->m_next) {
+        // Only a particle with a fixture gets a pressure.
+        b2Assert((b->m_type != b2_sphBody || b->m_fixtureList == nullptr ||
+                  b->GetSphData()->restDensity > 0.0f) &&
+                 "a particle's rest density must be set");
+    }
 }
 
 void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIterations) {
@@ -259,6 +280,9 @@ void b2World::Step(float32 dt, int32 velocityIterations, int32 positionIteration
              "the time step must lie between 0 and b2_maxTimeStep");
     b2Assert((dt == 0.0f || dt >= b2_minTimeStep) &&
              "a time step other than 0 must be at least b2_minTimeStep");
+    if (dt > 0.0f) {
+        CheckParticleRecords();
+    }
     m_stepStatistics = b2StepStatistics();
     m_contactManager.m_pairCount = 0;
 
@@ -312,10 +336,8 @@ void b2World::Solve(const b2TimeStep& step) {
         if (b->m_fixtureList == nullptr) {
             continue;
         }
+        // The step began with every such record holding a rest density.
         b2SphData* sphData = static_cast<b2SphData*>(b->m_sphData);
-        // The force pass divides by the fixture density, which the reset sets to this; only a
-        // record never given one has none.
-        b2Assert(sphData->restDensity > 0.0f && "a particle's rest density must be set");
         sphData->pressure =
             (b->m_fixtureList->GetDensity() - sphData->restDensity) * sphData->stiffness;
     }

@@ -29,17 +29,18 @@ struct b2StepStatistics {
 // Owns every body, fixture, joint and contact of one simulation and their memory, and steps
 // them. Not thread-safe: one thread at a time steps or changes it; listener and query callbacks
 // run on that thread. The world never puts a body to sleep.
-// The world is locked whenever it may call out to its listener or filter: while a step runs, and
-// while DestroyBody, SetActive(false) or SetTransform tell the listener of contacts ending or ask
-// the filter about new pairs. Locked, every call that changes it, its bodies, fixtures or joints
-// is refused, stepping it included, except DestroyBodyAfterStep (until the locking call destroys
-// the bodies it queued) and a fixture's user data, which the world never reads there.
+// The world is locked whenever it may call out to its listener, filter or a query's callback:
+// while a step runs, while DestroyBody, SetActive(false) or SetTransform tell the listener of
+// contacts ending or ask the filter about new pairs, and while QueryAABB reports fixtures. Locked,
+// every call that changes it, its bodies, fixtures or joints is refused, stepping and destroying
+// it included, except DestroyBodyAfterStep (until the locking call destroys the bodies it queued)
+// and a fixture's user data, which the world never reads there. A refused call changes nothing.
 class b2World {
   public:
     // The gravity must be finite.
     explicit b2World(const b2Vec2& gravity);
     // Releases all memory at once: bodies are not destroyed one by one and no listener is told.
-    ~b2World() = default;
+    ~b2World();
     b2World(const b2World&) = delete;
     b2World& operator=(const b2World&) = delete;
 
@@ -51,10 +52,10 @@ class b2World {
     // Destroys the body's joints and contacts (ending touching ones through the listener), its
     // fixtures and proxies, and its fluid record, with the world locked.
     void DestroyBody(b2Body* body);
-    // DestroyBody now, or, while the world is locked (from the listener or the filter), as the
-    // call that locked it ends, with the world still locked: until then the body takes part in
-    // that call as it is. Each body at most once, and not from the listener told of a destroyed
-    // body's contacts ending.
+    // DestroyBody now, or, while the world is locked (from the listener, the filter or a query's
+    // callback), as the call that locked it ends, with the world still locked: until then the
+    // body takes part in that call as it is. Each body at most once, and not from the listener
+    // told of a destroyed body's contacts ending.
     void DestroyBodyAfterStep(b2Body* body);
     // Creating a joint wakes neither body; a joint that does not let its bodies collide has their
     // contacts filtered away at the next step.
@@ -63,11 +64,14 @@ class b2World {
     void DestroyJoint(b2Joint* joint);
 
     // Contact update, island solve with the fluid passes, then the time-of-impact pass. The
-    // time step is 0 or lies between b2_minTimeStep and b2_maxTimeStep.
+    // time step is 0 or lies between b2_minTimeStep and b2_maxTimeStep; a step other than 0
+    // needs every particle with a fixture to have a rest density.
     void Step(float32 timeStep, int32 velocityIterations, int32 positionIterations);
 
-    // Reports every fixture whose fat box overlaps aabb until the callback returns false.
-    void QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const;
+    // Reports every fixture whose fat box overlaps aabb until the callback returns false, with
+    // the world locked. From a listener, the filter or another query it leaves the lock, and the
+    // bodies queued, to the call that locked the world.
+    void QueryAABB(b2QueryCallback* callback, const b2AABB& aabb);
 
     // With this on, islands zero each body's force and torque right after integrating them;
     // otherwise applied forces keep acting step after step.
@@ -117,6 +121,9 @@ class b2World {
     void EraseBody(b2Body* body);
     void EraseJoint(b2Joint* joint);
 
+    // Refuses a step other than 0 while a particle with a fixture lacks a rest density, which
+    // the pressure pass divides by.
+    void CheckParticleRecords() const;
     void Solve(const b2TimeStep& step);
     // Gathers the island of seed by depth-first search; particle pairs met on the way get their
     // forces instead of joining it.

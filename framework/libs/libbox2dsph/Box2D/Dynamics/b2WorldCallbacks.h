@@ -39,7 +39,8 @@ class b2ContactListener {
     virtual void PostSolve(b2Contact*, const b2ContactImpulse*) {}
 };
 
-// Receives the fixtures that a box query finds.
+// Receives the fixtures that a box query finds. Called while the world is locked: a change of
+// the world from here is refused, DestroyBodyAfterStep aside.
 class b2QueryCallback {
   public:
     virtual ~b2QueryCallback() = default;

@@ -5,12 +5,18 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "../assertion_regex.h"
 #include "Box2D/Dynamics/Joints/b2MouseJoint.h"
@@ -419,14 +425,18 @@ TEST_F(b2WorldDeathTest, EachStepDestroysOnlyTheBodiesQueuedDuringIt) {
 }
 
 // Runs the action it is armed with the first time the world calls out to it: as the listener
-// told of a contact ending, or as the filter asked about a pair.
-class ActingCallOut : public b2ContactListener, public b2ContactFilter {
+// told of a contact ending, as the filter asked about a pair, or as a query's callback.
+class ActingCallOut : public b2ContactListener, public b2ContactFilter, public b2QueryCallback {
   public:
     void Arm(std::function<void()> action) { action_ = std::move(action); }
     void EndContact(b2Contact*) override { ActOnce(); }
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
         ActOnce();
         return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+    }
+    bool ReportFixture(b2Fixture*) override {
+        ActOnce();
+        return true;
     }
 
   private:
@@ -438,6 +448,14 @@ class ActingCallOut : public b2ContactListener, public b2ContactFilter {
 
     std::function<void()> action_;
 };
+
+// A box that holds every body of the CallOutScene.
+b2AABB Everywhere() {
+    b2AABB box;
+    box.lowerBound.Set(-100.0f, -100.0f);
+    box.upperBound.Set(100.0f, 100.0f);
+    return box;
+}
 
 // A box resting on the ground, two touching particles, a box dropped onto the ground since the
 // last step and a box far away, in a world that calls out to one ActingCallOut.
@@ -456,7 +474,9 @@ struct CallOutScene {
     }
 
     ActingCallOut acting;
-    b2World world{b2Vec2(0.0f, -10.0f)};
+    // Held as the game holds its world, so that a call-out can destroy it.
+    std::unique_ptr<b2World> owner = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
+    b2World& world = *owner;
     b2Body* ground;
     b2Body* box;
     b2Body* particleA;
@@ -466,7 +486,8 @@ struct CallOutScene {
 };
 
 // The calls that tell the listener or ask the filter outside the step's contact update and
-// solving: a change made from there alters the lists and proxies the call is walking.
+// solving, and the query: a change made from there alters the lists and proxies the call is
+// walking.
 struct CallOut {
     const char* name;
     b2Body* CallOutScene::*subject;  // the body the call is about
@@ -482,10 +503,14 @@ const CallOut k_callOuts[] = {
      [](CallOutScene& s) { s.box->SetActive(false); }, false},
     {"DestroyBody ending a particle pair", &CallOutScene::particleA, &CallOutScene::particleB,
      [](CallOutScene& s) { s.world.DestroyBody(s.particleA); }, true},
+    {"SetActive(false) ending a particle pair", &CallOutScene::particleA, &CallOutScene::particleB,
+     [](CallOutScene& s) { s.particleA->SetActive(false); }, false},
     {"the step's first pair search", &CallOutScene::dropped, &CallOutScene::ground,
      [](CallOutScene& s) { s.world.Step(k_dt, 3, 3); }, false},
     {"SetTransform's pair search", &CallOutScene::far, &CallOutScene::ground,
      [](CallOutScene& s) { s.far->SetTransform(b2Vec2(-3.0f, 0.99f), 0.0f); }, false},
+    {"a box query", &CallOutScene::box, &CallOutScene::ground,
+     [](CallOutScene& s) { s.world.QueryAABB(&s.acting, Everywhere()); }, false},
 };
 
 TEST(b2WorldCallOutDeathTest, EveryChangeFromACallOutIsRefused) {
@@ -499,6 +524,14 @@ TEST(b2WorldCallOutDeathTest, EveryChangeFromACallOutIsRefused) {
         {"SetActive(false) of the partner",
          [](CallOutScene&, b2Body*, b2Body* partner) { partner->SetActive(false); }},
         {"Step", [](CallOutScene& s, b2Body*, b2Body*) { s.world.Step(k_dt, 3, 3); }},
+        {"destroying the world", [](CallOutScene& s, b2Body*, b2Body*) { s.owner.reset(); }},
+        // A query from a call-out leaves the world locked.
+        {"a query, then DestroyBody of the partner",
+         [](CallOutScene& s, b2Body*, b2Body* partner) {
+             CollectingQuery any(1);
+             s.world.QueryAABB(&any, Everywhere());
+             s.world.DestroyBody(partner);
+         }},
         {"a joint to the subject",
          [](CallOutScene& s, b2Body* subject, b2Body*) {
              b2MouseJointDef pull;
@@ -551,6 +584,113 @@ TEST(b2WorldCallOutDeathTest, DestroyingAfterTheCallWaitsForItToEnd) {
         EXPECT_EQ(bodiesInsideTheCall, bodies) << callOut.name;
         EXPECT_EQ(world.GetBodyCount(), bodies - 1) << callOut.name;
         world.Step(k_dt, 3, 3);
+    }
+}
+
+// Everything about a world that its calls can change, bit for bit.
+std::string Describe(b2World& world) {
+    std::ostringstream out;
+    out << std::hexfloat;
+    const auto vec = [&out](const b2Vec2& v) -> std::ostream& { return out << v.x << ' ' << v.y; };
+    out << (world.IsLocked() ? "locked, " : "") << world.GetBodyCount() << " bodies, "
+        << world.GetJointCount() << " joints, " << world.GetProxyCount() << " proxies, "
+        << world.GetFluidSystem().GetPairCount() << " particle pairs\n";
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        out << "contact" << (c->IsTouching() ? " touching" : "") << (c->IsEnabled() ? "" : " off")
+            << '\n';
+    }
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        out << "body of type " << b->GetType() << (b->IsActive() ? "" : " inactive")
+            << (b->IsAwake() ? "" : " asleep") << " at ";
+        vec(b->GetPosition()) << ' ' << b->GetAngle() << ", centre ";
+        vec(b->GetLocalCenter()) << ", velocity ";
+        vec(b->GetLinearVelocity()) << ' ' << b->GetAngularVelocity() << ", force ";
+        vec(b->GetForce()) << ' ' << b->GetTorque() << ", mass " << b->GetMass() << ' '
+                           << b->GetInertia() << '\n';
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            out << "  fixture of density " << f->GetDensity() << ", proxy " << f->GetProxyId()
+                << '\n';
+        }
+    }
+    return out.str();
+}
+
+b2World* g_watched = nullptr;
+std::string g_before;
+
+// Tells, as the refusal aborts, whether the watched world is as it was before the refused call.
+void TellWhetherTheWorldChanged(int) {
+    const std::string after = Describe(*g_watched);
+    const std::string told = after == g_before ? "the world is as it was\n"
+                                               : "the world was\n" + g_before + "and is\n" + after;
+    // The abort goes on once this returns.
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, told.data(), told.size());
+}
+
+void WatchTheWorldRefuse(b2World& world) {
+    g_watched = &world;
+    g_before = Describe(world);
+    std::signal(SIGABRT, TellWhetherTheWorldChanged);
+}
+
+// A refused call checks before it changes anything: a caller that went on (a handler of the
+// abort, a debugger) would find the world as it was, not a kept force or fixture, a half-set mass
+// or type, or a world locked for ever. The call-outs' scene has contacts, particle pairs and a
+// fixture waiting for its first pair search, all of which a refused step would have changed.
+TEST(b2WorldRefusalDeathTest, ARefusedCallLeavesTheWorldAsItWas) {
+    constexpr char k_mass[] = "a body's mass, centre of mass and inertia must be finite";
+    constexpr char k_inverse[] = "a body's inverse mass and inertia must be finite";
+    constexpr char k_total[] = "the forces on a body must add up to a finite force and torque";
+    struct Case {
+        const char* what;
+        void (*prepare)(CallOutScene& scene);
+        void (*refused)(CallOutScene& scene);
+        const char* mistake;
+    };
+    const Case cases[] = {
+        {"ApplyForce adding up past the float range",
+         [](CallOutScene& s) { s.box->ApplyForce(b2Vec2(FLT_MAX, 0.0f), s.box->GetWorldCenter()); },
+         [](CallOutScene& s) { s.box->ApplyForce(b2Vec2(FLT_MAX, 0.0f), s.box->GetWorldCenter()); },
+         k_total},
+        {"ApplyForce turning a sleeping box past the float range",
+         [](CallOutScene& s) { s.box->SetAwake(false); },
+         [](CallOutScene& s) { s.box->ApplyForce(b2Vec2(0.0f, 1.0e10f), b2Vec2(1.0e30f, 0.0f)); },
+         k_total},
+        {"CreateFixture whose mass overflows", [](CallOutScene&) {},
+         [](CallOutScene& s) {
+             b2PolygonShape huge;
+             huge.SetAsBox(1.0e3f, 1.0e3f);
+             s.box->CreateFixture(&huge, 1.0e38f);
+         },
+         k_mass},
+        {"ResetMassData of a density too small to invert",
+         [](CallOutScene& s) { s.box->GetFixtureList()->SetDensity(1.0e-45f); },
+         [](CallOutScene& s) { s.box->ResetMassData(); }, k_inverse},
+        {"SetType of a static body whose mass overflows",
+         [](CallOutScene& s) { s.ground->GetFixtureList()->SetDensity(1.0e38f); },
+         [](CallOutScene& s) { s.ground->SetType(b2_dynamicBody); }, k_mass},
+        {"Step with a particle that never got a rest density",
+         [](CallOutScene& s) {
+             b2BodyDef def;
+             def.type = b2_sphBody;
+             def.position.Set(20.0f, 0.03f);
+             b2FluidShape shape;
+             shape.m_radius = physics_test::k_liquidRadius;
+             s.world.CreateBody(&def)->CreateFixture(&shape, physics_test::k_liquidRestDensity);
+         },
+         [](CallOutScene& s) { s.world.Step(k_dt, 3, 3); },
+         "a particle's rest density must be set"},
+    };
+    for (const Case& c : cases) {
+        CallOutScene scene;
+        c.prepare(scene);
+        EXPECT_DEATH(
+            {
+                WatchTheWorldRefuse(scene.world);
+                c.refused(scene);
+            },
+            MistakeRegex(c.mistake) + ".*the world is as it was")
+            << c.what;
     }
 }
 
