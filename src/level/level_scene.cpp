@@ -11,7 +11,6 @@
 #include "actors/make_source.h"
 #include "animations/frame_based_animation.h"
 #include "audio/audio_system.h"
-#include "data/xml_data.h"
 #include "elements/catalog/level_table.h"
 #include "elements/layer_frames_db.h"
 #include "elements/object_source.h"
@@ -25,6 +24,7 @@
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
+#include "level/level_table_file.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
 #include "platform/linux/display_mode.h"
@@ -571,13 +571,8 @@ void LevelScene::readLevelEntry() {
         return;
     }
     parTime_ = level_table::kDefaultParTime;
-    TiXmlDocument document;
-    if (!vantrel::data::loadXmlDocument(resources_->getResource("config/levels.xml"), document) ||
-        document.RootElement() == nullptr) {
-        return;
-    }
-    const TiXmlElement* entry =
-        vantrel::data::nthChildElement(document.RootElement(), levelNumber_);
+    const LevelTableFile table(*resources_);
+    const TiXmlElement* entry = table.entry(levelNumber_);
     if (entry == nullptr) {
         return;
     }

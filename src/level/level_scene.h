@@ -83,7 +83,8 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
 
     // The level starts: par time and camera offset from "config/levels.xml", the camera over
     // the level, the drains, the clocks at 0, the obstacles shown, the tap sounds playing; then
-    // the in-level interface is asked for.
+    // the in-level interface is asked for. A level table that cannot be read throws
+    // vantrel::engine::ResourceError (LevelTableFile).
     void activate() override;
     // The level is left: objects deleted, prototypes and caches given up, the menu music back.
     void deactivate() override;

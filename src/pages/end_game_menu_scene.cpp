@@ -1,16 +1,13 @@
 #include "pages/end_game_menu_scene.h"
 
-#include <tinyxml.h>
-
 #include <utility>
 
 #include "animations/builder.h"
 #include "animations/interface_fade.h"
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
-#include "data/xml_data.h"
-#include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
+#include "level/level_table_file.h"
 #include "logging/assertion.h"
 #include "pages/loading_page_scene.h"
 #include "pages/page_music.h"
@@ -35,7 +32,6 @@ using vantrel::ui::UIRoot;
 
 namespace {
 
-constexpr const char* kLevelTable = "config/levels.xml";
 constexpr const char* kCountSound = "audio/sfx/ui/roto_number.wav";
 constexpr const char* kMedalSound = "audio/sfx/ui/medal.wav";
 constexpr const char* kLoadingPage = "menu_group::loading_page";
@@ -52,10 +48,8 @@ constexpr const char* kGemBonus = "number_stripe_gem_bonus";
 constexpr float kStepTime = 0.7f;
 
 std::int32_t parTimeOf(std::int32_t levelNumber) {
-    TiXmlDocument levels;
-    const auto resources = vantrel::engine::Engine::instance().getResourceManager();
-    vantrel::data::loadXmlDocument(resources->getResource(kLevelTable), levels);
-    return scenes::parTimeOf(levels, levelNumber);
+    const LevelTableFile levels(*vantrel::engine::Engine::instance().getResourceManager());
+    return scenes::parTimeOf(levels.entry(levelNumber));
 }
 
 }  // namespace

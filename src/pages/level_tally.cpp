@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "data/xml_data.h"
 #include "elements/catalog/level_table.h"
 #include "logging/log.h"
 #include "profile/save_game.h"
@@ -67,9 +66,7 @@ LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime) {
     return tally;
 }
 
-std::int32_t parTimeOf(const TiXmlDocument& levels, std::int32_t levelNumber) {
-    const TiXmlElement* entry =
-        vantrel::data::nthChildElement(levels.FirstChildElement(), levelNumber);
+std::int32_t parTimeOf(const TiXmlElement* entry) {
     if (entry == nullptr) {
         return 0;
     }

@@ -5,7 +5,7 @@
 #include "level/level_result.h"
 
 class SaveGame;
-class TiXmlDocument;
+class TiXmlElement;
 
 namespace tav::scenes {
 
@@ -38,10 +38,9 @@ double goldTimeLimit(std::int32_t parTime);
 // allowance left stands for the particles kept, and the level's score is its gem bonus.
 LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime);
 
-// The par time of the level's entry in the level table ("config/levels.xml", entries counted
-// from 1), read as the level reads it (level_table::readParTime); 0 when there is no such
-// entry.
-std::int32_t parTimeOf(const TiXmlDocument& levels, std::int32_t levelNumber);
+// The par time of the level's entry in the level table, read as the level reads it
+// (level_table::readParTime); 0 when the table has no entry for the level (null).
+std::int32_t parTimeOf(const TiXmlElement* entry);
 
 // Books the tally in the current profile and writes the save: completing the reached level
 // unlocks the next (at most up to 61, every level done), and each of the level's four bests

@@ -3,12 +3,13 @@
 #include <tinyxml.h>
 
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "animations/builder.h"
-#include "data/xml_data.h"
 #include "elements/catalog/interface_widgets.h"
+#include "elements/catalog/level_table.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/graphics_invocation_thread.h"
@@ -16,6 +17,7 @@
 #include "interface/level_interface_images.h"
 #include "interface/screen_widgets.h"
 #include "level/level_builder.h"
+#include "level/level_table_file.h"
 #include "logging/log.h"
 #include "pages/game_control.h"
 #include "pages/page_music.h"
@@ -37,8 +39,6 @@ using vantrel::ui::Image;
 
 namespace {
 
-constexpr const char* kLevelTable = "config/levels.xml";
-constexpr const char* kLevelFolder = "levels/";
 constexpr const char* kGame = "game";
 constexpr const char* kCogs[] = {"cog_1", "cog_2", "cog_3"};
 // The screens shown over a running level, whose images load with it.
@@ -54,23 +54,18 @@ constexpr const char* kErrorWidgets[] = {"loading_error", "loading_error_text"};
 // The level file of the level's entry in the level table. A table that cannot be read, a level
 // it does not list or an entry without a file is refused as the level would be.
 std::string levelFilePath(std::int32_t levelNumber) {
-    TiXmlDocument table;
-    const auto resources = vantrel::engine::Engine::instance().getResourceManager();
-    if (!vantrel::data::loadXmlDocument(resources->getResource(kLevelTable), table) ||
-        table.FirstChildElement() == nullptr) {
-        throw LevelFileError(kLevelTable, "the level table cannot be read");
-    }
-    const TiXmlElement* entry =
-        vantrel::data::nthChildElement(table.FirstChildElement(), levelNumber);
+    const LevelTableFile table(*vantrel::engine::Engine::instance().getResourceManager());
+    const TiXmlElement* entry = table.entry(levelNumber);
     if (entry == nullptr) {
-        throw LevelFileError(kLevelTable, "there is no level " + std::to_string(levelNumber));
+        throw LevelFileError(LevelTableFile::kName,
+                             "there is no level " + std::to_string(levelNumber));
     }
-    const char* file = entry->Attribute("filename");
-    if (file == nullptr || *file == '\0') {
-        throw LevelFileError(kLevelTable,
+    const std::optional<std::string> file = level_table::levelFile(entry->Attribute("filename"));
+    if (!file) {
+        throw LevelFileError(LevelTableFile::kName,
                              "level " + std::to_string(levelNumber) + " names no \"filename\"");
     }
-    return std::string(kLevelFolder) + file;
+    return *file;
 }
 
 }  // namespace

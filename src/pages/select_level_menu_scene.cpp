@@ -9,12 +9,12 @@
 #include "animations/builder.h"
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
-#include "data/xml_data.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "fonts/font_manager.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
+#include "level/level_table_file.h"
 #include "logging/assertion.h"
 #include "logging/log.h"
 #include "pages/level_strip.h"
@@ -50,7 +50,6 @@ using vantrel::ui::UIRoot;
 
 namespace {
 
-constexpr const char* kLevelTable = "config/levels.xml";
 constexpr const char* kTemplateNames[] = {"select_level_bt", "number_stripe_level_score",
                                           "level_number", "level_label"};
 // Time, particle loss and purity, each bronze to silver to gold, as the plates hold them.
@@ -180,19 +179,12 @@ void SelectLevelMenuScene::buildStrip() {
         profile_ = &noProfile();
     }
 
-    TiXmlDocument document;
-    const auto resource =
-        vantrel::engine::Engine::instance().getResourceManager()->getResource(kLevelTable);
-    const TiXmlElement* table =
-        vantrel::data::loadXmlDocument(resource, document) ? document.FirstChildElement() : nullptr;
-    if (table == nullptr) {
-        VANTREL_LOG(logERROR) << "The level table " << kLevelTable << " cannot be read";
-    }
-    int levels = vantrel::data::countChildElements(table);
-    if (levels > kMaxPlates - 1) {
+    const LevelTableFile table(*vantrel::engine::Engine::instance().getResourceManager());
+    int levels = table.levelCount();
+    if (levels > level_table::kMaxLevels) {
         VANTREL_LOG(logERROR) << "The level table holds " << levels << " levels; the page shows "
-                              << kMaxPlates - 1;
-        levels = kMaxPlates - 1;
+                              << level_table::kMaxLevels;
+        levels = level_table::kMaxLevels;
     }
 
     auto& container =
@@ -214,11 +206,11 @@ void SelectLevelMenuScene::buildStrip() {
     strip_->verticalDrag = false;
 
     plateOrigin_ = image("level_plate_hover").getPosition();
-    const TiXmlElement* entry = table != nullptr ? table->FirstChildElement() : nullptr;
-    for (int i = 0; i < levels; ++i, entry = entry->NextSiblingElement()) {
+    for (int i = 0; i < levels; ++i) {
         if (level_strip::isUnlocked(i, profile_->reachedLevel)) {
             buildUnlockedPlate(i, *profile_);
             LevelPlate& plate = plates_[static_cast<std::size_t>(i)];
+            const TiXmlElement* entry = table.entry(i + 1);
             if (const char* title = entry->Attribute("title_text")) {
                 plate.titleTextId = title;
             }

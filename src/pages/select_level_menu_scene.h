@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "elements/catalog/level_table.h"
 #include "pages/level_detail_panel.h"
 #include "pages/menu_scene.h"
 #include "ui/ui_style.h"
@@ -39,7 +40,7 @@ class LoadingPageScene;
 class SelectLevelMenuScene final : public MenuScene {
   public:
     // The plate records, the end plate included.
-    static constexpr int kMaxPlates = 200;
+    static constexpr int kMaxPlates = level_table::kMaxLevels + 1;
 
     struct LevelPlate {
         vantrel::ui::UINode* root = nullptr;

@@ -66,9 +66,9 @@ first_brass() {
         awk -v from="$2" '$2 > 180 && $3 > 140 && $4 < 130 { print from + $1; exit }'
 }
 
-# to_saved_level_selection <page name>: from the start of the program, through the landing page,
-# the main menu and the profile list to the level selection of the save's one profile.
-to_saved_level_selection() {
+# play_saved_profile: from the start of the program, through the landing page, the main menu
+# and the profile list to the play button of the save's one profile, clicked.
+play_saved_profile() {
     wait_for_landing_page
     click 640 760
     wait_for "main menu" 640 399
@@ -77,6 +77,12 @@ to_saved_level_selection() {
     # button.
     wait_for "profile list" 830 938
     click 655 632
+}
+
+# to_saved_level_selection <page name>: from the start of the program to the level selection of
+# the save's one profile.
+to_saved_level_selection() {
+    play_saved_profile
     # The level selection: its back plate.
     wait_for "$1" 230 440
 }

@@ -10,7 +10,7 @@
 # tally is shown only once the level is won).
 # Outside a level the program stops with one FATAL line that names the file and the status 1,
 # each in a run of its own: the landing page's file missing, the style list cut short and the
-# English text list cut short.
+# English text list cut short; and, as the level selection opens, the level table cut short.
 # Never an assertion nor an uncaught exception.
 #     quillmere_bad_interface_test.sh <quillmere> <save_with_progress>
 set -u
@@ -77,3 +77,12 @@ restore ui/styles.xml
 head -c 300 "$built/en/ui/textlist.xml" >"$data/en/ui/textlist.xml"
 stops "the English text list cut short" \
     "Cannot go on: Text list en/ui/textlist.xml is missing or malformed"
+
+# The level table, cut after its first level, is read as the level selection opens.
+restore en/ui/textlist.xml
+head -n 8 "$built/config/levels.xml" >"$data/config/levels.xml"
+start_game
+play_saved_profile
+stopped "the level table cut short" \
+    "Cannot go on: Level table config/levels.xml is malformed: Error reading end tag. (line 9, \
+column 1)"

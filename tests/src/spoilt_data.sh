@@ -63,6 +63,11 @@ refused() {
 # and the status 1 before the landing page shows.
 stops() {
     start_game
+    stopped "$1" "$2"
+}
+
+# stopped <what> <line>: the program stops with the one FATAL line and the status 1.
+stopped() {
     within -every 1 60 "the stop" ended || fail "the program still runs 60 s after it met $1"
     wait "$pid"
     status=$?

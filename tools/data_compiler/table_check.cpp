@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* requiredFontFamilies[] = {"Times New Roman", "Times new roman",
                                                 "times new roman", "KozGo", "STHeiti"};
-constexpr std::size_t maxLevels = 199;
 
 std::string placeIn(const std::string& path, const TiXmlElement& element) {
     return path + ":" + std::to_string(element.Row());
@@ -55,7 +54,8 @@ void DataChecker::checkFontList(const std::string& path, const Languages& langua
 }
 
 void DataChecker::checkLevelTables() {
-    for (const auto& [path, languages] : filesLoaded("config/levels.xml", {})) {
+    // The game cannot go on without it.
+    for (const auto& [path, languages] : filesLoaded("config/levels.xml", "the level table")) {
         checkLevelTable(path, languages);
     }
 }
@@ -66,8 +66,8 @@ void DataChecker::checkLevelTable(const std::string& path, const Languages& lang
         return;
     }
     const auto entries = children(levels);
-    if (entries.size() > maxLevels) {
-        problem(path, "more than 199 levels");
+    if (entries.size() > static_cast<std::size_t>(level_table::kMaxLevels)) {
+        problem(path, "more than " + std::to_string(level_table::kMaxLevels) + " levels");
     }
     for (const TiXmlElement* level : entries) {
         const std::string where = placeIn(path, *level);
@@ -92,10 +92,9 @@ void DataChecker::checkLevelTable(const std::string& path, const Languages& lang
                 problem(where, std::string("a level needs \"") + text + "\"");
             }
         }
-        if (const char* file = level->Attribute("filename")) {
-            const std::string levelName = std::string("levels/") + file;
-            requireFile(where, levelName, "the level file", languages);
-            checkGoals(where, levelName, level->Attribute("description_text"), languages);
+        if (const auto levelName = level_table::levelFile(level->Attribute("filename"))) {
+            requireFile(where, *levelName, "the level file", languages);
+            checkGoals(where, *levelName, level->Attribute("description_text"), languages);
         } else {
             problem(where, "a level needs its \"filename\"");
         }

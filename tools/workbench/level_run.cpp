@@ -4,13 +4,14 @@
 
 #include <bit>
 
-#include "data/xml_data.h"
 #include "elements/alembic.h"
+#include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "interface/in_game_ui.h"
 #include "interface/level_interface.h"
 #include "level/level_builder.h"
 #include "level/level_file.h"
+#include "level/level_table_file.h"
 #include "math/random.h"
 #include "pages/level_description.h"
 #include "ui/text_manager.h"
@@ -19,18 +20,24 @@
 
 namespace quillmere::workbench {
 
-std::vector<LevelEntry> listedLevels(const HeadlessGame& game) {
-    TiXmlDocument levels;
-    if (!vantrel::data::loadXmlDocument(game.resources()->getResource("config/levels.xml"),
-                                        levels) ||
-        levels.RootElement() == nullptr) {
-        throw WorkbenchError("config/levels.xml cannot be read");
+namespace {
+
+// The game's own reader, whose refusal ends the tool's run.
+LevelTableFile levelTable(const HeadlessGame& game) {
+    try {
+        return LevelTableFile(*game.resources());
+    } catch (const vantrel::engine::ResourceError& error) {
+        throw WorkbenchError(error.what());
     }
+}
+
+}  // namespace
+
+std::vector<LevelEntry> listedLevels(const HeadlessGame& game) {
+    const LevelTableFile table = levelTable(game);
     std::vector<LevelEntry> entries;
-    std::int32_t number = 0;
-    for (const TiXmlElement* level = levels.RootElement()->FirstChildElement("level");
-         level != nullptr; level = level->NextSiblingElement("level")) {
-        ++number;
+    for (std::int32_t number = 1; number <= table.levelCount(); ++number) {
+        const TiXmlElement* level = table.entry(number);
         if (const char* name = level->Attribute("filename")) {
             const char* description = level->Attribute("description_text");
             entries.push_back({name, number, description != nullptr ? description : ""});

@@ -62,41 +62,52 @@ std::optional<XmlFault> parseText(const char* text, TiXmlDocument& document,
     return fault;
 }
 
-bool loadXml(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& document,
-             TiXmlEncoding encoding) {
+// Parses as parseXmlText does; on a fault gives the reason it logged, with where the parser
+// stopped.
+std::optional<std::string> parseLogged(const char* text, const std::string& name,
+                                       TiXmlDocument& document, TiXmlEncoding encoding) {
     document.Clear();
-    if (resource == nullptr) {
-        VANTREL_LOG(logERROR) << "No XML file to load: the resource was not found";
-        return false;
+    const std::optional<XmlFault> fault = parseText(text, document, encoding);
+    document.SetValue(name);
+    if (!fault) {
+        return std::nullopt;
     }
-    const std::string& name = resource->getName();
-    const std::optional<std::string> contents = platform::readWholeFile(name);
-    if (!contents) {
-        document.SetValue(name);
-        return false;
+    std::string place;
+    if (fault->fromParser) {
+        place = " (line " + std::to_string(fault->line) + ", column " +
+                std::to_string(fault->column) + ")";
+    } else if (fault->line > 0) {
+        place = " (line " + std::to_string(fault->line) + ")";
     }
-    return parseXmlText(normalizeLineEnds(*contents).c_str(), name, document, encoding);
+    VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": " << fault->reason << place;
+    return fault->reason + place;
 }
 
 }  // namespace
 
 bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& document,
                   TiXmlEncoding encoding) {
+    return !parseLogged(text, name, document, encoding);
+}
+
+std::optional<std::string> xmlFileFault(const std::shared_ptr<engine::Resource>& resource,
+                                        TiXmlDocument& document, TiXmlEncoding encoding) {
     document.Clear();
-    const std::optional<XmlFault> fault = parseText(text, document, encoding);
-    document.SetValue(name);
-    if (fault) {
-        std::string place;
-        if (fault->fromParser) {
-            place = " (line " + std::to_string(fault->line) + ", column " +
-                    std::to_string(fault->column) + ")";
-        } else if (fault->line > 0) {
-            place = " (line " + std::to_string(fault->line) + ")";
-        }
-        VANTREL_LOG(logERROR) << "Malformed XML in " << name << ": " << fault->reason << place;
-        return false;
+    if (resource == nullptr) {
+        VANTREL_LOG(logERROR) << "No XML file to load: the resource was not found";
+        return "is missing";
     }
-    return true;
+    const std::string& name = resource->getName();
+    const std::optional<std::string> contents = platform::readWholeFile(name);
+    if (!contents) {
+        document.SetValue(name);
+        return "cannot be read";
+    }
+    if (const std::optional<std::string> fault =
+            parseLogged(normalizeLineEnds(*contents).c_str(), name, document, encoding)) {
+        return "is malformed: " + *fault;
+    }
+    return std::nullopt;
 }
 
 std::optional<XmlFault> parseXmlContents(const std::string& contents, TiXmlDocument& document,
@@ -119,12 +130,12 @@ bool endsInsideCharacter(const char* text) {
 }
 
 bool loadXmlDocument(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& document) {
-    return loadXml(resource, document, TIXML_DEFAULT_ENCODING);
+    return !xmlFileFault(resource, document, TIXML_DEFAULT_ENCODING);
 }
 
 bool loadXmlDocumentUtf8(const std::shared_ptr<engine::Resource>& resource,
                          TiXmlDocument& document) {
-    return loadXml(resource, document, TIXML_ENCODING_UTF8);
+    return !xmlFileFault(resource, document, TIXML_ENCODING_UTF8);
 }
 
 int countChildElements(const TiXmlNode* node) {

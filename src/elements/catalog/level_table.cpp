@@ -6,6 +6,13 @@
 
 namespace level_table {
 
+std::optional<std::string> levelFile(const char* text) {
+    if (text == nullptr || *text == '\0') {
+        return std::nullopt;
+    }
+    return "levels/" + std::string(text);
+}
+
 std::optional<std::string> offsetFault(const char* text) {
     const char* end = text + std::strlen(text);
     double value = 0.0;

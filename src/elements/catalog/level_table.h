@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-// The values of an entry of the level table ("config/levels.xml") that the game can use, shared
-// by the game, which falls back on what it cannot use, and the data check, which refuses it.
-// Each function gives the reason a text is refused, or nothing when it is sound.
+// What of the level table ("config/levels.xml") the game can use, shared by the game and the
+// data check: how many levels it may list and the values of an entry. The game falls back on a
+// value it cannot use, where the data check refuses it with the reason a fault gives.
 namespace level_table {
 
 // Camera offsets are level pixels from the level's centre; no level is wider than a level file's
@@ -17,7 +17,15 @@ inline constexpr double kMaxOffset = 32767.0;
 inline constexpr long kMaxParTime = 3600;
 // The par time of a level whose entry gives none that can be used.
 inline constexpr std::int32_t kDefaultParTime = 100;
+// The most levels a table may list: the level selection has a plate for each, and one more for
+// the end of the game.
+inline constexpr int kMaxLevels = 199;
 
+// The level file that an entry's "filename" text names, "levels/" and the name; nothing when it
+// names none (a missing attribute is null `text`, or an empty text).
+std::optional<std::string> levelFile(const char* text);
+
+// Why a camera offset's text cannot be used; nothing when it is sound.
 std::optional<std::string> offsetFault(const char* text);
 
 // The par time that an entry's "partime" text gives the level, and the tally that scores it:

@@ -13,6 +13,7 @@
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
 #include "elements/object_file.h"
+#include "engine/resources/resource_error.h"
 #include "level_test.h"
 #include "math/strings.h"
 
@@ -465,11 +466,12 @@ TEST_F(LevelEntryTest, LevelZeroReadsNoEntry) {
     EXPECT_FLOAT_EQ(level->getCamera().getX(), 0.0f);
 }
 
-TEST_F(LevelEntryTest, AMissingLevelsFileKeepsTheDefaults) {
-    useLevelsFile("");
+// The game cannot go on without its level table: the level refuses it as the table's reader does.
+TEST_F(LevelEntryTest, ALevelTableThatCannotBeReadIsRefused) {
+    useLevelsFile("<levels><level filename='a.level' partime='60'/>");
+    EXPECT_THROW(activateLevel(1), vantrel::engine::ResourceError);
     std::filesystem::remove(dataFolder_ / "config/levels.xml");
-    auto level = activateLevel(1);
-    EXPECT_EQ(level->getParTime(), 100);
+    EXPECT_THROW(activateLevel(1), vantrel::engine::ResourceError);
 }
 
 }  // namespace

@@ -106,12 +106,11 @@ TEST(LevelTallyTest, TheParTimeIsTheOneTheLevelReadsFromItsEntry) {
         "<level partime=\"-20\"/><level partime=\"0\"/></levels>",
         "levels.xml", levels, TIXML_ENCODING_UTF8));
     const std::int32_t expected[] = {60, 100, 3600, 100, 100, 100, 100, 100};
-    for (std::int32_t level = 1; level <= 8; ++level) {
-        EXPECT_EQ(parTimeOf(levels, level), expected[level - 1]) << "level " << level;
+    const TiXmlElement* entry = levels.RootElement()->FirstChildElement();
+    for (std::int32_t level = 1; level <= 8; ++level, entry = entry->NextSiblingElement()) {
+        EXPECT_EQ(parTimeOf(entry), expected[level - 1]) << "level " << level;
     }
-    EXPECT_EQ(parTimeOf(levels, 9), 0);
-    EXPECT_EQ(parTimeOf(levels, 0), 0);
-    EXPECT_EQ(parTimeOf(TiXmlDocument{}, 1), 0);
+    EXPECT_EQ(parTimeOf(nullptr), 0);
 }
 
 class LevelBookingTest : public vantrel::test::ScratchFileSystemTest {

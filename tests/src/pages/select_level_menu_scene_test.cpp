@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/resources/resource_error.h"
 #include "graphics/texture.h"
 #include "input/input_event.h"
 #include "math/strings.h"
@@ -391,6 +392,22 @@ int listedLevelCount() {
         ++count;
     }
     return count;
+}
+
+// A page without levels would leave the player stuck: a table that cannot be read ends the game
+// with the reason as the page opens.
+TEST_F(SelectLevelMenuTest, ALevelTableThatCannotBeReadEndsTheGame) {
+    useLevelFixture();
+    std::ofstream(root_ / "Quillmere" / "fixture" / "en" / "config" / "levels.xml")
+        << "<levels>\n<level filename=\"level_01.level\" partime=\"30\"/>\n<lev";
+    try {
+        page().activate();
+        ADD_FAILURE() << "the page opened";
+    } catch (const vantrel::engine::ResourceError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Level table fixture/en/config/levels.xml is malformed: Failed to read "
+                     "Element name (line 3, column 2)");
+    }
 }
 
 // The game's own levels on a screen taller than the design.

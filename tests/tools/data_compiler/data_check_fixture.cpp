@@ -44,6 +44,7 @@ void DataCheckTest::reset() const {
           "<scene><Elements><label text=\"HELLO\" color=\"1, 2, 3, 4\" y=\"100\"/>"
           "<image texture=\"ui/menu/bg.png\" y=\"100\"/></Elements></scene>");
     writeBytes("ui/menu/bg.png", tinyPng());
+    write("config/levels.xml", "<levels/>");
 }
 
 void DataCheckTest::TearDown() {

@@ -324,6 +324,23 @@ TEST_F(DataCheckTest, EveryLanguageNamesTheGoalsTheTargetsTake) {
     EXPECT_EQ(check(), deviceFaults);
 }
 
+// The game refuses a level table it cannot read, and a level whose entry names no file.
+TEST_F(DataCheckTest, TheLevelTableIsOneTheGameCanRead) {
+    const std::string entry =
+        "<level partime=\"60\" title_text=\"hello\" description_text=\"hello\" ";
+    expectEach({
+        {"no level table",
+         [&] { std::filesystem::remove(data_ / "config/levels.xml"); },
+         {"config/levels.xml: the level table does not exist"}},
+        {"a level table cut short",
+         [&] { write("config/levels.xml", "<levels>\n" + entry); },
+         {"config/levels.xml:2: malformed XML: Error reading Attributes."}},
+        {"an entry naming an empty file",
+         [&] { write("config/levels.xml", "<levels>" + entry + "filename=\"\"/></levels>"); },
+         {"config/levels.xml:1: a level needs its \"filename\""}},
+    });
+}
+
 TEST_F(DataCheckTest, ALevelEntryTheSceneCannotUseIsRefused) {
     writeLevel("levels/l1.level", "<obstacle object=\"wall\" x=\"0\" y=\"0\"/>");
     writeObject("obstacles/wall.albo", "<layer name=\"bar\"/>");

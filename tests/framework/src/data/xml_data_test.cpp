@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/scratch_file_system.h"
+#include "support/unreadable_files.h"
 
 namespace vantrel::data {
 namespace {
@@ -112,6 +113,36 @@ TEST_F(XmlDataTest, MissingOrUnreadableFileFailsWithAClearError) {
     EXPECT_FALSE(loadXmlDocument(manager_->getResource("folder.xml"), document));
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("resource was not found"),
               std::string::npos);
+}
+
+// The reason follows the file's name in a line: a file missing (or a folder at its name), one
+// that cannot be read and one that is not XML each say so; a sound one gives none.
+TEST_F(XmlDataTest, TheLoaderSaysWhyAFileGivesNoDocument) {
+    writeDataFile("locked.xml", "<a/>");
+    writeDataFile("cut.xml", "<levels>\n<level filename='a.level'");
+    writeDataFile("sound.xml", "<a><b/></a>");
+    std::filesystem::create_directories(dataFolder_ / "folder.xml");
+    startFileSystem();
+    const struct {
+        const char* file;
+        std::optional<std::string> fault;
+    } cases[] = {
+        {"missing.xml", "is missing"},
+        {"folder.xml", "is missing"},
+        {"locked.xml", "cannot be read"},
+        {"cut.xml", "is malformed: Error parsing Element. (line 2, column 8)"},
+        {"sound.xml", std::nullopt},
+    };
+    const test::UnreadableFiles locked({dataFolder_ / "locked.xml"});
+    for (const auto& c : cases) {
+        TiXmlDocument document;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(xmlFileFault(manager_->getResource(c.file), document, TIXML_DEFAULT_ENCODING),
+                  c.fault)
+            << c.file;
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(document.RootElement() != nullptr, !c.fault) << c.file;
+    }
 }
 
 // Text whose terminating zero is the last readable byte: the page after it cannot be read, so
