@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
+#include <utility>
 
 #include "Box2D/Dynamics/b2World.h"
 #include "actors/fixture_user_data.h"
@@ -229,14 +231,15 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
     // Every target is full: the success sound, the camera's flight to a target while the
     // interface fades, then finishLevel.
     void showLevelCompleted();
-    // The result goes to the tally's record and the menus follow.
+    // The result is handed over, then the menus that follow are asked for.
     void finishLevel();
-    // The record finishLevel fills (the scene's own until one is given; it must outlive the
-    // level's end) and the save whose profile decides the evolution pages (none: stage 0).
-    void setResultRecord(LevelResult* record) {
-        result_ = record != nullptr ? record : &ownResult_;
-    }
-    const LevelResult& getLevelResult() const { return *result_; }
+    // What finishLevel hands the result to before it asks for the menus that follow (none: the
+    // scene only keeps it), and the save whose profile decides the evolution pages (none: stage
+    // 0).
+    using ResultHandOver = std::function<void(const LevelResult&)>;
+    void setResultHandOver(ResultHandOver handOver) { handOver_ = std::move(handOver); }
+    // The result of the last finishLevel.
+    const LevelResult& getLevelResult() const { return result_; }
     void setSaveGame(const SaveGame* save) { save_ = save; }
     // Play again from the start, in the same scene: placed apparatus back to the stock, no
     // particles, clocks at 0; taken gems stay taken.
@@ -367,7 +370,7 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
         std::weak_ptr<vantrel::animation::IAnimation> animation;
     };
     std::vector<RunningGlide> glides_;
-    LevelResult ownResult_;
-    LevelResult* result_ = &ownResult_;
+    LevelResult result_;
+    ResultHandOver handOver_;
     const SaveGame* save_ = nullptr;
 };

@@ -137,12 +137,15 @@ void LevelScene::finishLevel() {
     // A level without targets has nothing it could have spoiled: it is handed over as pure.
     const float purity = targets_.empty() ? 1.0f : purityOf(targets_);
     const SaveGameProfile* profile = save_ != nullptr ? save_->currentProfileRecord() : nullptr;
-    *result_ = {static_cast<std::int32_t>(purity * 100.0f),
-                static_cast<double>(clock_),
-                wasteAllowance_,
-                levelNumber_,
-                score_,
-                gemFlags_};
+    result_ = {static_cast<std::int32_t>(purity * 100.0f),
+               static_cast<double>(clock_),
+               wasteAllowance_,
+               levelNumber_,
+               score_,
+               gemFlags_};
+    if (handOver_) {
+        handOver_(result_);
+    }
     states_.postPopRequest(vantrel::fsm::FSMRequestType::LeaveGroup);
     states_.postRequest("menu_group::background_page", vantrel::fsm::FSMRequestType::GoTo);
     states_.postRequest(

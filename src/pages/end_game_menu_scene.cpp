@@ -47,11 +47,6 @@ constexpr const char* kGemBonus = "number_stripe_gem_bonus";
 // Seconds between two steps of the count-up; the root's opacity stands still meanwhile.
 constexpr float kStepTime = 0.7f;
 
-std::int32_t parTimeOf(std::int32_t levelNumber) {
-    const LevelTableFile levels(*vantrel::engine::Engine::instance().getResourceManager());
-    return scenes::parTimeOf(levels.entry(levelNumber));
-}
-
 }  // namespace
 
 EndGameMenuScene::EndGameMenuScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save,
@@ -65,7 +60,6 @@ EndGameMenuScene::EndGameMenuScene(std::string interfaceFile, FrontEnd& frontEnd
 void EndGameMenuScene::activate() {
     pauseMainMusic();
     MenuScene::activate();
-    recordLevelResult();
     stretchToScreen();
 
     bindButton(continue_, this, &EndGameMenuScene::onContinue);
@@ -117,8 +111,9 @@ bool EndGameMenuScene::consumesEvent(const vantrel::input::InputEvent*, Node*) c
     return false;
 }
 
-void EndGameMenuScene::recordLevelResult() {
-    tally_ = tallyLevel(result, parTimeOf(result.levelNumber));
+void EndGameMenuScene::recordLevelResult(const LevelResult& result) {
+    const LevelTableFile levels(*vantrel::engine::Engine::instance().getResourceManager());
+    tally_ = tallyLevel(result, parTimeOf(levels.entry(result.levelNumber)));
     bookLevelTally(save_, tally_);
 }
 

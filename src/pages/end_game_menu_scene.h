@@ -23,10 +23,10 @@ namespace tav::scenes {
 
 class LoadingPageScene;
 
-// The end-of-level page: on every entry it scores the level just played, books the result in
-// the current profile and writes the save, before anything is shown; then it counts the score up
-// bonus by bonus with the medals sliding in, and offers to play the level again or to go back to
-// the level list. It never takes an event from the background page beneath it.
+// The end-of-level page: it scores the level just won and books the result as the level hands
+// it over; on its entry it counts the score up bonus by bonus with the medals sliding in, and
+// offers to play the level again or to go back to the level list. It never takes an event from
+// the background page beneath it.
 class EndGameMenuScene final : public MenuScene {
   public:
     // loadingPage reaches the loading page, which the page fills before asking for it; the owner
@@ -34,8 +34,10 @@ class EndGameMenuScene final : public MenuScene {
     EndGameMenuScene(std::string interfaceFile, FrontEnd& frontEnd, SaveGame& save,
                      std::function<LoadingPageScene&()> loadingPage = {});
 
-    // Written by the level before the page is requested.
-    LevelResult result;
+    // The level's hand-over, before any page after the level is built, so that a page that
+    // cannot be shown loses no win: scores the level, books the tally in the current profile and
+    // writes the save. The page's next entry counts this tally up.
+    void recordLevelResult(const LevelResult& result);
 
     void activate() override;
     void deactivate() override;
@@ -53,7 +55,6 @@ class EndGameMenuScene final : public MenuScene {
         std::string_view gold;
     };
 
-    void recordLevelResult();
     void stretchToScreen();
     ui_custom::NumberStripe& stripe(std::string_view name) const;
     vantrel::ui::StretchedImage& stretchedImage(std::string_view name) const;

@@ -1,5 +1,7 @@
 #include "states/game_states_group.h"
 
+#include <utility>
+
 #include "engine/runtime/engine.h"
 #include "fsm/scene_calls.h"
 #include "graphics/texture_manager.h"
@@ -44,10 +46,11 @@ bool TerminateLevelSubstate::handleEvent(vantrel::input::InputEvent* event) {
     return false;
 }
 
-GameStatesGroup::GameStatesGroup(FrontEnd& frontEnd, SaveGame& save, LevelResult& result)
+GameStatesGroup::GameStatesGroup(FrontEnd& frontEnd, SaveGame& save,
+                                 LevelScene::ResultHandOver handOver)
     : SceneGroup("game"),
       save_(save),
-      result_(result),
+      handOver_(std::move(handOver)),
       play_(*this),
       inGameUi_("game::in_game_ui", *this, frontEnd.requests),
       pauseMenu_("game::pause_menu", *this, scenes::PauseMenuScene::kInterfaceFile, frontEnd, save,
@@ -84,7 +87,7 @@ void GameStatesGroup::enter() {
     VANTREL_ASSERT(level);
     levelInterface_.emplace(*level, inGameUi_.ui());
     level->setSaveGame(&save_);
-    level->setResultRecord(&result_);
+    level->setResultHandOver(handOver_);
     SceneGroup::enter();
     levelInterface_->start(stock_);
 }

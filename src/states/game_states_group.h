@@ -10,7 +10,6 @@
 #include "interface/in_game_ui.h"
 #include "interface/level_interface.h"
 #include "level/level_builder.h"
-#include "level/level_result.h"
 #include "level/level_scene.h"
 #include "pages/front_end.h"
 #include "pages/game_control.h"
@@ -57,9 +56,10 @@ class GameStatesGroup final : public vantrel::fsm::SceneGroup<LevelScene>,
     using PauseMenuSubstate =
         vantrel::fsm::SceneGroupUISubscene<LevelScene, scenes::PauseMenuScene, 0>;
 
-    // The level reports its end into `result`, the tally's record; the save decides the
-    // evolution pages and keeps the volumes the pause menu sets. Both outlive the group.
-    GameStatesGroup(FrontEnd& frontEnd, SaveGame& save, LevelResult& result);
+    // The level hands its end's result to `handOver` before it asks for the page after it; the
+    // save decides the evolution pages and keeps the volumes the pause menu sets. The save and
+    // what the hand-over reaches outlive the group.
+    GameStatesGroup(FrontEnd& frontEnd, SaveGame& save, LevelScene::ResultHandOver handOver);
     // A level still held goes before the interface it refers to.
     ~GameStatesGroup() override;
 
@@ -86,7 +86,7 @@ class GameStatesGroup final : public vantrel::fsm::SceneGroup<LevelScene>,
 
   private:
     SaveGame& save_;
-    LevelResult& result_;
+    LevelScene::ResultHandOver handOver_;
     PlaySubstate play_;
     InGameUiSubstate inGameUi_;
     PauseMenuSubstate pauseMenu_;

@@ -40,7 +40,10 @@ MenuStatesGroup::MenuStatesGroup(FrontEnd& frontEnd, SaveGame& save)
                       [this]() -> scenes::LoadingPageScene& { return loadingPage_.scene(); }),
       playerEvolution_("menu_group::player_evolution_menu",
                        std::string(interface_widgets::kPlayerEvolutionFile), frontEnd, save),
-      game_(frontEnd, save, endGameMenu_.scene().result) {
+      // A won level is booked as it ends, before any page after it is built: a page that cannot
+      // be shown ends the game without losing the win.
+      game_(frontEnd, save,
+            [this](const LevelResult& result) { endGameMenu_.scene().recordLevelResult(result); }) {
     // Table order; the first is the group's initial state.
     addState(&publisher_);
     addState(&studio_);

@@ -77,7 +77,6 @@ LevelRun::LevelRun(HeadlessGame& game, const LevelEntry& level, std::uint32_t se
             vantrel::ui::TextManager::instance().getText(level.descriptionTextId)));
     scene_->setWatchedParticle(static_cast<ParticleState>(rare.state),
                                static_cast<ParticleColor>(rare.color));
-    scene_->setResultRecord(&result_);
     scene_->activate();
     interface_->start(stock_);
     ui_->activate();
@@ -144,8 +143,8 @@ RunOutcome LevelRun::outcome() {
     if (outcome.won) {
         // What the level books at its end; its flight there runs neither clock nor world.
         scene_->finishLevel();
-        outcome.result = result_;
-        outcome.tally = tav::scenes::tallyLevel(result_, outcome.parTime);
+        outcome.result = scene_->getLevelResult();
+        outcome.tally = tav::scenes::tallyLevel(outcome.result, outcome.parTime);
     }
     return outcome;
 }

@@ -96,7 +96,6 @@ class LevelRun {
     std::unique_ptr<InGameUi> ui_;
     std::unique_ptr<LevelScene> scene_;
     std::unique_ptr<LevelInterface> interface_;
-    LevelResult result_;
 };
 
 // The whole run: the level, one frame, the placements, then play until won or the run's limit.

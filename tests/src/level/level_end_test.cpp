@@ -67,7 +67,10 @@ class LevelEndTest : public LevelHandTest {
     void SetUp() override {
         LevelHandTest::SetUp();
         startInterface();
-        level_->setResultRecord(&result_);
+        level_->setResultHandOver([this](const LevelResult& result) {
+            result_ = result;
+            requestsAtHandOver_ = states_.queuedRequests();
+        });
         // What activation asked for is no concern here.
         seen_ = states_.queuedRequests();
     }
@@ -91,6 +94,7 @@ class LevelEndTest : public LevelHandTest {
     ObjectTarget& firstTarget() { return *level_->getTargets().front(); }
 
     LevelResult result_;
+    std::size_t requestsAtHandOver_ = 0;
     // Requests queued before the test looks.
     std::size_t seen_ = 0;
 };
@@ -140,6 +144,7 @@ TEST_F(LevelEndTest, PurityIsTheMeanShareOfAllowanceLeftAndTheMenusFollowInOrder
     frames(3);
 
     level_->finishLevel();
+    EXPECT_EQ(requestsAtHandOver_, seen_) << "the result goes before the menus are asked for";
     EXPECT_EQ(result_.purityPercent, 75);
     EXPECT_EQ(result_.elapsedTime, static_cast<double>(level_->getClock()));
     EXPECT_EQ(result_.wasteAllowance, 50u);
@@ -194,7 +199,7 @@ TEST_F(LevelEndTest, ALevelWithoutTargetsIsHandedOverAtOnceAsPure) {
     std::unique_ptr<LevelScene> empty = makeLevel(2048.0f, 1536.0f, states);
     LevelResult result;
     result.purityPercent = -1;
-    empty->setResultRecord(&result);
+    empty->setResultHandOver([&result](const LevelResult& handed) { result = handed; });
     empty->activate();
     const std::size_t before = states.queuedRequests();
     empty->showLevelCompleted();

@@ -61,11 +61,11 @@ class EndGameMenuTest : public FrontEndTest {
 TEST_F(EndGameMenuTest, TheLevelIsBookedBeforeTheCountUpWhichEndsAtTheScore) {
     EndGameMenuScene page("ui/end_game_menu/end_game_menu.xml", frontEnd_, *save_);
     // Level 1 has a par time of 90 s: 9.5 s is within a third, gold.
-    page.result = {.purityPercent = 70,
-                   .elapsedTime = 9.5,
-                   .wasteAllowance = 10,
-                   .levelNumber = 1,
-                   .score = 500};
+    page.recordLevelResult({.purityPercent = 70,
+                            .elapsedTime = 9.5,
+                            .wasteAllowance = 10,
+                            .levelNumber = 1,
+                            .score = 500});
     page.activate();
 
     const int score = 1100 + 3000 + 700 + 400 + 500;
@@ -107,17 +107,20 @@ TEST_F(EndGameMenuTest, TheLevelIsBookedBeforeTheCountUpWhichEndsAtTheScore) {
 
 TEST_F(EndGameMenuTest, AWorseReplayKeepsTheBests) {
     EndGameMenuScene page("ui/end_game_menu/end_game_menu.xml", frontEnd_, *save_);
-    page.result = {.purityPercent = 100,
-                   .elapsedTime = 10.0,
-                   .wasteAllowance = 50,
-                   .levelNumber = 1,
-                   .score = 0};
+    page.recordLevelResult({.purityPercent = 100,
+                            .elapsedTime = 10.0,
+                            .wasteAllowance = 50,
+                            .levelNumber = 1,
+                            .score = 0});
     page.activate();
     page.deactivate();
     const std::int32_t best = page.tally().score;
 
-    page.result = {
-        .purityPercent = 0, .elapsedTime = 10.0, .wasteAllowance = 0, .levelNumber = 1, .score = 0};
+    page.recordLevelResult({.purityPercent = 0,
+                            .elapsedTime = 10.0,
+                            .wasteAllowance = 0,
+                            .levelNumber = 1,
+                            .score = 0});
     page.activate();
     page.deactivate();
     EXPECT_EQ(storedProfile().levels[0].bestScore, best);
@@ -141,11 +144,11 @@ TEST_F(EndGameMenuTest, RetryHandsTheSavedLevelToTheLoadingPageAndContinueResume
         save_->rareState = 1;
         save_->rareColor = 4;
         EndGameMenuScene& page = pageScene<EndGameMenuScene>(game, "menu_group::end_game_menu");
-        page.result = {.purityPercent = 50,
-                       .elapsedTime = 40.0,
-                       .wasteAllowance = 20,
-                       .levelNumber = 3,
-                       .score = 0};
+        page.recordLevelResult({.purityPercent = 50,
+                                .elapsedTime = 40.0,
+                                .wasteAllowance = 20,
+                                .levelNumber = 3,
+                                .score = 0});
         page.activate();
         // At once, during the count-up.
         const Point at = page.button(way.button).getWorldPosition();

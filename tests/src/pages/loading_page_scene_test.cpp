@@ -50,7 +50,7 @@ class LoadingPageTest : public FrontEndTest {
         auto& view = vantrel::platform::OpenGLView::instance();
         view.attach(view.mainContext(), window_->sharedContext());
 
-        game_.emplace(frontEnd_, *save_, result_);
+        game_.emplace(frontEnd_, *save_, LevelScene::ResultHandOver{});
         page_.emplace("menu_group::loading_page", "ui/loading_page/loading_page.xml", frontEnd_,
                       *save_, *game_);
         for (vantrel::fsm::GameState* state : std::initializer_list<vantrel::fsm::GameState*>{
@@ -153,7 +153,6 @@ class LoadingPageTest : public FrontEndTest {
     vantrel::fsm::GameState background_{"menu_group::background_page"};
     vantrel::fsm::GameState levelList_{"menu_group::select_level_menu"};
     vantrel::fsm::GameState gameStandIn_{"game"};
-    LevelResult result_;
     // Made once the save exists.
     std::optional<states::GameStatesGroup> game_;
     std::optional<vantrel::fsm::UISceneState<LoadingPageScene>> page_;

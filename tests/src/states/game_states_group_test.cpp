@@ -34,7 +34,7 @@ class GameStatesGroupTest : public LevelWithFontsTest {
     void SetUp() override {
         LevelWithFontsTest::SetUp();
         save_.emplace(SaveGameServices{.folder = (root_ / "xdg").string() + "/"});
-        group_.emplace(frontEnd_, *save_, result_);
+        group_.emplace(frontEnd_, *save_, [this](const LevelResult& result) { result_ = result; });
         group_->setScene(makeLevel());
         level_ = group_->scene();
         level_->addUpdateCallback(callback_);
@@ -127,7 +127,7 @@ TEST_F(GameStatesGroupTest, AnEndedLevelWithoutTargetsLeavesForItsTally) {
     EXPECT_EQ(states_.queuedRequest(before).kind, FSMRequestType::LeaveGroup);
     EXPECT_TRUE(isRequest(before + 1, "menu_group::background_page", FSMRequestType::GoTo));
     EXPECT_TRUE(isRequest(before + 2, "menu_group::end_game_menu", FSMRequestType::Push));
-    EXPECT_EQ(level_->getLevelResult().levelNumber, 3);
+    EXPECT_EQ(result_.levelNumber, 3) << "the group hands the level's result over";
 }
 
 TEST_F(GameStatesGroupTest, LeavingGameDestroysTheLevel) {
