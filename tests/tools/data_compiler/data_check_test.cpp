@@ -58,8 +58,13 @@ TEST_F(DataCheckTest, TextsMustBeWhatTheTextManagerHolds) {
 
 // Every file the check reads may be one the player cannot read: each is reported as such, and
 // the check goes on with the rest. A folder that cannot be read hides its files, as from the game.
+// The level table's entry for the level that cannot be read has a description, whose goals are
+// not looked for in it.
 TEST_F(DataCheckTest, EveryFileThatCannotBeReadIsReported) {
     writeLevel("levels/l1.level", "");
+    write("config/levels.xml",
+          "<levels><level filename=\"l1.level\" partime=\"60\" title_text=\"hello\" "
+          "description_text=\"hello\"/></levels>");
     writeLayers("obstacles/wall.albo", 1);
     write("audio/sfx/click.wav", "RIFF");
     writeBytes("level_images/spot.raw", {0, 1, 0, 1, 9});
