@@ -13,7 +13,7 @@ LevelTableFile::LevelTableFile(const vantrel::engine::ResourceManager& resources
             vantrel::data::xmlFileFault(resource, document_, TIXML_DEFAULT_ENCODING)) {
         // The copy a language folder picked, when there is one, is the file at fault.
         const std::string file = resource != nullptr ? resource->getName() : kName;
-        throw vantrel::engine::ResourceError("Level table " + file + " " + *fault);
+        throw vantrel::engine::ResourceError("Level table " + file + " " + fault->reason);
     }
 }
 

@@ -90,22 +90,22 @@ bool parseXmlText(const char* text, const std::string& name, TiXmlDocument& docu
     return !parseLogged(text, name, document, encoding);
 }
 
-std::optional<std::string> xmlFileFault(const std::shared_ptr<engine::Resource>& resource,
-                                        TiXmlDocument& document, TiXmlEncoding encoding) {
+std::optional<XmlFileFault> xmlFileFault(const std::shared_ptr<engine::Resource>& resource,
+                                         TiXmlDocument& document, TiXmlEncoding encoding) {
     document.Clear();
     if (resource == nullptr) {
         VANTREL_LOG(logERROR) << "No XML file to load: the resource was not found";
-        return "is missing";
+        return XmlFileFault{XmlFileFault::Kind::missing, "is missing"};
     }
     const std::string& name = resource->getName();
     const std::optional<std::string> contents = platform::readWholeFile(name);
     if (!contents) {
         document.SetValue(name);
-        return "cannot be read";
+        return XmlFileFault{XmlFileFault::Kind::unreadable, "cannot be read"};
     }
     if (const std::optional<std::string> fault =
             parseLogged(normalizeLineEnds(*contents).c_str(), name, document, encoding)) {
-        return "is malformed: " + *fault;
+        return XmlFileFault{XmlFileFault::Kind::malformed, "is malformed: " + *fault};
     }
     return std::nullopt;
 }

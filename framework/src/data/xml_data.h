@@ -21,11 +21,18 @@ bool loadXmlDocument(const std::shared_ptr<engine::Resource>& resource, TiXmlDoc
 bool loadXmlDocumentUtf8(const std::shared_ptr<engine::Resource>& resource,
                          TiXmlDocument& document);
 
-// The same in the encoding given, saying why the file gives no document, to follow its name in a
-// line: "is missing" (no resource), "cannot be read", or "is malformed: " and the parser's reason
-// with where it stopped. None when `document` holds the file.
-std::optional<std::string> xmlFileFault(const std::shared_ptr<engine::Resource>& resource,
-                                        TiXmlDocument& document, TiXmlEncoding encoding);
+// Why a file gives no document. The reason follows the file's name in a line: "is missing" (no
+// resource), "cannot be read", or "is malformed: " and the parser's reason with where it stopped.
+struct XmlFileFault {
+    enum class Kind { missing, unreadable, malformed };
+    Kind kind;
+    std::string reason;
+};
+
+// The same in the encoding given, saying why the file gives no document; none when `document`
+// holds the file.
+std::optional<XmlFileFault> xmlFileFault(const std::shared_ptr<engine::Resource>& resource,
+                                         TiXmlDocument& document, TiXmlEncoding encoding);
 
 // The deepest that elements may nest in a document the game reads. The parser, the widget build
 // and the data check's walks recurse once a level, each level costing at most a few KiB of stack

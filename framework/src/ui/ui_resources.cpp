@@ -43,15 +43,13 @@ std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
 
 bool loadXmlFile(const std::shared_ptr<engine::Resource>& resource, std::string_view what,
                  TiXmlDocument& document) {
-    if (resource != nullptr) {
-        // A file the player may not read is no malformed one.
-        if (resource->openForRead() == nullptr) {
-            throw engine::ResourceError(std::string(what) + " " + resource->getName() +
-                                        " cannot be read");
-        }
-        resource->close();
+    const auto fault = data::xmlFileFault(resource, document, TIXML_ENCODING_UTF8);
+    // A file the player may not read is no malformed one.
+    if (fault && fault->kind == data::XmlFileFault::Kind::unreadable) {
+        throw engine::ResourceError(std::string(what) + " " + resource->getName() + " " +
+                                    fault->reason);
     }
-    return data::loadXmlDocumentUtf8(resource, document);
+    return !fault;
 }
 
 std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const UIScene& scene,

@@ -137,9 +137,9 @@ TEST_F(XmlDataTest, TheLoaderSaysWhyAFileGivesNoDocument) {
     for (const auto& c : cases) {
         TiXmlDocument document;
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(xmlFileFault(manager_->getResource(c.file), document, TIXML_DEFAULT_ENCODING),
-                  c.fault)
-            << c.file;
+        const std::optional<XmlFileFault> fault =
+            xmlFileFault(manager_->getResource(c.file), document, TIXML_DEFAULT_ENCODING);
+        EXPECT_EQ(fault ? std::optional(fault->reason) : std::nullopt, c.fault) << c.file;
         ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(document.RootElement() != nullptr, !c.fault) << c.file;
     }
