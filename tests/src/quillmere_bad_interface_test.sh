@@ -41,7 +41,8 @@ TextureManager::loadTexture(): cannot find file $icon"
 
 restore "$icon"
 head -c 300 "$built/$pause_menu" >"$data/$pause_menu"
-refused "the pause menu cut short" "Interface file $pause_menu is missing or invalid"
+refused "the pause menu cut short" \
+    "Interface file $pause_menu is malformed: Error parsing Element. (line 6, column 35)"
 
 sed 's|name="cog_04"|name="cog_4"|' "$built/$pause_menu" >"$data/$pause_menu"
 refused "the pause menu's cog_04 renamed" "Interface file $pause_menu: there is no widget \"cog_04\""
@@ -67,16 +68,18 @@ pid=
 fresh_data
 rm "$data/ui/landing_page/landing_page.xml"
 stops "no landing page" \
-    "Cannot go on: Interface file ui/landing_page/landing_page.xml is missing or invalid"
+    "Cannot go on: Interface file ui/landing_page/landing_page.xml is missing"
 
 restore ui/landing_page/landing_page.xml
 head -c 200 "$built/ui/styles.xml" >"$data/ui/styles.xml"
-stops "the style list cut short" "Cannot go on: Style list ui/styles.xml is missing or malformed"
+stops "the style list cut short" \
+    "Cannot go on: Style list ui/styles.xml is malformed: no root element"
 
 restore ui/styles.xml
 head -c 300 "$built/en/ui/textlist.xml" >"$data/en/ui/textlist.xml"
 stops "the English text list cut short" \
-    "Cannot go on: Text list en/ui/textlist.xml is missing or malformed"
+    "Cannot go on: Text list en/ui/textlist.xml is malformed: Error reading Element value. \
+(line 0, column 0)"
 
 # The level table, cut after its first level, is read as the level selection opens.
 restore en/ui/textlist.xml

@@ -3,6 +3,7 @@
 #include "elements/catalog/interface_widgets.h"
 #include "ui/interface_elements.h"
 #include "ui/ui_style.h"
+#include "ui/ui_style_archive.h"
 #include "ui_custom/tav_widgets_factory.h"
 
 namespace quillmere::data {
@@ -10,8 +11,6 @@ namespace {
 
 using tav::ui_custom::TavWidgetsFactory;
 using vantrel::ui::WidgetElement;
-
-constexpr const char* sharedStylesFile = "ui/styles.xml";
 
 // A label's one line when its file gives it no height: the toolkit's label size.
 constexpr float labelLineHeight = 16.0f;
@@ -79,7 +78,7 @@ void DataChecker::judgeScreen(const std::string& path, const vantrel::ui::Screen
 // The shared style list the language loads, read as the game reads it; none for a language that
 // finds none, and none, reported, for a list the game refuses.
 const vantrel::ui::UIStyleList& DataChecker::sharedStyles(const char* language) {
-    const std::optional<std::string> path = lookup_.find(language, sharedStylesFile);
+    const std::optional<std::string> path = lookup_.find(language, vantrel::ui::kSharedStylesFile);
     const auto [styles, added] = sharedStyles_.try_emplace(path.value_or(""));
     const TiXmlElement* list = path ? root(*path) : nullptr;
     if (added && list != nullptr) {

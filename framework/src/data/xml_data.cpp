@@ -95,17 +95,17 @@ std::optional<XmlFileFault> xmlFileFault(const std::shared_ptr<engine::Resource>
     document.Clear();
     if (resource == nullptr) {
         VANTREL_LOG(logERROR) << "No XML file to load: the resource was not found";
-        return XmlFileFault{XmlFileFault::Kind::missing, "is missing"};
+        return XmlFileFault{"is missing"};
     }
     const std::string& name = resource->getName();
     const std::optional<std::string> contents = platform::readWholeFile(name);
     if (!contents) {
         document.SetValue(name);
-        return XmlFileFault{XmlFileFault::Kind::unreadable, "cannot be read"};
+        return XmlFileFault{"cannot be read"};
     }
     if (const std::optional<std::string> fault =
             parseLogged(normalizeLineEnds(*contents).c_str(), name, document, encoding)) {
-        return XmlFileFault{XmlFileFault::Kind::malformed, "is malformed: " + *fault};
+        return XmlFileFault{"is malformed: " + *fault};
     }
     return std::nullopt;
 }

@@ -24,8 +24,6 @@ bool loadXmlDocumentUtf8(const std::shared_ptr<engine::Resource>& resource,
 // Why a file gives no document. The reason follows the file's name in a line: "is missing" (no
 // resource), "cannot be read", or "is malformed: " and the parser's reason with where it stopped.
 struct XmlFileFault {
-    enum class Kind { missing, unreadable, malformed };
-    Kind kind;
     std::string reason;
 };
 

@@ -14,10 +14,8 @@ namespace vantrel::ui {
 
 ScreenElements readInterfaceFile(const std::string& interfaceFile) {
     TiXmlDocument document;
-    if (!loadXmlFile(findResource("xmlFileNameResourcePtr", interfaceFile), "Interface file",
-                     document)) {
-        throw engine::ResourceError("Interface file " + interfaceFile + " is missing or invalid");
-    }
+    loadXmlFile(findResource("xmlFileNameResourcePtr", interfaceFile), interfaceFile,
+                "Interface file", document);
     const UIStyleArchive& archive = UIStyleArchive::instance();
     const CustomWidgetFactory* custom = archive.getCustomFactory();
     ScreenElements screen =

@@ -99,14 +99,9 @@ void TextManager::reload() {
     decltype(lists_) read;
     for (std::size_t list = 0; list < textLists.size(); ++list) {
         TiXmlDocument document;
-        if (!loadXmlFile(resources[list], "Text list", document)) {
-            // The language's copy when there is one, so that the line names the file at fault.
-            const std::string named =
-                resources[list] ? resources[list]->getName() : textLists[list].file;
-            throw engine::ResourceError("Text list " + named + " is missing or malformed");
-        }
+        loadXmlFile(resources[list], textLists[list].file, "Text list", document);
         // The copy that the language folder picked.
-        const char* file = resources[list]->getName().c_str();
+        const std::string& file = resources[list]->getName();
         EntryList& entries = read[list];
         for (const TiXmlElement* entry = document.RootElement()->FirstChildElement();
              entry != nullptr; entry = entry->NextSiblingElement()) {
@@ -115,7 +110,7 @@ void TextManager::reload() {
                 VANTREL_LOG(logWARNING) << "A text in " << file << " has no id; it is skipped";
                 continue;
             }
-            entries.push_back({math::hashName(id), entryText(*entry, id, file)});
+            entries.push_back({math::hashName(id), entryText(*entry, id, file.c_str())});
         }
     }
     lists_ = std::move(read);

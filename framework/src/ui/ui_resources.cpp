@@ -41,15 +41,12 @@ std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
     return graphics::TextureManager::instance().loadTexture(options, engineResources(), name);
 }
 
-bool loadXmlFile(const std::shared_ptr<engine::Resource>& resource, std::string_view what,
-                 TiXmlDocument& document) {
-    const auto fault = data::xmlFileFault(resource, document, TIXML_ENCODING_UTF8);
-    // A file the player may not read is no malformed one.
-    if (fault && fault->kind == data::XmlFileFault::Kind::unreadable) {
-        throw engine::ResourceError(std::string(what) + " " + resource->getName() + " " +
-                                    fault->reason);
+void loadXmlFile(const std::shared_ptr<engine::Resource>& resource, const std::string& name,
+                 std::string_view what, TiXmlDocument& document) {
+    if (const auto fault = data::xmlFileFault(resource, document, TIXML_ENCODING_UTF8)) {
+        const std::string& file = resource != nullptr ? resource->getName() : name;
+        throw engine::ResourceError(std::string(what) + " " + file + " " + fault->reason);
     }
-    return !fault;
 }
 
 std::shared_ptr<graphics::Texture> loadStyleTexture(const UIStyle& style, const UIScene& scene,

@@ -35,12 +35,12 @@ std::shared_ptr<engine::Resource> findResource(std::string_view key, const std::
 std::shared_ptr<graphics::Texture> loadImageFile(const std::string& name,
                                                  const graphics::TextureOptions& options);
 
-// Reads the resource's file as UTF-8 XML into the document, as data::loadXmlDocumentUtf8 does:
-// false, logged, when there is no resource or the file is malformed. One that exists but cannot
-// be opened, such as one the player may not read, throws engine::ResourceError
-// "<what> <its name> cannot be read" instead.
-bool loadXmlFile(const std::shared_ptr<engine::Resource>& resource, std::string_view what,
-                 TiXmlDocument& document);
+// Reads the resource's file, which findResource found for `name`, as UTF-8 XML into the document.
+// A file that is missing (no resource), cannot be read, such as one the player may not read, or
+// is malformed throws engine::ResourceError "<what> <file> <reason>" (data::XmlFileFault), naming
+// the copy that the language folder picked, or `name` when there is none.
+void loadXmlFile(const std::shared_ptr<engine::Resource>& resource, const std::string& name,
+                 std::string_view what, TiXmlDocument& document);
 
 // The image that a widget's style names as its "texture" or "texture2", as loadImageFile loads it
 // with the scene's texture options. A style that names none throws engine::ResourceError with

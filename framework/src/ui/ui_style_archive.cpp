@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "engine/resources/resource.h"
 #include "engine/resources/resource_error.h"
 #include "ui/ui_resources.h"
 
@@ -9,8 +10,6 @@ namespace vantrel::ui {
 namespace {
 
 std::unique_ptr<UIStyleArchive> singleton;
-
-constexpr const char* stylesFile = "ui/styles.xml";
 
 }  // namespace
 
@@ -29,18 +28,16 @@ void UIStyleArchive::destroyInstance() {
 }
 
 void UIStyleArchive::loadStyles(UIStyleList& list) {
+    const std::shared_ptr<engine::Resource> resource =
+        findResource("stylesResourcePtr", kSharedStylesFile);
     TiXmlDocument document;
-    if (!loadXmlFile(findResource("stylesResourcePtr", stylesFile), "Style list", document)) {
-        throw engine::ResourceError(std::string("Style list ") + stylesFile +
-                                    " is missing or malformed");
-    }
+    loadXmlFile(resource, kSharedStylesFile, "Style list", document);
     // Read aside, so that a list refused halfway leaves the styles in force whole.
     UIStyleList loaded;
     try {
         loaded.load(*document.RootElement());
     } catch (const InvalidAttribute& invalid) {
-        throw engine::ResourceError(std::string("Style list ") + stylesFile + ": " +
-                                    invalid.what());
+        throw engine::ResourceError("Style list " + resource->getName() + ": " + invalid.what());
     }
     list = std::move(loaded);
 }

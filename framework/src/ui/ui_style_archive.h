@@ -7,7 +7,10 @@
 
 namespace vantrel::ui {
 
-// What every interface scene shares: the styles of "ui/styles.xml", the game's widget factory
+// The styles every interface file may name, in the language's copy when it has one.
+inline constexpr const char* kSharedStylesFile = "ui/styles.xml";
+
+// What every interface scene shares: the styles of kSharedStylesFile, the game's widget factory
 // and the design size, the screen size the interface files are laid out for. Engine thread only.
 class UIStyleArchive {
   public:
@@ -18,8 +21,9 @@ class UIStyleArchive {
     UIStyleArchive(const UIStyleArchive&) = delete;
     UIStyleArchive& operator=(const UIStyleArchive&) = delete;
 
-    // Reads "ui/styles.xml" into the list; a file that is missing, cannot be read or is malformed
-    // throws engine::ResourceError naming it and leaves the list as it was.
+    // Reads kSharedStylesFile into the list; a file that is missing, cannot be read or is
+    // malformed, or a style it cannot hold, throws engine::ResourceError naming the copy at fault
+    // with the reason, and leaves the list as it was.
     static void loadStyles(UIStyleList& list);
     // Loads the shared styles again, replacing those loaded before.
     void reloadStyles();

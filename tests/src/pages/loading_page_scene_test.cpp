@@ -319,7 +319,8 @@ TEST_F(LoadingPageTest, ALevelWhoseScreensCouldNotBeShownIsRefusedWithTheReason)
     };
     const Case cases[] = {
         {pauseMenu, edited(pauseMenu, "", "").substr(0, 300),
-         "Interface file " + pauseMenu + " is missing or invalid"},
+         "Interface file en/" + pauseMenu +
+             " is malformed: Error parsing Element. (line 6, column 35)"},
         {pauseMenu, edited(pauseMenu, R"(name="cog_04")", R"(name="cog_05")"),
          "Interface file " + pauseMenu + ": there is no widget \"cog_04\""},
         {pauseMenu,

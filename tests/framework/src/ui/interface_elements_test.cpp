@@ -139,11 +139,15 @@ TEST_F(InterfaceFileTest, TheImagesOfAnInterfaceFileAreTheTexturesItsElementsNam
 // or may not be read, and a widget that names no image its type shows, by itself or by a style
 // (a misspelt style gives none), told by its line whether it has a name or not.
 TEST_F(InterfaceFileTest, AScreenThatCouldNotBeBuiltIsRefusedWithTheReason) {
-    writeDataFile("ui/test/broken.xml", "<screen><Elements>");
-    for (const char* unread : {"ui/test/missing.xml", "ui/test/broken.xml"}) {
+    writeDataFile("ui/test/broken.xml", "<screen>\n<Elements></Element>");
+    const std::pair<const char*, const char*> unreadFiles[] = {
+        {"ui/test/missing.xml", " is missing"},
+        {"ui/test/broken.xml", " is malformed: Error reading end tag. (line 2, column 11)"},
+    };
+    for (const auto& [unread, reason] : unreadFiles) {
         EXPECT_THAT([&] { readInterfaceFile(unread); },
-                    testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
-                        "Interface file " + std::string(unread) + " is missing or invalid")));
+                    testing::ThrowsMessage<engine::ResourceError>(
+                        testing::StrEq("Interface file " + std::string(unread) + reason)));
     }
     writeDataFile("ui/test/locked.xml", "<screen/>");
     {

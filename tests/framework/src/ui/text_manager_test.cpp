@@ -83,23 +83,24 @@ TEST_F(TextManagerTest, TextsOverTheLimitsAreCut) {
     EXPECT_EQ(texts.getText("short"), u"ok");
 }
 
-// A list that cannot be used is refused naming the copy the language folder holds, or the list
-// when there is none; a reload refused so keeps the texts it had. One the player may not read is
-// told apart from a broken one.
+// A list that cannot be used is refused with the reason, naming the copy the language folder
+// holds, or the list when there is none; a reload refused so keeps the texts it had. One the
+// player may not read is told apart from a broken one.
 TEST_F(TextManagerTest, AMissingOrBrokenListIsRefusedNamingIt) {
     TextManager& texts = TextManager::instance();
     writeDataFile("fr/ui/ptextlist.xml", "<texts><t id=\"a\">open");
     resources_->setLanguageFolder("fr");
     EXPECT_THAT([&] { texts.reload(); },
                 testing::ThrowsMessage<engine::ResourceError>(
-                    testing::StrEq("Text list fr/ui/ptextlist.xml is missing or malformed")));
+                    testing::StrEq("Text list fr/ui/ptextlist.xml is malformed: Error reading "
+                                   "Element value. (line 0, column 0)")));
     EXPECT_EQ(texts.getText("play_title"), u"Play");
     TextManager::destroyInstance();
     resources_->setLanguageFolder("en");
     std::filesystem::remove(dataFolder_ / "en/ui/ptextlist.xml");
     EXPECT_THAT([] { TextManager::instance(); },
                 testing::ThrowsMessage<engine::ResourceError>(
-                    testing::StrEq("Text list ui/ptextlist.xml is missing or malformed")));
+                    testing::StrEq("Text list ui/ptextlist.xml is missing")));
     const vantrel::test::UnreadableFiles locked({dataFolder_ / "en/ui/textlist.xml"});
     EXPECT_THAT([] { TextManager::instance(); },
                 testing::ThrowsMessage<engine::ResourceError>(

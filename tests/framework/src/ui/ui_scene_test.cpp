@@ -246,7 +246,7 @@ TEST_F(UISceneTest, ABrokenInterfaceFileIsRefusedNamingTheFile) {
     UIScene missing("ui/test/missing.xml");
     EXPECT_THAT([&] { missing.activate(); },
                 testing::ThrowsMessage<engine::ResourceError>(
-                    testing::StrEq("Interface file ui/test/missing.xml is missing or invalid")));
+                    testing::StrEq("Interface file ui/test/missing.xml is missing")));
     missing.deactivate();
     writeDataFile("ui/test/locked.xml", "<s/>");
     {
@@ -257,12 +257,16 @@ TEST_F(UISceneTest, ABrokenInterfaceFileIsRefusedNamingTheFile) {
                         testing::StrEq("Interface file ui/test/locked.xml cannot be read")));
         unread.deactivate();
     }
-    for (const char* broken : {"<screen><Elements></screen>", "<!-- nothing but a comment -->"}) {
+    const std::pair<const char*, const char*> brokenFiles[] = {
+        {"<screen><Elements></screen>", "Error reading end tag. (line 1, column 19)"},
+        {"<!-- nothing but a comment -->", "no root element"},
+    };
+    for (const auto& [broken, reason] : brokenFiles) {
         writeDataFile("ui/test/test.xml", broken);
         UIScene scene("ui/test/test.xml");
         EXPECT_THAT([&] { scene.activate(); },
-                    testing::ThrowsMessage<engine::ResourceError>(
-                        testing::StrEq("Interface file ui/test/test.xml is missing or invalid")))
+                    testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
+                        std::string("Interface file ui/test/test.xml is malformed: ") + reason)))
             << broken;
         scene.deactivate();
     }
@@ -292,7 +296,8 @@ TEST_F(UISceneTest, AFileNestedPastTheLimitIsRefusedNamingTheFile) {
 
     writeDataFile("ui/test/test.xml", nestedProbes(deepest + 1));
     const auto refusal = testing::ThrowsMessage<engine::ResourceError>(
-        testing::StrEq("Interface file ui/test/test.xml is missing or invalid"));
+        testing::StrEq("Interface file ui/test/test.xml is malformed: the text nests elements "
+                       "deeper than 256 (line 255)"));
     UIScene tooDeep("ui/test/test.xml");
     ::testing::internal::CaptureStderr();
     EXPECT_THAT([&] { tooDeep.activate(); }, refusal);
@@ -320,20 +325,38 @@ TEST_F(UISceneTest, AWidgetAskedForIsRequiredOfTheFile) {
     scene->deactivate();
 }
 
-TEST_F(UISceneTest, AMissingOrBrokenStyleListIsRefused) {
-    writeDataFile("ui/styles.xml", "<styles><s stylename=\"open\">");
-    const auto refusal = testing::ThrowsMessage<engine::ResourceError>(
-        testing::StrEq("Style list ui/styles.xml is missing or malformed"));
-    EXPECT_THAT([] { UIStyleArchive::instance().reloadStyles(); }, refusal);
+// A style list that cannot be used is refused with the reason, naming the copy the language
+// folder holds, or the list when there is none.
+TEST_F(UISceneTest, AMissingOrBrokenStyleListIsRefusedWithTheReason) {
+    writeDataFile("ui/styles.xml", "<styles>\n<s stylename=\"open\"></t></styles>");
+    EXPECT_THAT([] { UIStyleArchive::instance().reloadStyles(); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("Style list ui/styles.xml is malformed: Error reading end tag. "
+                                   "(line 2, column 21)")));
     std::filesystem::remove(dataFolder_ / "ui/styles.xml");
     UIStyleArchive::destroyInstance();
-    EXPECT_THAT([] { UIStyleArchive::instance(); }, refusal);
-    EXPECT_THAT([] { UIStyleArchive::instance(); }, refusal) << "no archive is kept without styles";
+    const auto missing = testing::ThrowsMessage<engine::ResourceError>(
+        testing::StrEq("Style list ui/styles.xml is missing"));
+    EXPECT_THAT([] { UIStyleArchive::instance(); }, missing);
+    EXPECT_THAT([] { UIStyleArchive::instance(); }, missing) << "no archive is kept without styles";
+
     writeDataFile("ui/styles.xml", "<styles/>");
-    const vantrel::test::UnreadableFiles locked({dataFolder_ / "ui/styles.xml"});
+    resources_->setLanguageFolder("fr");
+    writeDataFile("fr/ui/styles.xml", "<styles><s stylename=\"open\">");
+    EXPECT_THAT([] { UIStyleArchive::instance(); },
+                testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
+                    "Style list fr/ui/styles.xml is malformed: Error reading Element "
+                    "value. (line 0, column 0)")));
+    writeDataFile("fr/ui/styles.xml",
+                  R"(<styles><s stylename="s" shadowColor="0 0 0 0"/></styles>)");
+    EXPECT_THAT([] { UIStyleArchive::instance(); },
+                testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
+                    "Style list fr/ui/styles.xml: invalid colour \"0 0 0 0\" in attribute "
+                    "\"shadowColor\" of <s> on line 1")));
+    const vantrel::test::UnreadableFiles locked({dataFolder_ / "fr/ui/styles.xml"});
     EXPECT_THAT([] { UIStyleArchive::instance(); },
                 testing::ThrowsMessage<engine::ResourceError>(
-                    testing::StrEq("Style list ui/styles.xml cannot be read")));
+                    testing::StrEq("Style list fr/ui/styles.xml cannot be read")));
 }
 
 // A colour that does not read is refused naming the file, where the element or a style gives it.
