@@ -133,11 +133,6 @@ bool loadXmlDocument(const std::shared_ptr<engine::Resource>& resource, TiXmlDoc
     return !xmlFileFault(resource, document, TIXML_DEFAULT_ENCODING);
 }
 
-bool loadXmlDocumentUtf8(const std::shared_ptr<engine::Resource>& resource,
-                         TiXmlDocument& document) {
-    return !xmlFileFault(resource, document, TIXML_ENCODING_UTF8);
-}
-
 int countChildElements(const TiXmlNode* node) {
     if (node == nullptr) {
         return 0;

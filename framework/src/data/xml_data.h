@@ -17,10 +17,6 @@ namespace vantrel::data {
 // resource, the file cannot be read, or it is not well-formed XML.
 bool loadXmlDocument(const std::shared_ptr<engine::Resource>& resource, TiXmlDocument& document);
 
-// The same with the encoding fixed to UTF-8.
-bool loadXmlDocumentUtf8(const std::shared_ptr<engine::Resource>& resource,
-                         TiXmlDocument& document);
-
 // Why a file gives no document. The reason follows the file's name in a line: "is missing" (no
 // resource), "cannot be read", or "is malformed: " and the parser's reason with where it stopped.
 struct XmlFileFault {

@@ -18,6 +18,12 @@ namespace {
 
 class XmlDataTest : public test::ScratchFileSystemTest {
   protected:
+    // As the interface toolkit reads its files: as UTF-8 whatever they declare.
+    static bool loadUtf8(const std::shared_ptr<engine::Resource>& resource,
+                         TiXmlDocument& document) {
+        return !xmlFileFault(resource, document, TIXML_ENCODING_UTF8);
+    }
+
     std::shared_ptr<engine::Resource> dataFile(const std::string& name,
                                                const std::string& contents) {
         writeDataFile(name, contents);
@@ -41,13 +47,13 @@ TEST_F(XmlDataTest, LoadsTheFileFoundThroughTheSearchPath) {
 
 TEST_F(XmlDataTest, Utf8TextAndWindowsLineEnds) {
     TiXmlDocument document;
-    ASSERT_TRUE(loadXmlDocumentUtf8(
+    ASSERT_TRUE(loadUtf8(
         dataFile("ui/textlist.xml", "<texts>\r\n<t id='1'>Données\r\nété</t>\r\n</texts>\r\n"),
         document));
     EXPECT_STREQ(document.RootElement()->FirstChildElement("t")->GetText(), "Données été");
 
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(loadXmlDocumentUtf8(dataFile("crlf.xml", "<a>\r\n<b>\r\n</c>\r\n</a>"), document));
+    EXPECT_FALSE(loadUtf8(dataFile("crlf.xml", "<a>\r\n<b>\r\n</c>\r\n</a>"), document));
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("(line 3, column"), std::string::npos);
 }
 
@@ -90,7 +96,7 @@ TEST_F(XmlDataTest, MalformedDocumentsFailWithAClearError) {
         writeDataFile("bad.xml", contents);
         TiXmlDocument document;
         ::testing::internal::CaptureStderr();
-        const bool loaded = loadXmlDocumentUtf8(manager_->getResource("bad.xml"), document);
+        const bool loaded = loadUtf8(manager_->getResource("bad.xml"), document);
         const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(loaded) << contents;
         EXPECT_EQ(document.FirstChild(), nullptr) << contents;
@@ -282,7 +288,7 @@ std::string nested(int depth) {
 // with the line where the limit is passed, however deep it goes.
 TEST_F(XmlDataTest, ATextNestedPastTheLimitIsRefusedNamingTheLine) {
     TiXmlDocument document;
-    ASSERT_TRUE(loadXmlDocumentUtf8(dataFile("deep.xml", nested(kMaxElementDepth)), document));
+    ASSERT_TRUE(loadUtf8(dataFile("deep.xml", nested(kMaxElementDepth)), document));
     const TiXmlElement* deepest = document.RootElement();
     for (int level = 1; level < kMaxElementDepth; ++level) {
         deepest = deepest->FirstChildElement();
@@ -293,7 +299,7 @@ TEST_F(XmlDataTest, ATextNestedPastTheLimitIsRefusedNamingTheLine) {
         writeDataFile("deep.xml", nested(depth));
         for (const bool utf8 : {false, true}) {
             ::testing::internal::CaptureStderr();
-            EXPECT_FALSE(utf8 ? loadXmlDocumentUtf8(manager_->getResource("deep.xml"), document)
+            EXPECT_FALSE(utf8 ? loadUtf8(manager_->getResource("deep.xml"), document)
                               : loadXmlDocument(manager_->getResource("deep.xml"), document));
             EXPECT_NE(::testing::internal::GetCapturedStderr().find(
                           "Malformed XML in deep.xml: the text nests elements deeper than 256 "
