@@ -20,6 +20,7 @@
 #include "data_compiler/png_image.h"
 #include "data_compiler/safe_area.h"
 #include "ui/interface_elements.h"
+#include "ui/text_ids.h"
 #include "ui/ui_style.h"
 
 namespace quillmere::data {
@@ -147,7 +148,7 @@ class DataChecker {
     std::map<std::string, std::vector<TextEntry>> textEntries_;
     // By language: the ids of the text lists it loads, and by id where the text stands and
     // the text.
-    std::map<std::string, std::set<std::uint32_t>> textIds_;
+    std::map<std::string, vantrel::ui::TextIds> textIds_;
     std::map<std::string, std::map<std::uint32_t, std::pair<std::string, std::string>>> texts_;
     std::map<std::uint32_t, std::string> idNames_;
     // Text ids that files and code use, with where and the languages that read them there.

@@ -4,6 +4,7 @@
 #include "data_compiler/data_checker.h"
 #include "data_compiler/xml_elements.h"
 #include "math/strings.h"
+#include "ui/text_ids.h"
 
 namespace quillmere::data {
 namespace {
@@ -51,12 +52,15 @@ void DataChecker::checkTextLists() {
         for (const auto& [path, languages] : filesLoaded(list, "the text list")) {
             readTextList(path);
             for (const char* language : languages) {
-                std::set<std::uint32_t>& ids = textIds_[language];
+                vantrel::ui::TextIds& ids = textIds_[language];
                 for (const TextEntry& entry : textEntries_[path]) {
                     const std::uint32_t id = vantrel::math::hashName(entry.id);
-                    if (!ids.insert(id).second) {
-                        problem(entry.where,
-                                "the id \"" + entry.id + "\" is given twice in this language");
+                    if (const auto* earlier = ids.add(entry.id, entry.where)) {
+                        problem(
+                            entry.where,
+                            vantrel::ui::collide(*earlier, entry.id)
+                                ? vantrel::ui::collisionReason(*earlier, entry.id, entry.where)
+                                : "the id \"" + entry.id + "\" is given twice in this language");
                     }
                     if (entry.text) {
                         texts_[language][id] = {entry.where, *entry.text};
@@ -67,7 +71,7 @@ void DataChecker::checkTextLists() {
     }
     std::set<std::string> all;  // by name, for a readable report
     for (const auto& [language, ids] : textIds_) {
-        for (std::uint32_t id : ids) {
+        for (const auto& [id, given] : ids.byHash()) {
             all.insert(idNames_[id]);
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/resources/resource_error.h"
 #include "logging/log.h"
 #include "math/strings.h"
+#include "ui/text_ids.h"
 #include "ui/ui_resources.h"
 #include "ui/utf8_text.h"
 
@@ -97,6 +98,8 @@ void TextManager::reload() {
     // Replaced only once every list is read: a list that cannot be read leaves the texts as they
     // were.
     decltype(lists_) read;
+    // Those of all three lists: an id that collides with one before it would find that one's text.
+    TextIds ids;
     for (std::size_t list = 0; list < textLists.size(); ++list) {
         TiXmlDocument document;
         loadXmlFile(resources[list], textLists[list].file, "Text list", document);
@@ -109,6 +112,11 @@ void TextManager::reload() {
             if (id == nullptr) {
                 VANTREL_LOG(logWARNING) << "A text in " << file << " has no id; it is skipped";
                 continue;
+            }
+            if (const TextIds::Given* earlier = ids.add(id, file);
+                earlier != nullptr && collide(*earlier, id)) {
+                throw engine::ResourceError("Text list " + file + ": " +
+                                            collisionReason(*earlier, id, file));
             }
             entries.push_back({math::hashName(id), entryText(*entry, id, file.c_str())});
         }

@@ -33,7 +33,8 @@ class TextManager {
     const std::u16string& getText(std::string_view name) const;
 
     // Reads the lists again, after a change of language. A list that is missing, cannot be read
-    // or is malformed throws engine::ResourceError naming it and leaves the texts as they were.
+    // or is malformed, or gives an id that collides with one before it (TextIds), throws
+    // engine::ResourceError naming it with the reason and leaves the texts as they were.
     void reload();
 
   private:

@@ -11,6 +11,8 @@
 #include "data_compiler/level_source.h"
 #include "data_compiler/object_file.h"
 #include "data_compiler/object_source.h"
+#include "math/strings.h"
+#include "support/colliding_text_ids.h"
 #include "support/unreadable_files.h"
 #include "tools/data_compiler/data_check_fixture.h"
 #include "tools/data_compiler/data_fixtures.h"
@@ -54,6 +56,34 @@ TEST_F(DataCheckTest, TextsMustBeWhatTheTextManagerHolds) {
         EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end())
             << expected;
     }
+}
+
+// Two ids that share a hash, in one list or across two of a language, which the game refuses:
+// both are named, with where the earlier stands.
+TEST_F(DataCheckTest, TextIdsThatShareAHashAreNamedBoth) {
+    const auto [first, second] = vantrel::test::kCollidingTextIds;
+    ASSERT_EQ(vantrel::math::hashName(first), vantrel::math::hashName(second));
+    // Every language has the first; French has the second too, after `french`.
+    const auto texts = [&](const std::string& french) {
+        for (const char* language : languageFolders) {
+            writeTexts(language, std::string("<t id=\"hello\">Hi</t><t id=\"") + first +
+                                     "\">un</t>" + (language == std::string("fr") ? french : ""));
+        }
+    };
+    const std::string collide =
+        " and \"text_1159\" collide: they share one hash, so one would show the text of the other";
+    expectEach({
+        {"in one list",
+         [&] { texts(std::string("\n<t id=\"") + second + "\">deux</t>"); },
+         {"fr/ui/textlist.xml:2: the text ids \"text_1046\" (fr/ui/textlist.xml:1)" + collide}},
+        {"across two lists",
+         [&] {
+             texts("");
+             write("fr/ui/ptextlist.xml",
+                   std::string("<texts><t id=\"") + second + "\">deux</t></texts>");
+         },
+         {"fr/ui/ptextlist.xml:1: the text ids \"text_1046\" (fr/ui/textlist.xml:1)" + collide}},
+    });
 }
 
 // Every file the check reads may be one the player cannot read: each is reported as such, and

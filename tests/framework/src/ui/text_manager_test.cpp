@@ -8,6 +8,7 @@
 
 #include "engine/resources/resource_error.h"
 #include "math/strings.h"
+#include "support/colliding_text_ids.h"
 #include "support/unreadable_files.h"
 #include "ui_test_fixture.h"
 
@@ -105,6 +106,38 @@ TEST_F(TextManagerTest, AMissingOrBrokenListIsRefusedNamingIt) {
     EXPECT_THAT([] { TextManager::instance(); },
                 testing::ThrowsMessage<engine::ResourceError>(
                     testing::StrEq("Text list en/ui/textlist.xml cannot be read")));
+}
+
+// The lists give the texts by hash only: of two ids that share one, the later would show the
+// earlier's text. A language whose lists give such a pair, in one list or across two, is refused
+// naming both and the list at fault, and a reload refused so keeps the texts it had. One id
+// given again in another case is the same id, whose first text stands.
+TEST_F(TextManagerTest, IdsThatShareAHashAreRefusedNamingBoth) {
+    const auto [first, second] = vantrel::test::kCollidingTextIds;
+    ASSERT_EQ(math::hashName(first), math::hashName(second));
+    const std::string collide =
+        " and \"text_1159\" collide: they share one hash, so one would show the text of the other";
+    TextManager& texts = TextManager::instance();
+    resources_->setLanguageFolder("fr");
+    writeDataFile("fr/ui/textlist.xml",
+                  textListXml({{"play_title", "Jouer"}, {first, "un"}, {second, "deux"}}));
+    EXPECT_THAT([&] { texts.reload(); },
+                testing::ThrowsMessage<engine::ResourceError>(testing::StrEq(
+                    "Text list fr/ui/textlist.xml: the text ids \"text_1046\"" + collide)));
+    EXPECT_EQ(texts.getText("play_title"), u"Play");
+
+    writeDataFile("fr/ui/textlist.xml", textListXml({{first, "un"}}));
+    writeDataFile("fr/text/extratextlist.xml", textListXml({{second, "deux"}}));
+    EXPECT_THAT([&] { texts.reload(); },
+                testing::ThrowsMessage<engine::ResourceError>(
+                    testing::StrEq("Text list fr/text/extratextlist.xml: the text ids "
+                                   "\"text_1046\" (fr/ui/textlist.xml)" +
+                                   collide)));
+
+    writeDataFile("fr/ui/textlist.xml", textListXml({{"un", "one"}}));
+    writeDataFile("fr/text/extratextlist.xml", textListXml({{"UN", "again"}}));
+    texts.reload();
+    EXPECT_EQ(texts.getText("Un"), u"one");
 }
 
 }  // namespace
