@@ -27,7 +27,8 @@ void dropEffective(__user_cap_data_struct* capabilities, int capability) {
 
 }  // namespace
 
-UnreadableFiles::UnreadableFiles(std::vector<std::filesystem::path> files)
+UnreadableFiles::UnreadableFiles(std::vector<std::filesystem::path> files,
+                                 std::filesystem::perms mode)
     : files_(std::move(files)) {
     EXPECT_TRUE(getCapabilities(capabilities_));
     __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3];
@@ -37,7 +38,7 @@ UnreadableFiles::UnreadableFiles(std::vector<std::filesystem::path> files)
     EXPECT_TRUE(setCapabilities(reduced));
     for (const std::filesystem::path& file : files_) {
         modes_.push_back(std::filesystem::status(file).permissions());
-        std::filesystem::permissions(file, std::filesystem::perms::none);
+        std::filesystem::permissions(file, mode);
         EXPECT_FALSE(std::ifstream(file).is_open()) << file << " can still be read";
     }
 }

@@ -4,6 +4,7 @@
 #include "data_compiler/texture_image.h"
 #include "data_compiler/xml_reader.h"
 #include "fonts/font.h"
+#include "platform/linux/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -141,6 +142,10 @@ void DataChecker::loadDocuments() {
 }
 
 std::vector<std::string> checkDataFolder(const fs::path& data, const CodeReferences& code) {
+    // Judged as the game judges it at start-up: in a folder it cannot read, no file is found.
+    if (const auto problem = vantrel::platform::dataFolderProblem(data.string())) {
+        return {"the data folder " + data.string() + " " + *problem};
+    }
     return DataChecker(data, code).run();
 }
 

@@ -37,7 +37,8 @@ namespace quillmere::data {
 // - nothing that an interface file places in the design but a background reaches the rows that
 //   a 1280 x 720 screen cuts off (safe_area.h).
 // `code` is what the code names (gameCodeReferences() for the game's). Gives one line per
-// problem, "path: reason"; none when the data is consistent.
+// problem, "path: reason"; none when the data is consistent. A data folder that the game could
+// not read (platform::dataFolderProblem) gives one line that says so, as the game's does.
 std::vector<std::string> checkDataFolder(const std::filesystem::path& data,
                                          const CodeReferences& code);
 

@@ -119,6 +119,24 @@ TEST_F(DataCheckTest, EveryFileThatCannotBeReadIsReported) {
                        }));
 }
 
+// A data folder that the game cannot read stops it at start-up with one line naming it: the check
+// gives that line alone, whether the folder is missing, has no permissions, or can be entered
+// but not listed.
+TEST_F(DataCheckTest, ADataFolderThatCannotBeReadIsOneLineNamingIt) {
+    const std::string folder = data_.string();
+    std::filesystem::remove_all(data_);
+    EXPECT_EQ(check(), std::vector<std::string>{"the data folder " + folder + " does not exist"});
+    reset();
+    using std::filesystem::perms;
+    for (const perms mode :
+         {perms::none, perms::owner_exec | perms::group_exec | perms::others_exec}) {
+        const vantrel::test::UnreadableFiles locked({data_}, mode);
+        EXPECT_EQ(check(), std::vector<std::string>{"the data folder " + folder +
+                                                    " cannot be read: Permission denied"})
+            << static_cast<unsigned>(mode);
+    }
+}
+
 // Each XML file is read as the game reads it: the font list in the encoding it declares, the
 // interface files and text lists as UTF-8 whatever they declare.
 TEST_F(DataCheckTest, XmlFilesAreReadInTheEncodingTheGameReadsThemIn) {

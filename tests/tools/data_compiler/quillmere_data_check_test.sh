@@ -3,7 +3,8 @@
 # the game's code names without the source tree. In a copy of the built data the level
 # background is text and the selection circle is cut short (libpng fails inside it): the check
 # prints one line for each, naming the code that names the file, and nothing else, and exits
-# with status 1.
+# with status 1. On a data folder that is not there it prints the one line that says so, and
+# exits with status 1.
 #     quillmere_data_check_test.sh <quillmere_data> <built data folder>
 set -u
 program=$1
@@ -32,4 +33,10 @@ LINES
 cmp -s "$work/expected" "$work/err" ||
     fail "its lines differ from the expected ones:
 $(diff "$work/expected" "$work/err")"
+
+"$program" check "$work/missing" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "status $status on a missing folder, not 1"
+echo "the data folder $work/missing does not exist" >"$work/expected"
+cmp -s "$work/expected" "$work/err" || fail "not the one line on a missing folder: $(cat "$work/err")"
 echo "PASS"

@@ -1,5 +1,6 @@
 #include "platform/linux/file_system.h"
 
+#include <fcntl.h>
 #include <physfs.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -70,8 +71,9 @@ std::optional<std::string> dataFolderProblem(const std::string& folder) {
     if (!std::filesystem::is_directory(status)) {
         return "is not a folder";
     }
-    // Listing needs read permission, reaching the files inside needs search permission.
-    if (access(folder.c_str(), R_OK | X_OK) != 0) {
+    // Listing needs read permission, reaching the files inside needs search permission. Judged by
+    // the rights that files are opened with: access() judges root by rights it may have given up.
+    if (faccessat(AT_FDCWD, folder.c_str(), R_OK | X_OK, AT_EACCESS) != 0) {
         return "cannot be read: " + std::generic_category().message(errno);
     }
     return std::nullopt;

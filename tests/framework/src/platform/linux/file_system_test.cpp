@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/scratch_file_system.h"
+#include "support/unreadable_files.h"
 
 namespace vantrel::platform {
 namespace {
@@ -80,12 +81,15 @@ TEST_F(FileSystemTest, DataFolderProblemsSayWhyTheFolderCannotServe) {
     for (const auto& [folder, problem] : cases) {
         EXPECT_EQ(dataFolderProblem(folder.string()), problem) << folder;
     }
-    if (geteuid() != 0) {
-        const std::filesystem::path locked = root_ / "locked";
-        std::filesystem::create_directory(locked);
-        std::filesystem::permissions(locked, std::filesystem::perms::none);
-        EXPECT_EQ(dataFolderProblem(locked.string()), "cannot be read: Permission denied");
-        std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    // Without any permission, and entered but not listed.
+    const std::filesystem::path locked = root_ / "locked";
+    std::filesystem::create_directory(locked);
+    using std::filesystem::perms;
+    for (const perms mode :
+         {perms::none, perms::owner_exec | perms::group_exec | perms::others_exec}) {
+        const test::UnreadableFiles unreadable({locked}, mode);
+        EXPECT_EQ(dataFolderProblem(locked.string()), "cannot be read: Permission denied")
+            << static_cast<unsigned>(mode);
     }
 }
 
