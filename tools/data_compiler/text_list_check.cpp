@@ -5,15 +5,12 @@
 #include "data_compiler/xml_elements.h"
 #include "math/strings.h"
 #include "ui/text_ids.h"
+#include "ui/text_manager.h"
 
 namespace quillmere::data {
 namespace {
 
-// The text lists every language reads, by the names the game asks for them.
-constexpr const char* textLists[] = {"ui/textlist.xml", "ui/ptextlist.xml",
-                                     "text/extratextlist.xml"};
-constexpr std::size_t maxTextBytes = 1023;
-constexpr std::size_t maxTextCharacters = 511;
+using vantrel::ui::TextManager;
 
 // The number of UTF-16 units of well-formed UTF-8 text of one to three byte characters (the
 // game's decoder reads no more); none for anything else.
@@ -41,14 +38,14 @@ std::optional<std::size_t> gameCharacters(const std::string& text) {
 }  // namespace
 
 bool DataChecker::isTextList(const std::string& requestedName) {
-    return std::any_of(std::begin(textLists), std::end(textLists),
+    return std::any_of(TextManager::kListFiles.begin(), TextManager::kListFiles.end(),
                        [&](const char* list) { return requestedName == list; });
 }
 
 // Each language reads the copy of each list that it finds; the ids of its three lists are its
 // texts.
 void DataChecker::checkTextLists() {
-    for (const char* list : textLists) {
+    for (const char* list : TextManager::kListFiles) {
         for (const auto& [path, languages] : filesLoaded(list, "the text list")) {
             readTextList(path);
             for (const char* language : languages) {
@@ -105,9 +102,11 @@ void DataChecker::readTextList(const std::string& path) {
         const auto characters = gameCharacters(value);
         if (!characters) {
             problem(where, std::string("\"") + id + "\" is not UTF-8 of characters up to U+FFFF");
-        } else if (value.size() > maxTextBytes || *characters > maxTextCharacters) {
-            problem(where,
-                    std::string("\"") + id + "\" is longer than 1023 bytes or 511 characters");
+        } else if (value.size() > TextManager::kMaxTextBytes ||
+                   *characters > TextManager::kMaxTextCharacters) {
+            problem(where, std::string("\"") + id + "\" is longer than " +
+                               std::to_string(TextManager::kMaxTextBytes) + " bytes or " +
+                               std::to_string(TextManager::kMaxTextCharacters) + " characters");
         }
         entries.push_back({where, id, value});
     }

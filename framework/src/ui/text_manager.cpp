@@ -17,16 +17,9 @@ namespace {
 
 std::unique_ptr<TextManager> singleton;
 
-struct TextList {
-    const char* resourceKey;
-    const char* file;
-};
-
-constexpr std::array<TextList, 3> textLists{{
-    {"resourceTextlist", "ui/textlist.xml"},
-    {"resourcePtextlist", "ui/ptextlist.xml"},
-    {"resourceExtratextlist", "text/extratextlist.xml"},
-}};
+// The resource keys of TextManager::kListFiles, in its order.
+constexpr std::array<const char*, TextManager::kListFiles.size()> listResourceKeys{
+    "resourceTextlist", "resourcePtextlist", "resourceExtratextlist"};
 
 // The entry's first child as text within the limits. Bad bytes and cuts are reported per entry.
 std::u16string entryText(const TiXmlElement& entry, const char* id, const char* file) {
@@ -92,17 +85,17 @@ const std::u16string& TextManager::getText(std::string_view name) const {
 
 void TextManager::reload() {
     std::array<std::shared_ptr<engine::Resource>, 3> resources;
-    for (std::size_t list = 0; list < textLists.size(); ++list) {
-        resources[list] = findResource(textLists[list].resourceKey, textLists[list].file);
+    for (std::size_t list = 0; list < kListFiles.size(); ++list) {
+        resources[list] = findResource(listResourceKeys[list], kListFiles[list]);
     }
     // Replaced only once every list is read: a list that cannot be read leaves the texts as they
     // were.
     decltype(lists_) read;
     // Those of all three lists: an id that collides with one before it would find that one's text.
     TextIds ids;
-    for (std::size_t list = 0; list < textLists.size(); ++list) {
+    for (std::size_t list = 0; list < kListFiles.size(); ++list) {
         TiXmlDocument document;
-        loadXmlFile(resources[list], textLists[list].file, "Text list", document);
+        loadXmlFile(resources[list], kListFiles[list], "Text list", document);
         // The copy that the language folder picked.
         const std::string& file = resources[list]->getName();
         EntryList& entries = read[list];

@@ -18,6 +18,9 @@ class TextManager {
     // Limits of one text; longer ones are cut with a log line.
     static constexpr std::size_t kMaxTextBytes = 1023;
     static constexpr std::size_t kMaxTextCharacters = 511;
+    // The lists, in the order findText searches them.
+    static constexpr std::array<const char*, 3> kListFiles{"ui/textlist.xml", "ui/ptextlist.xml",
+                                                           "text/extratextlist.xml"};
 
     // Made, and the lists loaded, on first use.
     static TextManager& instance();
