@@ -74,21 +74,42 @@ float32 ShapeReach(const b2Shape* shape, const b2Vec2& center) {
 }
 }  // namespace
 
+void b2Body::CheckDefinition(const b2BodyDef* def) {
+    CheckType(def->type);
+    CheckPose(def->position, def->angle);
+    CheckVelocity(def->linearVelocity);
+    CheckAngularVelocity(def->angularVelocity);
+    b2Assert(b2IsValid(def->linearDamping) && def->linearDamping >= 0.0f &&
+             b2IsValid(def->angularDamping) && def->angularDamping >= 0.0f &&
+             "a body's dampings must be finite and not negative");
+    b2Assert(b2IsValid(def->inertiaScale) && def->inertiaScale >= 0.0f &&
+             "a body's inertia scale must be finite and not negative");
+}
+
+void b2Body::CheckType(b2BodyType type) {
+    b2Assert((type == b2_staticBody || type == b2_kinematicBody || type == b2_dynamicBody ||
+              type == b2_sphBody) &&
+             "a body's type must be one of b2BodyType's");
+}
+
+void b2Body::CheckPose(const b2Vec2& position, float32 angle) {
+    b2Assert(b2IsInWorld(position) && "a body's position must lie inside the world");
+    b2Assert(b2IsValid(angle) && "a body's angle must be finite");
+}
+
+void b2Body::CheckVelocity(const b2Vec2& v) {
+    b2Assert(v.IsValid() && "a body's velocity must be finite");
+    b2Assert(IsWithinSpeedLimit(v) && "a body's velocity must lie within the speed limits");
+}
+
+void b2Body::CheckAngularVelocity(float32 omega) {
+    b2Assert(b2IsValid(omega) && "a body's angular velocity must be finite");
+    b2Assert(IsWithinTurnLimit(omega) &&
+             "a body's angular velocity must lie within the speed limits");
+}
+
 b2Body::b2Body(const b2BodyDef* bd, b2World* world)
     : m_type(bd->type), m_world(world), m_sphData(bd->userData) {
-    b2Assert(bd->position.IsValid());
-    b2Assert(bd->linearVelocity.IsValid());
-    b2Assert(b2IsValid(bd->angle));
-    b2Assert(b2IsValid(bd->angularVelocity));
-    b2Assert(b2IsValid(bd->inertiaScale) && bd->inertiaScale >= 0.0f);
-    b2Assert(b2IsValid(bd->angularDamping) && bd->angularDamping >= 0.0f);
-    b2Assert(b2IsValid(bd->linearDamping) && bd->linearDamping >= 0.0f);
-    b2Assert(b2IsInWorld(bd->position) && "a body's position must lie inside the world");
-    b2Assert(IsWithinSpeedLimit(bd->linearVelocity) &&
-             "a body's velocity must lie within the speed limits");
-    b2Assert(IsWithinTurnLimit(bd->angularVelocity) &&
-             "a body's angular velocity must lie within the speed limits");
-
     if (bd->bullet) {
         m_flags |= e_bulletFlag;
     }
@@ -125,6 +146,10 @@ b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
     const b2Shape* shape = def->shape;
     b2Assert(b2IsValid(shape->m_radius) && shape->m_radius >= 0.0f &&
              "a shape's radius must be finite and not negative");
+    if (shape->GetType() == b2Shape::e_polygon) {
+        // Before the points are walked: a polygon never set has none.
+        b2PolygonShape::CheckVertexCount(static_cast<const b2PolygonShape*>(shape)->m_vertexCount);
+    }
     b2Assert(ShapeIsInWorld(shape) && "a shape's points must be finite and inside the world");
     b2Assert(b2IsValid(def->density) && def->density >= 0.0f &&
              "a fixture's density must be finite and not negative");
@@ -182,23 +207,24 @@ b2Body::MassProperties b2Body::ComputeMassProperties(b2BodyType type,
 
     b2Assert(type == b2_dynamicBody || type == b2_sphBody);
 
-    b2StackAllocator& stack = m_world->m_stackAllocator;
-    const int32 capacity = m_fixtureCount + (added != nullptr ? 1 : 0);
-    auto* fixtureMass =
-        static_cast<b2MassData*>(stack.Allocate(capacity * int32{sizeof(b2MassData)}));
-    int32 count = 0;
+    // Summed as the fixtures are walked, with no scratch memory: a shape may refuse its mass
+    // (a polygon without area), and a refused call leaves every allocator as it was.
+    b2BodyMassSum sum;
+    const auto add = [&sum](const b2Shape* shape, float32 density) {
+        b2MassData fixture;
+        shape->ComputeMass(&fixture, density);
+        sum.Add(fixture);
+    };
     // The added fixture will head the list.
     if (added != nullptr && added->density > 0.0f) {
-        added->shape->ComputeMass(new (fixtureMass + count++) b2MassData, added->density);
+        add(added->shape, added->density);
     }
     for (const b2Fixture* f = m_fixtureList; f; f = f->m_next) {
-        if (f->m_density == 0.0f) {
-            continue;
+        if (f->m_density != 0.0f) {
+            add(f->m_shape, f->m_density);
         }
-        f->m_shape->ComputeMass(new (fixtureMass + count++) b2MassData, f->m_density);
     }
-    const b2BodyMass body = b2ComputeBodyMass(fixtureMass, count);
-    stack.Free(fixtureMass);
+    const b2BodyMass body = sum.Result();
     result.center = body.data.center;
     result.mass = body.data.mass;
     // Huge densities, or huge shapes far out, overflow here.
@@ -272,8 +298,10 @@ void b2Body::SetType(b2BodyType type) {
     if (m_type == type) {
         return;
     }
+    CheckType(type);
     // Anything else in the record field belongs to the game, not to the engine's allocator.
-    b2Assert(type != b2_sphBody || (m_flags & e_sphRecordFlag) != 0);
+    b2Assert((type != b2_sphBody || (m_flags & e_sphRecordFlag) != 0) &&
+             "only a body created as a particle can become one again");
     if (type == b2_sphBody) {
         for (const b2Fixture* f = m_fixtureList; f; f = f->m_next) {
             b2Assert(f->m_shape->GetType() == b2Shape::e_circle &&
@@ -364,8 +392,7 @@ void b2Body::SetAwake(bool flag) {
 
 void b2Body::SetTransform(const b2Vec2& position, float32 angle) {
     m_world->CheckUnlocked();
-    b2Assert(b2IsInWorld(position) && "a body's position must lie inside the world");
-    b2Assert(b2IsValid(angle) && "a body's angle must be finite");
+    CheckPose(position, angle);
 
     m_xf.Set(position, angle);
     m_sweep.c0 = m_sweep.c = b2Mul(m_xf, m_sweep.localCenter);
@@ -411,16 +438,13 @@ void b2Body::Advance(float32 t) {
 
 void b2Body::SetLinearVelocity(const b2Vec2& v) {
     m_world->CheckUnlocked();
-    b2Assert(v.IsValid() && "a body's velocity must be finite");
-    b2Assert(IsWithinSpeedLimit(v) && "a body's velocity must lie within the speed limits");
+    CheckVelocity(v);
     m_linearVelocity = v;
 }
 
 void b2Body::SetAngularVelocity(float32 omega) {
     m_world->CheckUnlocked();
-    b2Assert(b2IsValid(omega) && "a body's angular velocity must be finite");
-    b2Assert(IsWithinTurnLimit(omega) &&
-             "a body's angular velocity must lie within the speed limits");
+    CheckAngularVelocity(omega);
     m_angularVelocity = omega;
 }
 

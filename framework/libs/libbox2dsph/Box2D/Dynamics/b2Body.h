@@ -20,7 +20,9 @@ enum b2BodyType : int32 {
     b2_sphBody = 3,
 };
 
-// What a body is made from.
+// What a body is made from. CreateBody refuses a type that is not one of b2BodyType's, a pose and
+// velocities the setters would refuse, and dampings or an inertia scale that are negative or not
+// finite.
 struct b2BodyDef {
     b2BodyType type = b2_staticBody;
     b2Vec2 position;
@@ -45,8 +47,8 @@ class b2Body {
   public:
     // The new fixture's shape is a clone of the definition's. Resets the mass when the density
     // is positive; the density must be finite and not negative. The shape's radius must be finite
-    // and not negative and its points, with the radius around them, inside the world; a particle
-    // takes circles only, which the fluid pass reads as such.
+    // and not negative and its points, with the radius around them, inside the world; a polygon
+    // must have been set; a particle takes circles only, which the fluid pass reads as such.
     b2Fixture* CreateFixture(const b2FixtureDef* def);
     b2Fixture* CreateFixture(const b2Shape* shape, float32 density);
 
@@ -55,8 +57,8 @@ class b2Body {
     // A dynamic body or a particle without mass gets mass 1.
     void ResetMassData();
 
-    // A fluid record is neither made nor released here: only a body created as a particle can
-    // become one again.
+    // The type must be one of b2BodyType's. A fluid record is neither made nor released here:
+    // only a body created as a particle can become one again.
     void SetType(b2BodyType type);
     b2BodyType GetType() const { return m_type; }
     // Dynamic bodies and particles: the kinds that forces, impulses and contacts move.
@@ -156,6 +158,15 @@ class b2Body {
         e_sphRecordFlag = 0x0080,
     };
 
+    // Refusals of a caller's values, shared by the definition and the setters. The world checks
+    // a definition before it takes memory for the body.
+    static void CheckDefinition(const b2BodyDef* def);
+    static void CheckType(b2BodyType type);
+    static void CheckPose(const b2Vec2& position, float32 angle);
+    static void CheckVelocity(const b2Vec2& v);
+    static void CheckAngularVelocity(float32 omega);
+
+    // The definition has been checked.
     b2Body(const b2BodyDef* def, b2World* world);
     ~b2Body() = default;
 

@@ -1,13 +1,15 @@
 #include "Box2D/Dynamics/b2BodyMass.h"
 
-b2BodyMass b2ComputeBodyMass(const b2MassData* fixtures, int32 count) {
+void b2BodyMassSum::Add(const b2MassData& fixture) {
+    m_total.mass += fixture.mass;
+    m_total.center += fixture.mass * fixture.center;
+    m_total.I += fixture.I;
+}
+
+b2BodyMass b2BodyMassSum::Result() const {
     b2BodyMass body;
     b2MassData& total = body.data;
-    for (int32 i = 0; i < count; ++i) {
-        total.mass += fixtures[i].mass;
-        total.center += fixtures[i].mass * fixtures[i].center;
-        total.I += fixtures[i].I;
-    }
+    total = m_total;
 
     if (total.mass > 0.0f) {
         total.center *= 1.0f / total.mass;
@@ -24,4 +26,12 @@ b2BodyMass b2ComputeBodyMass(const b2MassData* fixtures, int32 count) {
         total.I = 0.0f;
     }
     return body;
+}
+
+b2BodyMass b2ComputeBodyMass(const b2MassData* fixtures, int32 count) {
+    b2BodyMassSum sum;
+    for (int32 i = 0; i < count; ++i) {
+        sum.Add(fixtures[i]);
+    }
+    return sum.Result();
 }

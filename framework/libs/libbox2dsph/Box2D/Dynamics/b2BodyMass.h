@@ -14,7 +14,19 @@ struct b2BodyMass {
     bool hasInertia = false;
 };
 
-// Adds up the mass data of `count` fixtures, each about the body origin, in the order given: a
-// body adds up its fixture list, newest fixture first. The body's mass reset works through this,
-// so that tools which judge a body before it exists get the very same bits.
+// Adds up the mass data of fixtures, each about the body origin, one at a time in the order
+// given: a body adds up its fixture list, newest fixture first, as it walks it, and needs no
+// memory for them.
+class b2BodyMassSum {
+  public:
+    void Add(const b2MassData& fixture);
+    b2BodyMass Result() const;
+
+  private:
+    b2MassData m_total;
+};
+
+// The sum of `count` fixtures' mass data, in the order given. The body's mass reset adds up
+// through the same b2BodyMassSum, so that tools which judge a body before it exists get the very
+// same bits.
 b2BodyMass b2ComputeBodyMass(const b2MassData* fixtures, int32 count);

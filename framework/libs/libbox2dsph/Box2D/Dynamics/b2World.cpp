@@ -65,6 +65,7 @@ void b2World::SetAutoClearForces(bool flag) {
 
 b2Body* b2World::CreateBody(const b2BodyDef* def) {
     CheckUnlocked();
+    b2Body::CheckDefinition(def);
 
     b2Body* b = new (m_blockAllocator.Allocate(sizeof(b2Body))) b2Body(def, this);
 
@@ -84,8 +85,23 @@ b2Body* b2World::CreateBody(const b2BodyDef* def) {
     return b;
 }
 
+void b2World::CheckDestroyable(const b2Body* body) const {
+    // Another world's body would leave this world's count and that world's list wrong.
+    b2Assert(body->m_world == this && "a body must belong to the world that destroys it");
+    for (const b2JointEdge* je = body->m_jointList; je; je = je->next) {
+        CheckNoGearCouples(je->joint, body);
+    }
+}
+
+void b2World::CheckNoGearCouples(const b2Joint* joint, const b2Body* dying) const {
+    // Every step reads the joints a gear couples.
+    b2Assert(!joint->IsCoupledByAGearApartFrom(dying) &&
+             "a gear joint must be destroyed before the joints it couples");
+}
+
 void b2World::DestroyBody(b2Body* body) {
     CheckUnlocked();
+    CheckDestroyable(body);
     // Destroyed as a queued body is: the listener told of its contacts ending can neither change
     // the world nor queue the body again.
     Lock();
@@ -154,6 +170,9 @@ void b2World::DestroyBodyAfterStep(b2Body* body) {
     // add to the queue being walked.
     b2Assert((m_flags & e_destroyingQueued) == 0 &&
              "a body must not be queued while the world destroys bodies");
+    // What is checked holds when the body's turn comes: while the world is locked no joint is
+    // made, and joints are destroyed only with the bodies queued before it.
+    CheckDestroyable(body);
     b2Assert(std::find(m_bodiesToDestroy.begin(), m_bodiesToDestroy.end(), body) ==
                  m_bodiesToDestroy.end() &&
              "a body must be queued for destruction at most once");
@@ -162,6 +181,7 @@ void b2World::DestroyBodyAfterStep(b2Body* body) {
 
 b2Joint* b2World::CreateJoint(const b2JointDef* def) {
     CheckUnlocked();
+    b2Joint::CheckBodies(def, this);
 
     b2Joint* j = b2Joint::Create(def, &m_blockAllocator);
 
@@ -196,6 +216,9 @@ b2Joint* b2World::CreateJoint(const b2JointDef* def) {
 
 void b2World::DestroyJoint(b2Joint* joint) {
     CheckUnlocked();
+    b2Assert(joint->m_bodyA->m_world == this &&
+             "a joint must belong to the world that destroys it");
+    CheckNoGearCouples(joint, nullptr);
     EraseJoint(joint);
 }
 

@@ -50,17 +50,21 @@ class b2World {
     // A fluid particle gets a zeroed b2SphData record in place of the definition's user pointer.
     b2Body* CreateBody(const b2BodyDef* def);
     // Destroys the body's joints and contacts (ending touching ones through the listener), its
-    // fixtures and proxies, and its fluid record, with the world locked.
+    // fixtures and proxies, and its fluid record, with the world locked. The body must be this
+    // world's, and none of its joints coupled by a gear joint that outlives it (one the body
+    // joins goes with it).
     void DestroyBody(b2Body* body);
     // DestroyBody now, or, while the world is locked (from the listener, the filter or a query's
     // callback), as the call that locked it ends, with the world still locked: until then the
     // body takes part in that call as it is. Each body at most once, and not from the listener
-    // told of a destroyed body's contacts ending.
+    // told of a destroyed body's contacts ending; refused when queued as DestroyBody refuses.
     void DestroyBodyAfterStep(b2Body* body);
-    // Creating a joint wakes neither body; a joint that does not let its bodies collide has their
-    // contacts filtered away at the next step.
+    // The definition's two bodies must be this world's. Creating a joint wakes neither body; a
+    // joint that does not let its bodies collide has their contacts filtered away at the next
+    // step.
     b2Joint* CreateJoint(const b2JointDef* def);
-    // Wakes both bodies; they may collide again.
+    // The joint must be this world's and coupled by no gear joint. Wakes both bodies; they may
+    // collide again.
     void DestroyJoint(b2Joint* joint);
 
     // Contact update, island solve with the fluid passes, then the time-of-impact pass. The
@@ -117,6 +121,12 @@ class b2World {
     // Destroys the bodies queued while the world was locked, the listener told of their contacts
     // ending with the world still locked, then unlocks it.
     void DestroyQueuedBodiesAndUnlock();
+    // Refuses to destroy another world's body, or one with a joint that a gear joint coupling
+    // it would outlive.
+    void CheckDestroyable(const b2Body* body) const;
+    // Refuses to destroy a joint that a gear joint, other than one that joins the dying body (if
+    // any) and so goes first, couples.
+    void CheckNoGearCouples(const b2Joint* joint, const b2Body* dying) const;
     // DestroyBody and DestroyJoint without the check: the step destroys its queued bodies locked.
     void EraseBody(b2Body* body);
     void EraseJoint(b2Joint* joint);

@@ -14,11 +14,6 @@ inline std::string LiteralRegex(const std::string& text) {
     return pattern;
 }
 
-// The death-test pattern of a failed live assertion, its condition text matched literally.
-inline std::string AssertionRegex(const std::string& condition) {
-    return "Assertion failed: " + LiteralRegex(condition);
-}
-
 // The death-test pattern of a failed assertion whose condition ends in the quoted text that
 // names the mistake.
 inline std::string MistakeRegex(const std::string& mistake) {

@@ -40,8 +40,13 @@ b2Shape* b2PolygonShape::Clone(b2BlockAllocator* allocator) const {
     return new (mem) b2PolygonShape(*this);
 }
 
+void b2PolygonShape::CheckVertexCount(int32 count) {
+    b2Assert(2 <= count && count <= b2_maxPolygonVertices &&
+             "a polygon must have 2 to b2_maxPolygonVertices vertices");
+}
+
 void b2PolygonShape::Set(const b2Vec2* vertices, int32 count) {
-    b2Assert(2 <= count && count <= 8);
+    CheckVertexCount(count);
     m_vertexCount = count;
 
     for (int32 i = 0; i < m_vertexCount; ++i) {
@@ -51,8 +56,9 @@ void b2PolygonShape::Set(const b2Vec2* vertices, int32 count) {
     for (int32 i = 0; i < m_vertexCount; ++i) {
         const int32 i2 = i + 1 < m_vertexCount ? i + 1 : 0;
         const b2Vec2 edge = m_vertices[i2] - m_vertices[i];
-        // b2_epsilon squared, written out as the assertion reports it.
-        b2Assert(edge.LengthSquared() > 1.192092896e-07F * 1.192092896e-07F);
+        // A NaN vertex fails it as well: its edges have no length.
+        b2Assert(edge.LengthSquared() > b2_epsilon * b2_epsilon &&
+                 "a polygon's vertices must be numbers, each more than b2_epsilon from the next");
         m_normals[i] = b2Cross(edge, 1.0f);
         m_normals[i].Normalize();
     }
@@ -210,7 +216,8 @@ void b2PolygonShape::ComputeAABB(b2AABB* aabb, const b2Transform& xf) const {
 // area, its area-weighted centroid and its polar moment about the origin:
 //   I = (D / 12) * (e1.x^2 + e1.x e2.x + e2.x^2 + e1.y^2 + e1.y e2.y + e2.y^2), D = e1 x e2.
 void b2PolygonShape::ComputeMass(b2MassData* massData, float32 density) const {
-    b2Assert(m_vertexCount >= 2);
+    // A polygon never set has no vertices.
+    CheckVertexCount(m_vertexCount);
 
     // A segment has no area.
     if (m_vertexCount == 2) {

@@ -18,9 +18,12 @@ class b2PolygonShape : public b2Shape {
     // The skin takes no part in mass.
     void ComputeMass(b2MassData* massData, float32 density) const override;
 
-    // Copies 2 to 8 counter-clockwise vertices. Convexity is not checked; a clockwise polygon
-    // stops at the area assertion.
+    // Copies 2 to b2_maxPolygonVertices counter-clockwise vertices, each more than b2_epsilon
+    // from the next. Convexity is not checked; a clockwise polygon stops at the area assertion.
     void Set(const b2Vec2* vertices, int32 count);
+    // Refuses a count of vertices outside 2 to b2_maxPolygonVertices: that of a polygon never
+    // set, for one.
+    static void CheckVertexCount(int32 count);
     // A box of half-widths hx and hy, finite and not negative, centred on the body origin.
     void SetAsBox(float32 hx, float32 hy);
     // The same box turned by angle about its centre, which is moved to center.

@@ -20,8 +20,9 @@ b2FrictionJoint::b2FrictionJoint(const b2FrictionJointDef* def)
       m_maxForce(def->maxForce),
       m_maxTorque(def->maxTorque) {
     CheckAnchors({def->localAnchorA, def->localAnchorB});
-    b2Assert(b2IsValid(def->maxForce) && def->maxForce >= 0.0f);
-    b2Assert(b2IsValid(def->maxTorque) && def->maxTorque >= 0.0f);
+    b2Assert(b2IsValid(def->maxForce) && def->maxForce >= 0.0f && b2IsValid(def->maxTorque) &&
+             def->maxTorque >= 0.0f &&
+             "a friction joint's maximum force and torque must be finite and not negative");
 }
 
 b2Vec2 b2FrictionJoint::GetAnchorA() const {

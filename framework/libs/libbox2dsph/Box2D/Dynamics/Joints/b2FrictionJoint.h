@@ -12,6 +12,7 @@ struct b2FrictionJointDef : b2JointDef {
 
     b2Vec2 localAnchorA;
     b2Vec2 localAnchorB;
+    // Finite and not negative.
     float32 maxForce = 0.0f;   // newtons
     float32 maxTorque = 0.0f;  // newton-metres
 };

@@ -12,7 +12,8 @@
 namespace {
 
 bool IsCoupleable(const b2Joint* joint) {
-    return joint->GetType() == e_revoluteJoint || joint->GetType() == e_prismaticJoint;
+    return joint != nullptr &&
+           (joint->GetType() == e_revoluteJoint || joint->GetType() == e_prismaticJoint);
 }
 
 }  // namespace
@@ -25,16 +26,17 @@ void b2GearJointDef::Initialize(b2Joint* j1, b2Joint* j2, float32 r) {
     ratio = r;
 }
 
-b2GearJoint::b2GearJoint(const b2GearJointDef* def)
-    : b2Joint(def),
-      m_ground1(def->joint1->GetBodyA()),
-      m_ground2(def->joint2->GetBodyA()),
-      m_ratio(def->ratio) {
-    b2Assert(IsCoupleable(def->joint1) && IsCoupleable(def->joint2));
+b2GearJoint::b2GearJoint(const b2GearJointDef* def) : b2Joint(def), m_ratio(def->ratio) {
+    b2Assert(IsCoupleable(def->joint1) && IsCoupleable(def->joint2) &&
+             "a gear joint must couple two revolute or prismatic joints");
     CheckSettings({def->ratio});
+    m_ground1 = def->joint1->GetBodyA();
+    m_ground2 = def->joint2->GetBodyA();
     // The coupled joints hold their bodies to static ground and the gear joins those bodies.
-    b2Assert(m_ground1->GetType() == b2_staticBody && m_ground2->GetType() == b2_staticBody);
-    b2Assert(m_bodyA == def->joint1->GetBodyB() && m_bodyB == def->joint2->GetBodyB());
+    b2Assert(m_ground1->GetType() == b2_staticBody && m_ground2->GetType() == b2_staticBody &&
+             "the joints a gear joint couples must hold their bodies B to static bodies A");
+    b2Assert(m_bodyA == def->joint1->GetBodyB() && m_bodyB == def->joint2->GetBodyB() &&
+             "a gear joint must join the bodies B of the joints it couples");
 
     if (def->joint1->GetType() == e_revoluteJoint) {
         m_revolute1 = static_cast<b2RevoluteJoint*>(def->joint1);
@@ -53,6 +55,11 @@ b2GearJoint::b2GearJoint(const b2GearJointDef* def)
     }
 
     m_constant = Coordinate1() + m_ratio * Coordinate2();
+}
+
+bool b2GearJoint::Couples(const b2Joint* joint) const {
+    return joint == m_revolute1 || joint == m_prismatic1 || joint == m_revolute2 ||
+           joint == m_prismatic2;
 }
 
 float32 b2GearJoint::Coordinate1() const {

@@ -7,7 +7,9 @@ class b2RevoluteJoint;
 
 // Couples two revolute or prismatic joints, each of which holds a body to a static ground body:
 // coordinate1 + ratio * coordinate2 stays constant, the coordinates being the joints' angles or
-// translations. Destroy a gear joint before either of the joints it couples.
+// translations. Destroy a gear joint before either of the joints it couples: every step reads
+// them, so the world refuses to destroy a coupled joint, or a ground body and with it the joint,
+// while the gear lives. Destroying a body the gear joins destroys the gear with its other joints.
 struct b2GearJointDef : b2JointDef {
     b2GearJointDef() { type = e_gearJoint; }
 
@@ -43,6 +45,8 @@ class b2GearJoint : public b2Joint {
 
     explicit b2GearJoint(const b2GearJointDef* def);
 
+    bool Couples(const b2Joint* joint) const;
+
     void InitVelocityConstraints(const b2TimeStep& step) override;
     void SolveVelocityConstraints(const b2TimeStep& step) override;
     // Corrects the coupling and always reports success.
@@ -51,8 +55,8 @@ class b2GearJoint : public b2Joint {
     float32 Coordinate1() const;
     float32 Coordinate2() const;
 
-    b2Body* m_ground1;
-    b2Body* m_ground2;
+    b2Body* m_ground1 = nullptr;
+    b2Body* m_ground2 = nullptr;
 
     // One of each pair is set.
     b2RevoluteJoint* m_revolute1 = nullptr;

@@ -47,7 +47,7 @@ int32 JointSize(b2JointType type) {
         case e_frictionJoint:
             return BlockSize<b2FrictionJoint>();
         default:
-            b2Assert(false);
+            b2Assert(false && "a joint's type must be one of b2JointType's kinds");
             return 0;
     }
 }
@@ -93,9 +93,28 @@ b2Joint::b2Joint(const b2JointDef* def)
       m_bodyA(def->bodyA),
       m_bodyB(def->bodyB),
       m_collideConnected(def->collideConnected),
-      m_userData(def->userData) {
+      m_userData(def->userData) {}
+
+void b2Joint::CheckBodies(const b2JointDef* def, const b2World* world) {
     // A joint of a body with itself would make the solvers divide by zero.
-    b2Assert(m_bodyA != nullptr && m_bodyB != nullptr && m_bodyA != m_bodyB);
+    b2Assert(def->bodyA != nullptr && def->bodyB != nullptr && def->bodyA != def->bodyB &&
+             "a joint must join two bodies, not a body with itself");
+    // The joint is listed by the world that makes it and by both bodies: bodies of another world
+    // would list a joint that their own world neither counts nor steps.
+    b2Assert(def->bodyA->m_world == world && def->bodyB->m_world == world &&
+             "a joint's bodies must belong to the world that makes it");
+}
+
+bool b2Joint::IsCoupledByAGearApartFrom(const b2Body* body) const {
+    // A gear joint joins the bodies B of the joints it couples.
+    for (const b2JointEdge* edge = m_bodyB->m_jointList; edge; edge = edge->next) {
+        const b2Joint* joint = edge->joint;
+        if (joint->m_type == e_gearJoint && joint->m_bodyA != body && joint->m_bodyB != body &&
+            static_cast<const b2GearJoint*>(joint)->Couples(this)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void b2Joint::CheckAnchors(std::initializer_list<b2Vec2> anchors) {

@@ -7,6 +7,7 @@
 class b2Body;
 class b2BlockAllocator;
 class b2Joint;
+class b2World;
 struct b2TimeStep;
 
 enum b2JointType : int32 {
@@ -75,6 +76,7 @@ class b2Joint {
     // Lets the tests run one solver phase at a time.
     friend class b2JointInspector;
 
+    // The world has checked the definition's bodies.
     explicit b2Joint(const b2JointDef* def);
     virtual ~b2Joint() = default;
     b2Joint(const b2Joint&) = delete;
@@ -91,6 +93,14 @@ class b2Joint {
     virtual void InitVelocityConstraints(const b2TimeStep& step) = 0;
     virtual void SolveVelocityConstraints(const b2TimeStep& step) = 0;
     virtual bool SolvePositionConstraints(float32 baumgarte) = 0;
+
+    // Refuses, before the world takes memory for the joint, a definition without two bodies of
+    // that world.
+    static void CheckBodies(const b2JointDef* def, const b2World* world);
+    // Whether a gear joint couples this joint, other than one that also joins body (which the
+    // body's destruction destroys first, as the newer of its joints): the world refuses to
+    // destroy this joint before such a gear.
+    bool IsCoupledByAGearApartFrom(const b2Body* body) const;
 
     // Refusals of the kinds' constructors: a local anchor or a ground point is a point of the
     // world, and lengths, ratios, limits and motor values are finite.

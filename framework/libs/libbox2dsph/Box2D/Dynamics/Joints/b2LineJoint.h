@@ -8,12 +8,13 @@
 struct b2LineJointDef : b2JointDef {
     b2LineJointDef() { type = e_lineJoint; }
 
-    // Joins the bodies at a world point along a world axis.
+    // Joins the bodies at a world point along a world axis, a unit vector.
     void Initialize(b2Body* bodyA, b2Body* bodyB, const b2Vec2& anchor, const b2Vec2& axis);
 
     b2Vec2 localAnchorA;
     b2Vec2 localAnchorB;
-    // The line's direction in body A's frame; a unit vector.
+    // The line's direction in body A's frame; a unit vector (to within rounding), or the joint
+    // is refused.
     b2Vec2 localAxisA = b2Vec2(1.0f, 0.0f);
     bool enableLimit = false;
     float32 lowerTranslation = 0.0f;  // metres

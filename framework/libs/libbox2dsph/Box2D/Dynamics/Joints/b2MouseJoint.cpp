@@ -26,7 +26,8 @@ b2MouseJoint::b2MouseJoint(const b2MouseJointDef* def)
              "a mouse joint's maximum force must lie between 0 and b2_maxMouseForce");
     b2Assert(def->frequencyHz > 0.0f && def->frequencyHz <= b2_maxSpringFrequency &&
              "a mouse joint's frequency must be above 0 and at most b2_maxSpringFrequency");
-    b2Assert(b2IsValid(def->dampingRatio) && def->dampingRatio >= 0.0f);
+    b2Assert(b2IsValid(def->dampingRatio) && def->dampingRatio >= 0.0f &&
+             "a mouse joint's damping ratio must be finite and not negative");
 }
 
 void b2MouseJoint::SetTarget(const b2Vec2& target) {

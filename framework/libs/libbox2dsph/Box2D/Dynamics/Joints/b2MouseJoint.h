@@ -15,6 +15,7 @@ struct b2MouseJointDef : b2JointDef {
     // Above 0 (a spring without stiffness has nothing to pull with) and at most
     // b2_maxSpringFrequency.
     float32 frequencyHz = 5.0f;
+    // Finite and not negative.
     float32 dampingRatio = 0.7f;
 };
 

@@ -7,13 +7,13 @@
 struct b2PrismaticJointDef : b2JointDef {
     b2PrismaticJointDef() { type = e_prismaticJoint; }
 
-    // Joins the bodies at a world point along a world axis, with the current relative angle
-    // as reference.
+    // Joins the bodies at a world point along a world axis, a unit vector, with the current
+    // relative angle as reference.
     void Initialize(b2Body* bodyA, b2Body* bodyB, const b2Vec2& anchor, const b2Vec2& axis);
 
     b2Vec2 localAnchorA;
     b2Vec2 localAnchorB;
-    // The axis in body A's frame; a unit vector.
+    // The axis in body A's frame; a unit vector (to within rounding), or the joint is refused.
     b2Vec2 localAxis1 = b2Vec2(1.0f, 0.0f);
     // Body B's angle minus body A's angle that the joint holds; at most b2_maxReferenceAngle in
     // size.

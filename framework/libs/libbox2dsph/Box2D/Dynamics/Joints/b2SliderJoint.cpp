@@ -1,7 +1,23 @@
 #include "Box2D/Dynamics/Joints/b2SliderJoint.h"
 
+#include <cmath>
+
 #include "Box2D/Dynamics/b2Body.h"
 #include "Box2D/Dynamics/b2TimeStep.h"
+
+namespace {
+// How far from 1 an axis's length may lie: far above the rounding of a normalised or turned unit
+// vector (a few b2_epsilon), far below a length given for another purpose.
+constexpr float32 k_axisLengthTolerance = 1.0e-3f;
+}  // namespace
+
+void b2SliderJoint::CheckAxis(const b2Vec2& axis) {
+    // The solvers take the axis and its perpendicular as they are: any other length scales the
+    // translation, its limits and the motor's speed, and lengths like 1e30 overflow the lever
+    // arms and turn the bodies into NaN. A zero axis has no direction.
+    b2Assert(std::fabs(axis.Length() - 1.0f) <= k_axisLengthTolerance &&
+             "a prismatic or line joint's axis must be a unit vector");
+}
 
 b2Vec2 b2SliderJoint::GetAnchorA() const {
     return m_bodyA->GetWorldPoint(m_localAnchor1);

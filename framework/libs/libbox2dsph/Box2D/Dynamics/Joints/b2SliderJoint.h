@@ -29,7 +29,11 @@ class b2SliderJoint : public b2Joint {
         CheckAnchors({def->localAnchorA, def->localAnchorB});
         CheckSettings({localAxisA.x, localAxisA.y, def->lowerTranslation, def->upperTranslation,
                        def->maxMotorForce, def->motorSpeed});
+        CheckAxis(localAxisA);
     }
+
+    // Refuses an axis that is not a unit vector, to within rounding.
+    static void CheckAxis(const b2Vec2& axis);
 
     // pB - pA, and the axes with their lever arms for the current poses.
     b2Vec2 UpdateAxes();

@@ -354,6 +354,14 @@ TEST(b2BodyDeathTest, BadFixturesAndImpulsesStopWhereTheyEnter) {
          "a shape's points must be finite and inside the world"},
         {"segment to infinity", polygon(segmentTo(b2Vec2(INFINITY, 0.0f))),
          "a shape's points must be finite and inside the world"},
+        // Without density the shape is never asked for its mass.
+        {"polygon never set",
+         [](b2World& world) {
+             const b2PolygonShape unset;
+             CreateBox(world, b2_staticBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f)
+                 ->CreateFixture(&unset, 0.0f);
+         },
+         "a polygon must have 2 to b2_maxPolygonVertices vertices"},
         {"circle reaching out of the world",
          [](b2World& world) {
              b2CircleShape circle;
@@ -431,15 +439,24 @@ TEST(b2BodyDeathTest, BadDensitiesVelocitiesAndForcesStopWhereTheyEnter) {
     constexpr char k_inverse[] = "a body's inverse mass and inertia must be finite";
     constexpr char k_speed[] = "a body's velocity must lie within the speed limits";
     constexpr char k_turn[] = "a body's angular velocity must lie within the speed limits";
-    const auto definedMoving = [](const b2Vec2& velocity, float32 angularVelocity) {
-        return [velocity, angularVelocity](b2World& world) {
+    const auto defined = [](std::function<void(b2BodyDef&)> spoil) {
+        return [spoil](b2World& world) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
-            def.linearVelocity = velocity;
-            def.angularVelocity = angularVelocity;
+            spoil(def);
             world.CreateBody(&def);
         };
     };
+    const auto definedMoving = [defined](const b2Vec2& velocity, float32 angularVelocity) {
+        return defined([velocity, angularVelocity](b2BodyDef& def) {
+            def.linearVelocity = velocity;
+            def.angularVelocity = angularVelocity;
+        });
+    };
+    constexpr char k_damping[] = "a body's dampings must be finite and not negative";
+    constexpr char k_inertiaScale[] = "a body's inertia scale must be finite and not negative";
+    constexpr char k_type[] = "a body's type must be one of b2BodyType's";
+    const auto unknownType = static_cast<b2BodyType>(4);
     struct Case {
         const char* what;
         std::function<void(b2World&)> act;
@@ -500,6 +517,29 @@ TEST(b2BodyDeathTest, BadDensitiesVelocitiesAndForcesStopWhereTheyEnter) {
         {"defined at 1e30 m/s", definedMoving(b2Vec2(0.0f, 1.0e30f), 0.0f), k_speed},
         {"defined turning past the limit", definedMoving(b2Vec2(), -2.0f * b2_maxAngularSpeed),
          k_turn},
+        {"defined with a NaN velocity", definedMoving(b2Vec2(NAN, 0.0f), 0.0f),
+         "a body's velocity must be finite"},
+        {"defined turning infinitely fast", definedMoving(b2Vec2(), INFINITY),
+         "a body's angular velocity must be finite"},
+        {"defined at a NaN position", defined([](b2BodyDef& d) { d.position.Set(NAN, 0.0f); }),
+         "a body's position must lie inside the world"},
+        {"defined at an infinite angle", defined([](b2BodyDef& d) { d.angle = INFINITY; }),
+         "a body's angle must be finite"},
+        {"defined with a negative linear damping",
+         defined([](b2BodyDef& d) { d.linearDamping = -0.1f; }), k_damping},
+        {"defined with an infinite angular damping",
+         defined([](b2BodyDef& d) { d.angularDamping = INFINITY; }), k_damping},
+        {"defined with a NaN linear damping", defined([](b2BodyDef& d) { d.linearDamping = NAN; }),
+         k_damping},
+        {"defined with a negative inertia scale",
+         defined([](b2BodyDef& d) { d.inertiaScale = -1.0f; }), k_inertiaScale},
+        {"defined with a NaN inertia scale", defined([](b2BodyDef& d) { d.inertiaScale = NAN; }),
+         k_inertiaScale},
+        {"defined of an unknown type", defined([=](b2BodyDef& d) { d.type = unknownType; }),
+         k_type},
+        {"set to an unknown type", onBox([=](b2Body* box) { box->SetType(unknownType); }), k_type},
+        {"set to a negative type",
+         onBox([](b2Body* box) { box->SetType(static_cast<b2BodyType>(-1)); }), k_type},
         {"infinite force", force(b2Vec2(INFINITY, 0.0f), b2Vec2(0.0f, 0.0f)), k_force},
         {"NaN force", force(b2Vec2(0.0f, NAN), b2Vec2(0.0f, 0.0f)), k_force},
         {"force at an infinite point", force(b2Vec2(1.0f, 0.0f), b2Vec2(0.0f, INFINITY)), k_force},
@@ -661,7 +701,7 @@ TEST(b2BodyDeathTest, OnlyABodyCreatedAsAParticleCanBecomeOne) {
     def.userData = &gameRecord;
     b2Body* solid = world.CreateBody(&def);
     EXPECT_DEATH(solid->SetType(b2_sphBody),
-                 "type != b2_sphBody \\|\\| \\(m_flags & e_sphRecordFlag\\) != 0");
+                 MistakeRegex("only a body created as a particle can become one again"));
 }
 
 }  // namespace

@@ -19,8 +19,10 @@
 #include <unistd.h>
 
 #include "../assertion_regex.h"
+#include "Box2D/Dynamics/Joints/b2GearJoint.h"
 #include "Box2D/Dynamics/Joints/b2MouseJoint.h"
 #include "Box2D/Dynamics/Joints/b2PulleyJoint.h"
+#include "Box2D/Dynamics/Joints/b2RevoluteJoint.h"
 #include "world_builders.h"
 
 namespace {
@@ -275,6 +277,32 @@ class QueuingListener : public b2ContactListener {
     bool queued_ = false;
 };
 
+constexpr char k_foreignBody[] = "a body must belong to the world that destroys it";
+constexpr char k_coupledJoint[] = "a gear joint must be destroyed before the joints it couples";
+
+// Hinges body b to body a at a's position.
+b2Joint* Hinge(b2World& world, b2Body* a, b2Body* b) {
+    b2RevoluteJointDef def;
+    def.Initialize(a, b, a->GetPosition());
+    return world.CreateJoint(&def);
+}
+
+// Two wheels far to the left, hinged to the static ground and geared together. The world lists
+// the gear first, then the second hinge.
+void GearTwoWheels(b2World& world, b2Body* ground) {
+    b2Joint* hinges[2];
+    for (int i = 0; i < 2; ++i) {
+        const b2Vec2 axle(-10.0f - 2.0f * static_cast<float32>(i), 5.0f);
+        b2Body* wheel = physics_test::CreateCircle(world, b2_dynamicBody, axle, 0.5f);
+        b2RevoluteJointDef hinge;
+        hinge.Initialize(ground, wheel, axle);
+        hinges[i] = world.CreateJoint(&hinge);
+    }
+    b2GearJointDef gear;
+    gear.Initialize(hinges[0], hinges[1], 2.0f);
+    world.CreateJoint(&gear);
+}
+
 class b2WorldDeathTest : public testing::Test {
   protected:
     // A box that lands on the ground in the first step.
@@ -400,12 +428,31 @@ TEST_F(b2WorldDeathTest, EveryChangeWhileTheStepDestroysItsQueuedBodiesIsRefused
     }
 }
 
-TEST_F(b2WorldDeathTest, QueuingABodyTwiceIsRefused) {
-    EXPECT_DEATH(StepActing([&] {
-                     world.DestroyBodyAfterStep(box);
-                     world.DestroyBodyAfterStep(box);
-                 }),
-                 MistakeRegex("a body must be queued for destruction at most once"));
+// A body is queued only if the step could destroy it as it ends: once, of this world, and none of
+// its joints coupled by a gear joint that would outlive it.
+TEST_F(b2WorldDeathTest, QueuingABodyTheStepCouldNotDestroyIsRefused) {
+    b2World other(b2Vec2(0.0f, -10.0f));
+    b2Body* stranger = CreateBox(other, b2_dynamicBody, b2Vec2(0.0f, 0.99f), 0.5f, 0.5f);
+    GearTwoWheels(world, ground);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* mistake;
+    };
+    const Case cases[] = {
+        {"the same body twice",
+         [&] {
+             world.DestroyBodyAfterStep(box);
+             world.DestroyBodyAfterStep(box);
+         },
+         "a body must be queued for destruction at most once"},
+        {"another world's body", [&] { world.DestroyBodyAfterStep(stranger); }, k_foreignBody},
+        {"the ground of the joints a gear couples", [&] { world.DestroyBodyAfterStep(ground); },
+         k_coupledJoint},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH(StepActing(c.act), MistakeRegex(c.mistake)) << c.what;
+    }
 }
 
 // Each step destroys the bodies queued during it and no others, and a later step may queue again.
@@ -587,6 +634,15 @@ TEST(b2WorldCallOutDeathTest, DestroyingAfterTheCallWaitsForItToEnd) {
     }
 }
 
+// The joints a body lists.
+int JointsOf(b2Body* body) {
+    int count = 0;
+    for (const b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
+        ++count;
+    }
+    return count;
+}
+
 // Everything about a world that its calls can change, bit for bit.
 std::string Describe(b2World& world) {
     std::ostringstream out;
@@ -606,7 +662,8 @@ std::string Describe(b2World& world) {
         vec(b->GetLocalCenter()) << ", velocity ";
         vec(b->GetLinearVelocity()) << ' ' << b->GetAngularVelocity() << ", force ";
         vec(b->GetForce()) << ' ' << b->GetTorque() << ", mass " << b->GetMass() << ' '
-                           << b->GetInertia() << '\n';
+                           << b->GetInertia() << ", " << b->GetFixtureCount() << " fixtures, "
+                           << JointsOf(b) << " joints\n";
         for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             out << "  fixture of density " << f->GetDensity() << ", proxy " << f->GetProxyId()
                 << '\n';
@@ -615,30 +672,54 @@ std::string Describe(b2World& world) {
     return out.str();
 }
 
-b2World* g_watched = nullptr;
+std::unique_ptr<b2World>* g_watched = nullptr;
 std::string g_before;
 
 // Tells, as the refusal aborts, whether the watched world is as it was before the refused call.
+// One that is then goes on to be destroyed, which stops, without telling, on scratch memory the
+// refused call left taken.
 void TellWhetherTheWorldChanged(int) {
-    const std::string after = Describe(*g_watched);
-    const std::string told = after == g_before ? "the world is as it was\n"
-                                               : "the world was\n" + g_before + "and is\n" + after;
+    const std::string after = Describe(**g_watched);
+    std::string told = "the world was\n" + g_before + "and is\n" + after;
+    if (after == g_before) {
+        // An abort from the destruction ends the process at once.
+        std::signal(SIGABRT, SIG_DFL);
+        g_watched->reset();
+        told = "the world is as it was\n";
+    }
     // The abort goes on once this returns.
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, told.data(), told.size());
 }
 
-void WatchTheWorldRefuse(b2World& world) {
-    g_watched = &world;
-    g_before = Describe(world);
+void WatchTheWorldRefuse(std::unique_ptr<b2World>& owner) {
+    g_watched = &owner;
+    g_before = Describe(*owner);
     std::signal(SIGABRT, TellWhetherTheWorldChanged);
+}
+
+// Adds a circle of the friction and restitution to the body.
+void AddCircle(b2Body* body, float32 friction, float32 restitution) {
+    b2CircleShape circle;
+    circle.m_radius = 0.1f;
+    b2FixtureDef def;
+    def.shape = &circle;
+    def.density = 1.0f;
+    def.friction = friction;
+    def.restitution = restitution;
+    body->CreateFixture(&def);
 }
 
 // A refused call checks before it changes anything: a caller that went on (a handler of the
 // abort, a debugger) would find the world as it was, not a kept force or fixture, a half-set mass
-// or type, or a world locked for ever. The call-outs' scene has contacts, particle pairs and a
-// fixture waiting for its first pair search, all of which a refused step would have changed.
+// or type, scratch memory left taken, a body or joint listed by a world that does not count it,
+// or a world locked for ever. The call-outs' scene has contacts, particle pairs and a fixture
+// waiting for its first pair search, all of which a refused step would have changed. Calls of
+// another world are made on one made for the call.
 TEST(b2WorldRefusalDeathTest, ARefusedCallLeavesTheWorldAsItWas) {
     constexpr char k_mass[] = "a body's mass, centre of mass and inertia must be finite";
+    constexpr char k_area[] =
+        "a polygon's vertices must run counter-clockwise around an area above b2_epsilon";
+    constexpr char k_jointOfBodies[] = "a joint's bodies must belong to the world that makes it";
     constexpr char k_inverse[] = "a body's inverse mass and inertia must be finite";
     constexpr char k_total[] = "the forces on a body must add up to a finite force and torque";
     struct Case {
@@ -680,13 +761,68 @@ TEST(b2WorldRefusalDeathTest, ARefusedCallLeavesTheWorldAsItWas) {
          },
          [](CallOutScene& s) { s.world.Step(k_dt, 3, 3); },
          "a particle's rest density must be set"},
+        // The shape refuses its mass while the body adds the fixtures up.
+        {"ResetMassData of a box too small to have an area",
+         [](CallOutScene& s) {
+             b2PolygonShape speck;
+             speck.SetAsBox(1.0e-4f, 1.0e-4f);
+             s.box->CreateFixture(&speck, 0.0f)->SetDensity(1.0f);
+         },
+         [](CallOutScene& s) { s.box->ResetMassData(); }, k_area},
+        {"CreateFixture of a negative friction", [](CallOutScene&) {},
+         [](CallOutScene& s) { AddCircle(s.box, -1.0f, 0.0f); },
+         "a fixture's friction must lie between 0 and b2_maxFriction"},
+        {"CreateFixture of a NaN restitution", [](CallOutScene&) {},
+         [](CallOutScene& s) { AddCircle(s.box, 0.2f, NAN); },
+         "a fixture's restitution must lie between 0 and b2_maxRestitution"},
+        {"CreateJoint of a body of another world", [](CallOutScene&) {},
+         [](CallOutScene& s) {
+             b2World other(b2Vec2(0.0f, -10.0f));
+             Hinge(s.world, s.box, CreateBox(other, b2_dynamicBody, b2Vec2(), 0.5f, 0.5f));
+         },
+         k_jointOfBodies},
+        {"CreateJoint, in another world, of this world's bodies", [](CallOutScene&) {},
+         [](CallOutScene& s) {
+             b2World other(b2Vec2(0.0f, -10.0f));
+             Hinge(other, s.ground, s.box);
+         },
+         k_jointOfBodies},
+        {"DestroyBody of another world's body", [](CallOutScene&) {},
+         [](CallOutScene& s) {
+             b2World other(b2Vec2(0.0f, -10.0f));
+             s.world.DestroyBody(CreateBox(other, b2_dynamicBody, b2Vec2(), 0.5f, 0.5f));
+         },
+         k_foreignBody},
+        {"DestroyJoint of another world's joint", [](CallOutScene&) {},
+         [](CallOutScene& s) {
+             b2World other(b2Vec2(0.0f, -10.0f));
+             b2Body* a = CreateBox(other, b2_dynamicBody, b2Vec2(), 0.5f, 0.5f);
+             b2Body* b = CreateBox(other, b2_dynamicBody, b2Vec2(2.0f, 0.0f), 0.5f, 0.5f);
+             s.world.DestroyJoint(Hinge(other, a, b));
+         },
+         "a joint must belong to the world that destroys it"},
+        // Stepping on after either would read a hinge the gear couples, freed.
+        {"DestroyBody of the ground of the joints a gear couples",
+         [](CallOutScene& s) { GearTwoWheels(s.world, s.ground); },
+         [](CallOutScene& s) {
+             s.world.DestroyBody(s.ground);
+             s.world.Step(k_dt, 3, 3);
+         },
+         k_coupledJoint},
+        {"DestroyJoint of a joint a gear couples",
+         [](CallOutScene& s) { GearTwoWheels(s.world, s.ground); },
+         [](CallOutScene& s) {
+             s.world.DestroyJoint(s.world.GetJointList()->GetNext());
+             s.world.Step(k_dt, 3, 3);
+         },
+         k_coupledJoint},
     };
     for (const Case& c : cases) {
         CallOutScene scene;
         c.prepare(scene);
         EXPECT_DEATH(
             {
-                WatchTheWorldRefuse(scene.world);
+                WatchTheWorldRefuse(scene.owner);
                 c.refused(scene);
             },
             MistakeRegex(c.mistake) + ".*the world is as it was")

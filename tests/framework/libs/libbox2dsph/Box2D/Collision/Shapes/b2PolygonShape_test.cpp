@@ -289,20 +289,32 @@ TEST(b2PolygonShapeTest, CloneIsASeparateBlockWithEveryField) {
     allocator.Free(clone, sizeof(b2PolygonShape));
 }
 
-TEST(b2PolygonShapeDeathTest, BrokenPolygonsStopInAssertions) {
-    const std::vector<b2Vec2> clockwise = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}};
-    EXPECT_DEATH(Polygon(clockwise), AssertionRegex("area > 1.192092896e-07F"));
-
-    const std::vector<b2Vec2> nine(9, b2Vec2(0.0f, 0.0f));
-    EXPECT_DEATH(Polygon(nine), AssertionRegex("2 <= count && count <= 8"));
-
-    const std::vector<b2Vec2> repeated = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}};
-    EXPECT_DEATH(Polygon(repeated), AssertionRegex("edge.LengthSquared() > 1.192092896e-07F * "
-                                                   "1.192092896e-07F"));
+// Each says why: a count of vertices outside 2 to b2_maxPolygonVertices (a polygon never set has
+// none), and neighbours that coincide or are no numbers.
+TEST(b2PolygonShapeDeathTest, BrokenPolygonsAreRefusedWithTheReason) {
+    constexpr char k_count[] = "a polygon must have 2 to b2_maxPolygonVertices vertices";
+    constexpr char k_apart[] =
+        "a polygon's vertices must be numbers, each more than b2_epsilon from the next";
+    struct Case {
+        const char* what;
+        std::vector<b2Vec2> vertices;
+        const char* mistake;
+    };
+    const Case cases[] = {
+        {"one point", {{0.0f, 0.0f}}, k_count},
+        {"nine points", std::vector<b2Vec2>(9, b2Vec2(0.0f, 0.0f)), k_count},
+        {"two coincident points", {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}}, k_apart},
+        {"first and last coincide", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}}, k_apart},
+        {"a NaN point", {{0.0f, 0.0f}, {NAN, 0.0f}, {0.0f, 1.0f}}, k_apart},
+        {"points closer than b2_epsilon", {{0.0f, 0.0f}, {1.0e-8f, 0.0f}, {0.0f, 1.0f}}, k_apart},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH(Polygon(c.vertices), MistakeRegex(c.mistake)) << c.what;
+    }
 
     const b2PolygonShape empty;
     b2MassData massData;
-    EXPECT_DEATH(empty.ComputeMass(&massData, 1.0f), AssertionRegex("m_vertexCount >= 2"));
+    EXPECT_DEATH(empty.ComputeMass(&massData, 1.0f), MistakeRegex(k_count));
 }
 
 // A box turned inside out, by hand, and a clockwise polygon stop at the area checks with the

@@ -300,14 +300,19 @@ TEST(b2SphDeathTest, NegativeDensityStops) {
     EXPECT_DEATH(particle->GetFixtureList()->SetDensity(INFINITY), MistakeRegex(mistake));
 }
 
+// Only a step other than 0 presses on the particles, and only on those with a fixture: a particle
+// whose record was never set is stepped while it has no fixture yet, and a step of 0 takes it
+// with its fixture; the next step other than 0 stops on it.
 TEST(b2SphDeathTest, StepStopsOnAParticleWhoseRecordWasNeverSet) {
     b2World world(b2Vec2(0.0f, 0.0f));
     b2BodyDef def;
     def.type = b2_sphBody;
     b2Body* particle = world.CreateBody(&def);
+    world.Step(k_dt, 3, 3);
     b2CircleShape circle;
     circle.m_radius = 0.1f;
     particle->CreateFixture(&circle, 1.0f);
+    world.Step(0.0f, 3, 3);
     EXPECT_DEATH(world.Step(k_dt, 3, 3), MistakeRegex("a particle's rest density must be set"));
 }
 

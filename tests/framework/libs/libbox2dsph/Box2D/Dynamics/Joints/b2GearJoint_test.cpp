@@ -83,6 +83,28 @@ TEST_P(b2GearJointTest, GearCouplesTheJointsByItsRatio) {
     EXPECT_EQ(joint->GetBodyB(), driven->GetBodyB());
 }
 
+// The gear goes first; then its joints and their ground may go, and the world steps on.
+TEST_P(b2GearJointTest, DestroyedFirstTheGearLetsItsJointsAndTheirGroundGo) {
+    world.DestroyJoint(joint);
+    world.DestroyJoint(drive);
+    world.DestroyBody(ground);
+
+    EXPECT_EQ(world.GetJointCount(), 0);
+    world.Step(k_dt, 3, 3);
+}
+
+// A body the gear joins takes the gear with its own joint, before it; the ground may go after.
+TEST_P(b2GearJointTest, DestroyingABodyTheGearJoinsDestroysTheGearWithIt) {
+    world.DestroyBody(drive->GetBodyB());
+    EXPECT_EQ(world.GetJointCount(), 1);
+    EXPECT_EQ(world.GetJointList(), driven);
+    world.Step(k_dt, 3, 3);
+
+    world.DestroyBody(ground);
+    EXPECT_EQ(world.GetJointCount(), 0);
+    world.Step(k_dt, 3, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, b2GearJointTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "RackAndPinion" : "TwoWheels");

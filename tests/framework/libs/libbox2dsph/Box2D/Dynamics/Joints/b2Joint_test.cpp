@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../../assertion_regex.h"
@@ -197,21 +199,17 @@ TEST_F(b2JointDeathTest, AJointOfUnknownKindCannotBeMadeOrFreed) {
     b2JointDef def;
     def.bodyA = ground;
     def.bodyB = box;
-    EXPECT_DEATH(world.CreateJoint(&def), AssertionRegex("false"));
+    const std::string mistake = MistakeRegex("a joint's type must be one of b2JointType's kinds");
+    EXPECT_DEATH(world.CreateJoint(&def), mistake);
+    def.type = static_cast<b2JointType>(10);
+    EXPECT_DEATH(world.CreateJoint(&def), mistake);
 
     b2RevoluteJointDef revolute;
     revolute.Initialize(ground, box, b2Vec2(0.0f, 0.5f));
     b2Joint* joint = world.CreateJoint(&revolute);
     b2JointInspector::SetType(joint, e_unknownJoint);
-    EXPECT_DEATH(world.DestroyJoint(joint), AssertionRegex("false"));
+    EXPECT_DEATH(world.DestroyJoint(joint), mistake);
     b2JointInspector::SetType(joint, e_revoluteJoint);
-}
-
-TEST_F(b2JointDeathTest, ABodyCannotBeJoinedToItself) {
-    b2RevoluteJointDef def;
-    def.Initialize(box, box, b2Vec2(0.0f, 0.5f));
-    EXPECT_DEATH(world.CreateJoint(&def),
-                 AssertionRegex("m_bodyA != nullptr && m_bodyB != nullptr && m_bodyA != m_bodyB"));
 }
 
 // A definition of the kind between two boxes, with one value spoiled by the caller.
@@ -226,10 +224,70 @@ std::function<void(b2World&)> Spoiled(std::function<void(Def&)> spoil) {
     };
 }
 
+// The three ways a definition of the kind can miss its two bodies.
+template <typename Def>
+std::vector<std::function<void(b2World&)>> WithoutTwoBodies() {
+    return {Spoiled<Def>([](auto& d) { d.bodyB = d.bodyA; }),
+            Spoiled<Def>([](auto& d) { d.bodyA = nullptr; }),
+            Spoiled<Def>([](auto& d) { d.bodyB = nullptr; })};
+}
+
+// Every kind refuses a body joined to itself, which would make the solvers divide by zero, and a
+// missing body, before it reads either.
+TEST(b2JointCreationDeathTest, EveryKindRefusesABodyJoinedToItselfOrToNothing) {
+    const std::pair<const char*, std::vector<std::function<void(b2World&)>>> kinds[] = {
+        {"revolute", WithoutTwoBodies<b2RevoluteJointDef>()},
+        {"prismatic", WithoutTwoBodies<b2PrismaticJointDef>()},
+        {"distance", WithoutTwoBodies<b2DistanceJointDef>()},
+        {"pulley", WithoutTwoBodies<b2PulleyJointDef>()},
+        {"mouse", WithoutTwoBodies<b2MouseJointDef>()},
+        {"gear", WithoutTwoBodies<b2GearJointDef>()},
+        {"line", WithoutTwoBodies<b2LineJointDef>()},
+        {"weld", WithoutTwoBodies<b2WeldJointDef>()},
+        {"friction", WithoutTwoBodies<b2FrictionJointDef>()},
+    };
+    for (const auto& [kind, makes] : kinds) {
+        for (size_t i = 0; i < makes.size(); ++i) {
+            b2World world(b2Vec2(0.0f, -10.0f));
+            EXPECT_DEATH(makes[i](world),
+                         MistakeRegex("a joint must join two bodies, not a body with itself"))
+                << kind << ", case " << i;
+        }
+    }
+}
+
+// A gear between two wheels hinged to static ground, with one value spoiled by the caller.
+std::function<void(b2World&)> SpoiledGear(std::function<void(b2World&, b2GearJointDef&)> spoil) {
+    return [spoil](b2World& world) {
+        b2Body* ground = CreateGround(world);
+        b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 2.0f), 0.5f, 0.5f);
+        b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 2.0f), 0.5f, 0.5f);
+        b2RevoluteJointDef hingeA;
+        hingeA.Initialize(ground, a, a->GetPosition());
+        b2RevoluteJointDef hingeB;
+        hingeB.Initialize(ground, b, b->GetPosition());
+        b2GearJointDef gear;
+        gear.Initialize(world.CreateJoint(&hingeA), world.CreateJoint(&hingeB), 1.0f);
+        spoil(world, gear);
+        world.CreateJoint(&gear);
+    };
+}
+
 // Values the solvers cannot work with stop where the joint is made, not in a later step.
-TEST(b2JointCreationDeathTest, AnchorsOutsideTheWorldAndNonFiniteSettingsAreRefused) {
+TEST(b2JointCreationDeathTest, ValuesTheSolversCannotWorkWithAreRefused) {
     constexpr char k_anchors[] = "a joint's anchors must be finite and inside the world";
     constexpr char k_settings[] = "a joint's settings must be finite";
+    constexpr char k_axis[] = "a prismatic or line joint's axis must be a unit vector";
+    constexpr char k_friction[] =
+        "a friction joint's maximum force and torque must be finite and not negative";
+    constexpr char k_coupled[] = "a gear joint must couple two revolute or prismatic joints";
+    // A hinge of a new box at x to the body.
+    const auto hingeTo = [](b2World& world, b2Body* body, float32 x) {
+        b2Body* box = CreateBox(world, b2_dynamicBody, b2Vec2(x, 2.0f), 0.5f, 0.5f);
+        b2RevoluteJointDef hinge;
+        hinge.Initialize(body, box, box->GetPosition());
+        return world.CreateJoint(&hinge);
+    };
     struct Case {
         const char* what;
         std::function<void(b2World&)> make;
@@ -279,20 +337,44 @@ TEST(b2JointCreationDeathTest, AnchorsOutsideTheWorldAndNonFiniteSettingsAreRefu
         {"mouse target outside the world",
          Spoiled<b2MouseJointDef>([](auto& d) { d.target.Set(1.5f * b2_maxCoordinate, 0.0f); }),
          k_anchors},
-        {"gear ratio",
-         [](b2World& world) {
-             b2Body* ground = CreateGround(world);
-             b2Body* a = CreateBox(world, b2_dynamicBody, b2Vec2(-1.0f, 2.0f), 0.5f, 0.5f);
-             b2Body* b = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 2.0f), 0.5f, 0.5f);
-             b2RevoluteJointDef hingeA;
-             hingeA.Initialize(ground, a, a->GetPosition());
-             b2RevoluteJointDef hingeB;
-             hingeB.Initialize(ground, b, b->GetPosition());
-             b2GearJointDef gear;
-             gear.Initialize(world.CreateJoint(&hingeA), world.CreateJoint(&hingeB), INFINITY);
-             world.CreateJoint(&gear);
-         },
+        {"gear ratio", SpoiledGear([](b2World&, b2GearJointDef& d) { d.ratio = INFINITY; }),
          k_settings},
+        {"prismatic axis of 1e30",
+         Spoiled<b2PrismaticJointDef>([](auto& d) { d.localAxis1.Set(1.0e30f, 0.0f); }), k_axis},
+        {"prismatic axis of length 2",
+         Spoiled<b2PrismaticJointDef>([](auto& d) { d.localAxis1.Set(0.0f, 2.0f); }), k_axis},
+        {"line axis of 0", Spoiled<b2LineJointDef>([](auto& d) { d.localAxisA.SetZero(); }),
+         k_axis},
+        {"line axis of (1, 1)", Spoiled<b2LineJointDef>([](auto& d) { d.localAxisA.Set(1, 1); }),
+         k_axis},
+        {"negative friction force",
+         Spoiled<b2FrictionJointDef>([](auto& d) { d.maxForce = -1.0f; }), k_friction},
+        {"NaN friction torque", Spoiled<b2FrictionJointDef>([](auto& d) { d.maxTorque = NAN; }),
+         k_friction},
+        {"infinite friction torque",
+         Spoiled<b2FrictionJointDef>([](auto& d) { d.maxTorque = INFINITY; }), k_friction},
+        {"negative mouse damping", Spoiled<b2MouseJointDef>([](auto& d) {
+             d.maxForce = 100.0f;
+             d.dampingRatio = -0.7f;
+         }),
+         "a mouse joint's damping ratio must be finite and not negative"},
+        {"gear of no joint", SpoiledGear([](b2World&, b2GearJointDef& d) { d.joint2 = nullptr; }),
+         k_coupled},
+        {"gear of a distance joint", SpoiledGear([](b2World& world, b2GearJointDef& d) {
+             b2DistanceJointDef rod;
+             rod.Initialize(d.bodyA, d.bodyB, d.bodyA->GetPosition(), d.bodyB->GetPosition());
+             d.joint2 = world.CreateJoint(&rod);
+         }),
+         k_coupled},
+        {"gear of a hinge to a moving body", SpoiledGear([=](b2World& world, b2GearJointDef& d) {
+             d.joint2 = hingeTo(world, d.bodyB, 3.0f);
+             d.bodyB = d.joint2->GetBodyB();
+         }),
+         "the joints a gear joint couples must hold their bodies B to static bodies A"},
+        {"gear joining other bodies", SpoiledGear([](b2World& world, b2GearJointDef& d) {
+             d.bodyB = CreateBox(world, b2_dynamicBody, b2Vec2(3.0f, 2.0f), 0.5f, 0.5f);
+         }),
+         "a gear joint must join the bodies B of the joints it couples"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Box2D/Dynamics/Joints/b2LineJoint.h"
 #include "joint_test_support.h"
 
 namespace {
@@ -98,6 +99,33 @@ TEST(b2PrismaticJointTest, EqualLimitsHoldTheSliderAtThem) {
     StepGame(world, 60);
 
     EXPECT_NEAR(joint->GetJointTranslation(), 0.5f, b2_linearSlop);
+}
+
+// A unit axis turned into the frame of a turned body A stays a unit vector to within rounding:
+// slider and line joints take it.
+TEST(b2PrismaticJointTest, UnitAxesTurnedIntoATurnedBodysFrameAreTaken) {
+    b2Vec2 diagonal(1.0f, 2.0f);
+    diagonal.Normalize();
+    for (const float32 angle : {0.3f, 2.0f, -1.0e3f}) {
+        for (const b2Vec2& axis : {diagonal, b2Vec2(-0.6f, 0.8f), b2Vec2(0.0f, -1.0f)}) {
+            b2World world(b2Vec2(0.0f, -10.0f));
+            b2BodyDef turned;
+            turned.angle = angle;
+            b2Body* ground = world.CreateBody(&turned);
+            b2Body* slider = CreateBox(world, b2_dynamicBody, b2Vec2(1.0f, 0.0f), 0.2f, 0.1f);
+            b2PrismaticJointDef prismatic;
+            prismatic.Initialize(ground, slider, slider->GetPosition(), axis);
+            world.CreateJoint(&prismatic);
+            b2LineJointDef line;
+            line.Initialize(ground, slider, slider->GetPosition(), axis);
+            world.CreateJoint(&line);
+
+            StepGame(world, 10);
+
+            EXPECT_EQ(world.GetJointCount(), 2);
+            EXPECT_TRUE(slider->GetPosition().IsValid()) << angle;
+        }
+    }
 }
 
 }  // namespace
