@@ -87,11 +87,11 @@ class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
   private:
     // Moves the node by (dx, dy), writing only a change.
     static void shift(vantrel::engine::Node& node, float dx, float dy);
-    // The widget of that name as a Kind, the class of the element type `kind`; one the interface
-    // file lacks, or of another kind, throws vantrel::engine::ResourceError. The loading page
-    // checked the file for them before.
+    // The widget of that name as a Kind; one the interface file lacks, or of another element
+    // type than the Kind's (interface_widgets::elementType), throws
+    // vantrel::engine::ResourceError. The loading page checked the file for them before.
     template <class Kind = vantrel::ui::UINode>
-    Kind& element(std::string_view name, std::string_view kind = {}) const;
+    Kind& element(std::string_view name) const;
     LevelScene& level() const;
     // The horizontal offset of the interface root from the screen's left edge.
     float rootOffsetX() const;

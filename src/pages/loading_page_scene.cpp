@@ -96,7 +96,7 @@ void LoadingPageScene::activate() {
     for (const char* shown : kErrorWidgets) {
         widget(shown).setOpacity(0.0f);
     }
-    widgetOf<ui_custom::Tutorial>("tutorial_container", "tutorial").loadForLevel(levelNumber);
+    widgetOf<ui_custom::Tutorial>("tutorial_container").loadForLevel(levelNumber);
     fadeIn(0.5f);
 }
 
