@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "elements/catalog/interface_widgets.h"
+#include "elements/catalog/asking_sources.h"
 #include "engine/scene_graph/point.h"
 #include "fsm/fsm.h"
 #include "level/level_widgets.h"
@@ -26,7 +26,8 @@ class LevelScene;
 // rings once at zero; and the pause button (and Escape), which brings up the pause menu.
 class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
   public:
-    static constexpr const char* kInterfaceFile = interface_widgets::kInGameUiFile.data();
+    static constexpr const char* kInterfaceFile =
+        interface_widgets::screens_of::inGameUi.file.data();
     // The indicator slides this far down over the par time.
     static constexpr float kIndicatorTravel = 40.0f;
 
