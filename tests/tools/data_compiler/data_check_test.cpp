@@ -284,6 +284,11 @@ TEST_F(DataCheckTest, OnlyBackgroundsReachTheRowsAWideScreenCutsOff) {
         {"<label x=\"60\" y=\"110\" height=\"900\"/><stretchedimage name=\"container\" "
          "texture=\"ui/menu/bg.png\" x=\"0\" y=\"100\" width=\"50\" height=\"50\"/>",
          true},
+        // A "container" inside another widget is no window of the page: it sits in its parent.
+        {"<label x=\"10\" y=\"110\" height=\"900\"/><label y=\"100\"><stretchedimage "
+         "name=\"container\" texture=\"ui/menu/bg.png\" x=\"0\" y=\"100\" width=\"50\" "
+         "height=\"50\"/></label>",
+         true},
     };
     for (const auto& [widget, refused] : cases) {
         write("ui/menu/menu.xml",
