@@ -49,6 +49,14 @@ void writeList(std::ostream& out, const std::vector<CodeReference>& references) 
     out << "        },\n";
 }
 
+void writeList(std::ostream& out, const std::vector<std::string>& names) {
+    out << "        {\n";
+    for (const std::string& name : names) {
+        out << "            " << literal(name) << ",\n";
+    }
+    out << "        },\n";
+}
+
 std::string source(const CodeReferences& references) {
     std::ostringstream out;
     out << "// Made by quillmere_code_scan from the game's sources.\n"
@@ -59,6 +67,7 @@ std::string source(const CodeReferences& references) {
     writeList(out, references.textIds);
     writeList(out, references.files);
     writeList(out, references.widgets);
+    writeList(out, references.lookups);
     out << "    };\n"
            "    return references;\n"
            "}\n\n"

@@ -6,6 +6,7 @@
 #include "audio/audio_system.h"
 #include "elements/alembic.h"
 #include "elements/alembic_factory.h"
+#include "elements/catalog/interface_widgets.h"
 #include "engine/runtime/class_invocation.h"
 #include "input/input_event.h"
 #include "interface/alembic_count_tag.h"
@@ -54,8 +55,8 @@ LevelScene& InGameUi::level() const {
 }
 
 template <class Kind>
-Kind& InGameUi::element(std::string_view name, std::string_view kind) const {
-    return requireElementOf<Kind>(name, kind);
+Kind& InGameUi::element(std::string_view name) const {
+    return requireElementOf<Kind>(name, interface_widgets::elementType<Kind>);
 }
 
 void InGameUi::activate() {
@@ -63,7 +64,7 @@ void InGameUi::activate() {
     getUIRoot().setOpacity(1.0f);
     layoutClock();
 
-    element<vantrel::ui::Button>("pause_button", "button")
+    element<vantrel::ui::Button>("pause_button")
         .setOnClick(vantrel::engine::makeClassInvocation<InGameUi>(this, &InGameUi::pause));
 
     parTime_ = remainingTime_;
@@ -78,7 +79,7 @@ void InGameUi::activate() {
     indicatorRest_ = background.getPosition();
 
     for (const auto& [name, seconds] : {std::pair{"cog_01", 2.0f}, std::pair{"cog_02", 2.1f}}) {
-        auto* cog = &element<vantrel::ui::Image>(name, "image");
+        auto* cog = &element<vantrel::ui::Image>(name);
         cog->centerAnchor();
         std::shared_ptr<vantrel::animation::IAnimation> turn =
             CogTurn::create(cog, 360.0f, seconds);

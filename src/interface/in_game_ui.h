@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "elements/catalog/interface_widgets.h"
+#include "elements/catalog/asking_sources.h"
 #include "engine/scene_graph/point.h"
 #include "fsm/fsm.h"
 #include "level/level_widgets.h"
@@ -26,7 +26,8 @@ class LevelScene;
 // rings once at zero; and the pause button (and Escape), which brings up the pause menu.
 class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
   public:
-    static constexpr const char* kInterfaceFile = interface_widgets::kInGameUiFile.data();
+    static constexpr const char* kInterfaceFile =
+        interface_widgets::screens_of::inGameUi.file.data();
     // The indicator slides this far down over the par time.
     static constexpr float kIndicatorTravel = 40.0f;
 
@@ -87,11 +88,11 @@ class InGameUi final : public vantrel::ui::UIScene, public LevelClock {
   private:
     // Moves the node by (dx, dy), writing only a change.
     static void shift(vantrel::engine::Node& node, float dx, float dy);
-    // The widget of that name as a Kind, the class of the element type `kind`; one the interface
-    // file lacks, or of another kind, throws vantrel::engine::ResourceError. The loading page
-    // checked the file for them before.
+    // The widget of that name as a Kind; one the interface file lacks, or of another element
+    // type than the Kind's (interface_widgets::elementType), throws
+    // vantrel::engine::ResourceError. The loading page checked the file for them before.
     template <class Kind = vantrel::ui::UINode>
-    Kind& element(std::string_view name, std::string_view kind = {}) const;
+    Kind& element(std::string_view name) const;
     LevelScene& level() const;
     // The horizontal offset of the interface root from the screen's left edge.
     float rootOffsetX() const;

@@ -16,7 +16,7 @@ using vantrel::engine::makeClassInvocation;
 
 void CreditsScene::activate() {
     MenuScene::activate();
-    auto& frame = widgetOf<vantrel::ui::StretchedImage>("container", "a stretched image");
+    auto& frame = widgetOf<vantrel::ui::StretchedImage>("container");
     frame.setOpacity(0.0f);
     vantrel::ui::Image& credits = image("credits");
     auto window = std::make_unique<vantrel::ui::ScrollContainer>(

@@ -134,11 +134,11 @@ void EndGameMenuScene::stretchToScreen() {
 }
 
 ui_custom::NumberStripe& EndGameMenuScene::stripe(std::string_view name) const {
-    return widgetOf<ui_custom::NumberStripe>(name, "a number stripe");
+    return widgetOf<ui_custom::NumberStripe>(name);
 }
 
 vantrel::ui::StretchedImage& EndGameMenuScene::stretchedImage(std::string_view name) const {
-    return widgetOf<vantrel::ui::StretchedImage>(name, "a stretched image");
+    return widgetOf<vantrel::ui::StretchedImage>(name);
 }
 
 void EndGameMenuScene::countTimeBonus() {

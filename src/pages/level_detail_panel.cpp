@@ -78,8 +78,8 @@ void LevelDetailPanel::build(MenuScene& scene, vantrel::ui::ScrollContainer& str
         node_->addChild(&widget);
     }
     background_ = &scene.image("level_spec_bg");
-    title_ = &scene.widgetOf<Label>("level_spec_title", "label");
-    story_ = &scene.widgetOf<Label>("level_spec_story", "label");
+    title_ = &scene.widgetOf<Label>("level_spec_title");
+    story_ = &scene.widgetOf<Label>("level_spec_story");
     story_->setColor(kStoryColour);
     background_->addChild(rareImage_.get());
     for (std::size_t slot = 0; slot < goalSlots_.size(); ++slot) {

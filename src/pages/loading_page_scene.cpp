@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "animations/builder.h"
-#include "elements/catalog/interface_widgets.h"
+#include "elements/catalog/asking_sources.h"
 #include "elements/catalog/level_table.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
@@ -46,8 +46,8 @@ constexpr const char* kLevelScreens[] = {InGameUi::kInterfaceFile, PauseMenuScen
 // The pages a finished level leads to: the tally, and the end page after the last level. Judged
 // with the level, so that a file they cannot be built from refuses the level before it is played
 // instead of ending the game once it is won.
-constexpr std::string_view kPagesAfterLevel[] = {interface_widgets::kEndGameMenuFile,
-                                                 interface_widgets::kEndPageFile};
+constexpr std::string_view kPagesAfterLevel[] = {interface_widgets::screens_of::endGameMenu.file,
+                                                 interface_widgets::screens_of::endPage.file};
 // The panel and the text that tell the player the level cannot be played.
 constexpr const char* kErrorWidgets[] = {"loading_error", "loading_error_text"};
 
@@ -96,7 +96,7 @@ void LoadingPageScene::activate() {
     for (const char* shown : kErrorWidgets) {
         widget(shown).setOpacity(0.0f);
     }
-    widgetOf<ui_custom::Tutorial>("tutorial_container", "tutorial").loadForLevel(levelNumber);
+    widgetOf<ui_custom::Tutorial>("tutorial_container").loadForLevel(levelNumber);
     fadeIn(0.5f);
 }
 

@@ -71,11 +71,11 @@ UINode& MenuScene::widget(std::string_view name) const {
 }
 
 Image& MenuScene::image(std::string_view name) const {
-    return widgetOf<Image>(name, "image");
+    return widgetOf<Image>(name);
 }
 
 Button& MenuScene::button(std::string_view name) const {
-    return widgetOf<Button>(name, "button");
+    return widgetOf<Button>(name);
 }
 
 vantrel::engine::Point MenuScene::centringOffset() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "elements/catalog/interface_widgets.h"
 #include "engine/runtime/class_invocation.h"
 #include "engine/scene_graph/point.h"
 #include "fsm/fsm_request.h"
@@ -75,10 +76,11 @@ class MenuScene : public vantrel::ui::UIScene {
     vantrel::ui::Image& image(std::string_view name) const;
     vantrel::ui::Button& button(std::string_view name) const;
     vantrel::ui::UINode& widget(std::string_view name) const;
-    // The widget of that name as a Kind, the class of the element type `kind` ("slider").
+    // The widget of that name as a Kind; one of another element type than the Kind's
+    // (interface_widgets::elementType) throws too.
     template <class Kind>
-    Kind& widgetOf(std::string_view name, std::string_view kind) const {
-        return requireElementOf<Kind>(name, kind);
+    Kind& widgetOf(std::string_view name) const {
+        return requireElementOf<Kind>(name, interface_widgets::elementType<Kind>);
     }
 
     // Where the design-sized interface stands on the logical screen: half the difference.

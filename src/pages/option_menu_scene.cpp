@@ -153,7 +153,7 @@ void OptionMenuScene::findAvailableResolutions() {
 
 Image& OptionMenuScene::makeLevelBar(const char* sliderName, float dy,
                                      void (OptionMenuScene::*changed)(float)) {
-    auto& slider = widgetOf<vantrel::ui::Slider>(sliderName, "slider");
+    auto& slider = widgetOf<vantrel::ui::Slider>(sliderName);
     slider.setOnValueChanged(makeClassInvocation<OptionMenuScene, float>(this, changed, 0.0f));
     Image& bar = addSliderLevelBar(slider, dy);
     const float volume = changed == &OptionMenuScene::onMusicVolumeChanged

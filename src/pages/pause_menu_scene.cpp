@@ -54,7 +54,7 @@ void PauseMenuScene::activate() {
         cog->centerAnchor();
     }
 
-    auto& slider = widgetOf<vantrel::ui::Slider>("effects_volume_slider", "slider");
+    auto& slider = widgetOf<vantrel::ui::Slider>("effects_volume_slider");
     slider.setOnValueChanged(makeClassInvocation<PauseMenuScene, float>(
         this, &PauseMenuScene::onEffectsVolumeChanged, 0.0f));
     effectsLevelBar_ = &addSliderLevelBar(slider, kLevelBarDrop);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "elements/catalog/interface_widgets.h"
+#include "elements/catalog/asking_sources.h"
 #include "pages/menu_scene.h"
 
 class SaveGame;
@@ -22,7 +22,8 @@ class GameControl;
 // volumes in the save. Every event stops here, so nothing reaches the level beneath.
 class PauseMenuScene final : public MenuScene {
   public:
-    static constexpr const char* kInterfaceFile = interface_widgets::kPauseMenuFile.data();
+    static constexpr const char* kInterfaceFile =
+        interface_widgets::screens_of::pauseMenu.file.data();
     static constexpr float kFadeTime = 0.4f;
 
     // The level and its in-level interface are the game group's.

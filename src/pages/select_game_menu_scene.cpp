@@ -85,7 +85,7 @@ void SelectGameMenuScene::captureTemplateStyle(vantrel::ui::UIStyle& style, cons
 }
 
 vantrel::ui::Slider& SelectGameMenuScene::slider() const {
-    return widgetOf<vantrel::ui::Slider>("player_slider", "slider");
+    return widgetOf<vantrel::ui::Slider>("player_slider");
 }
 
 void SelectGameMenuScene::activate() {

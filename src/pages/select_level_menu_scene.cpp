@@ -101,7 +101,7 @@ void SelectLevelMenuScene::captureTemplateStyle(vantrel::ui::UIStyle& style, con
 }
 
 vantrel::ui::Slider& SelectLevelMenuScene::slider() const {
-    return widgetOf<vantrel::ui::Slider>("level_slider", "slider");
+    return widgetOf<vantrel::ui::Slider>("level_slider");
 }
 
 void SelectLevelMenuScene::activate() {
@@ -187,8 +187,7 @@ void SelectLevelMenuScene::buildStrip() {
         levels = level_table::kMaxLevels;
     }
 
-    auto& container =
-        widgetOf<vantrel::ui::StretchedImage>("level_plate_container", "a stretched image");
+    auto& container = widgetOf<vantrel::ui::StretchedImage>("level_plate_container");
     container.setOpacity(0.0f);
     const Image& locked = image("level_plate_locked");
     plateWidth_ = textureWidth(locked);
@@ -309,11 +308,11 @@ void SelectLevelMenuScene::buildEndPlate(int index) {
 void SelectLevelMenuScene::fillCharacterPlate() {
     constexpr std::uint32_t kRightBBCode = Label::kBBCode | Label::kAlignRight;
     const SaveGameProfile& profile = *profile_;
-    widgetOf<ui_custom::CharacterThumb>("character_thumb_info", "a character thumb")
+    widgetOf<ui_custom::CharacterThumb>("character_thumb_info")
         .setCharacter(static_cast<std::int32_t>(profile.characterId), {178.0f, 24.0f},
                       static_cast<std::int32_t>(profile.evolutionStage));
     const auto label = [this](const char* name) -> Label& {
-        auto& found = widgetOf<Label>(name, "label");
+        auto& found = widgetOf<Label>(name);
         found.setLayoutFlags(kRightBBCode);
         return found;
     };
@@ -321,7 +320,7 @@ void SelectLevelMenuScene::fillCharacterPlate() {
     label("creation_date_lb").setValue(std::string_view(profile.creationDate));
     label("character_date_lb").setValue(static_cast<std::int32_t>(profile.evolutionStage));
     label("level_completed_lb").setValue(profile.reachedLevel - 1);
-    auto& total = widgetOf<ui_custom::NumberStripe>("number_stripe_total", "a number stripe");
+    auto& total = widgetOf<ui_custom::NumberStripe>("number_stripe_total");
     total.setStyle(3);
     total.animateTo(static_cast<std::int32_t>(level_strip::totalScore(profile)));
 }

@@ -70,7 +70,7 @@ void SelectPlayerMenuScene::activate() {
         .setOnClick(makeClassInvocation(this, &SelectPlayerMenuScene::showPreviousCharacter));
     button("arrow_right_bt")
         .setOnClick(makeClassInvocation(this, &SelectPlayerMenuScene::showNextCharacter));
-    story_ = &widgetOf<vantrel::ui::Label>("character_story", "label");
+    story_ = &widgetOf<vantrel::ui::Label>("character_story");
     selectedCharacter_ = 3;
     showStory(selectedCharacter_);
     widget("arrow_right_dis").setOpacity(0.0f);
@@ -110,7 +110,7 @@ void SelectPlayerMenuScene::buildCharacterList() {
                               << " cannot be read";
     }
 
-    const auto& frame = widgetOf<StretchedImage>("bg_black_02", "a stretched image");
+    const auto& frame = widgetOf<StretchedImage>("bg_black_02");
     const Image& plateTemplate = image("character_plate_bg");
     const float plateWidth = static_cast<float>(plateTemplate.getTexture()->imageWidth);
     const float contentHeight =
@@ -178,11 +178,11 @@ UINode& SelectPlayerMenuScene::addPlateFrame(float x, vantrel::engine::Point ori
 void SelectPlayerMenuScene::stretchBands() {
     const vantrel::engine::Point d = getUIRoot().getPosition();
     const vantrel::platform::DisplayMode& screen = vantrel::platform::currentDisplayMode;
-    const auto& top = widgetOf<StretchedImage>("left_stretch_black", "a stretched image");
+    const auto& top = widgetOf<StretchedImage>("left_stretch_black");
     topBand_ = getUIRoot().addChild(
         std::make_unique<StretchedImage>(screen.width, top.getHeight() + d.y, top.getTexture()));
     topBand_->setPosition(-d.x, -d.y);
-    const auto& structure = widgetOf<StretchedImage>("structure_04", "a stretched image");
+    const auto& structure = widgetOf<StretchedImage>("structure_04");
     structureBand_ = getUIRoot().addChild(std::make_unique<StretchedImage>(
         screen.width + 50.0f, structure.getHeight(), structure.getTexture()));
     structureBand_->setPosition(structure.getPosition().x - d.x, structure.getPosition().y);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "elements/catalog/interface_widgets.h"
+#include "elements/catalog/asking_sources.h"
 #include "engine/runtime/invocation.h"
 #include "pages/menu_scene.h"
 
@@ -19,9 +19,10 @@ namespace tav::scenes {
 // reaches the page beneath. The screen-size question also declines by itself after 5 s.
 class YesNoScene final : public MenuScene {
   public:
-    static constexpr const char* kDeleteFile = interface_widgets::kDeleteQuestionFile.data();
+    static constexpr const char* kDeleteFile =
+        interface_widgets::screens_of::deleteQuestion.file.data();
     static constexpr const char* kResolutionFile =
-        interface_widgets::kResolutionQuestionFile.data();
+        interface_widgets::screens_of::resolutionQuestion.file.data();
     static constexpr double kTimeout = 5.0;
 
     YesNoScene(std::string interfaceFile, FrontEnd& frontEnd);

@@ -6,13 +6,14 @@
 namespace interface_widgets {
 namespace {
 
-constexpr std::string_view image = "image";
-constexpr std::string_view button = "button";
-constexpr std::string_view slider = "slider";
-constexpr std::string_view label = "label";
-constexpr std::string_view stretchedImage = "stretchedimage";
-constexpr std::string_view numberStripe = "number_stripe";
-constexpr std::string_view characterThumb = "character_thumb";
+constexpr std::string_view image = elementType<vantrel::ui::Image>;
+constexpr std::string_view button = elementType<vantrel::ui::Button>;
+constexpr std::string_view slider = elementType<vantrel::ui::Slider>;
+constexpr std::string_view label = elementType<vantrel::ui::Label>;
+constexpr std::string_view stretchedImage = elementType<vantrel::ui::StretchedImage>;
+constexpr std::string_view numberStripe = elementType<tav::ui_custom::NumberStripe>;
+constexpr std::string_view characterThumb = elementType<tav::ui_custom::CharacterThumb>;
+constexpr std::string_view tutorial = elementType<tav::ui_custom::Tutorial>;
 
 constexpr Widget studioScreen[] = {
     {"pelorin_bg", image},
@@ -329,7 +330,7 @@ constexpr Widget loadingPage[] = {
     {"cog_3", image},
     {"loading_error", {}},
     {"loading_error_text", {}},
-    {"tutorial_container", "tutorial"},
+    {"tutorial_container", tutorial},
 };
 
 constexpr std::array<Screen, 17> allScreens = {{

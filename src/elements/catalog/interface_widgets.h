@@ -7,14 +7,63 @@
 
 #include "ui/interface_elements.h"
 
+namespace vantrel::ui {
+class Button;
+class Image;
+class Label;
+class Slider;
+class StretchedImage;
+class UINode;
+}  // namespace vantrel::ui
+
+namespace tav::ui_custom {
+class CharacterThumb;
+class NumberStripe;
+class Tutorial;
+}  // namespace tav::ui_custom
+
 // The widgets that the game's code asks for by name in its interface files, with the element
 // type each must have: the game judges a level's screens by them on the loading page, and the
 // data check requires them of the data.
 namespace interface_widgets {
 
+template <class>
+inline constexpr bool kHasNoElementType = false;
+template <class Kind>
+consteval std::string_view noElementType() {
+    static_assert(kHasNoElementType<Kind>,
+                  "the interface widget table names no element type of it");
+    return {};
+}
+
+// The element type of an interface file whose widgets the code works with as a Kind, as the
+// table and the files name it: the type a lookup of a Kind asks for, and the one its reason names
+// when the widget is of another. Any widget serves as a UINode. A class of no element type here
+// does not compile.
+template <class Kind>
+inline constexpr std::string_view elementType = noElementType<Kind>();
+template <>
+inline constexpr std::string_view elementType<vantrel::ui::UINode> = {};
+template <>
+inline constexpr std::string_view elementType<vantrel::ui::Image> = "image";
+template <>
+inline constexpr std::string_view elementType<vantrel::ui::StretchedImage> = "stretchedimage";
+template <>
+inline constexpr std::string_view elementType<vantrel::ui::Button> = "button";
+template <>
+inline constexpr std::string_view elementType<vantrel::ui::Slider> = "slider";
+template <>
+inline constexpr std::string_view elementType<vantrel::ui::Label> = "label";
+template <>
+inline constexpr std::string_view elementType<tav::ui_custom::NumberStripe> = "number_stripe";
+template <>
+inline constexpr std::string_view elementType<tav::ui_custom::CharacterThumb> = "character_thumb";
+template <>
+inline constexpr std::string_view elementType<tav::ui_custom::Tutorial> = "tutorial";
+
 struct Widget {
     std::string_view name;
-    // The element type the code treats it as; empty when any widget does.
+    // The element type the code treats it as (elementType); empty when any widget does.
     std::string_view type;
 };
 

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
+#include "elements/catalog/interface_widgets.h"
+#include "engine/resources/resource_error.h"
 #include "fsm/fsm.h"
 #include "input/input_event.h"
 #include "math/strings.h"
@@ -14,6 +20,7 @@
 #include "states/game_fsm.h"
 #include "ui/button.h"
 #include "ui/image.h"
+#include "ui/interface_elements.h"
 #include "ui/ui_style_archive.h"
 #include "ui_custom/number_stripe.h"
 #include "ui_custom/tav_widgets_factory.h"
@@ -103,6 +110,38 @@ TEST_F(EndGameMenuTest, TheLevelIsBookedBeforeTheCountUpWhichEndsAtTheScore) {
     vantrel::input::InputEvent press{.type = vantrel::input::kPointerBegan, .x = 5.0f, .y = 5.0f};
     EXPECT_FALSE(page.consumesEvent(&press, nullptr)) << "the background page sees every event";
     page.deactivate();
+}
+
+// A widget of another kind than the page works with is refused in the words of the widget table,
+// by which the loading page and the data check judge the file: the type the table gives it.
+TEST_F(EndGameMenuTest, AWidgetOfAnotherKindIsRefusedWithTheTablesType) {
+    const std::string file(interface_widgets::kEndGameMenuFile);
+    std::ifstream in(std::filesystem::path(QUILLMERE_DATA_DIR) / file, std::ios::binary);
+    const std::string built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::filesystem::path spoilt = root_ / "Quillmere" / "en" / file;
+    std::filesystem::create_directories(spoilt.parent_path());
+    for (const std::string_view name : {"structure_02_a", "number_stipe_base_points"}) {
+        SCOPED_TRACE(name);
+        // The widget's element turned into a label, found before the game's file.
+        std::string text = built;
+        const std::size_t element = text.rfind('<', text.find("name=\"" + std::string(name)));
+        text.replace(element + 1, text.find(' ', element) - element - 1, "label");
+        std::ofstream(spoilt, std::ios::binary | std::ios::trunc) << text;
+        const auto listed = std::ranges::find(interface_widgets::requiredWidgets(file), name,
+                                              &interface_widgets::Widget::name);
+        ASSERT_FALSE(listed->type.empty());
+
+        EndGameMenuScene page(file, frontEnd_, *save_);
+        std::string refusal;
+        try {
+            page.activate();
+        } catch (const vantrel::engine::ResourceError& error) {
+            refusal = error.what();
+        }
+        EXPECT_EQ(refusal, vantrel::ui::interfaceFileReason(
+                               file, vantrel::ui::wrongKindReason(name, listed->type)));
+        page.deactivate();
+    }
 }
 
 TEST_F(EndGameMenuTest, AWorseReplayKeepsTheBests) {

@@ -88,7 +88,8 @@ void DataCheckTest::writeLevel(const std::string& path, const std::string& body)
 }
 
 std::vector<std::string> DataCheckTest::check() const {
-    CodeReferences code;
+    // The sources are scanned as the game's would be, through its lookups.
+    CodeReferences code{.lookups = gameCodeReferences().lookups};
     scanCodeFolder(code_, code);
     return checkDataFolder(data_, code);
 }

@@ -28,6 +28,8 @@ class DataCheckTest : public ::testing::Test {
     // A level file compiled from the body of its source, 100 x 100.
     void writeLevel(const std::string& path, const std::string& body) const;
 
+    // The check of the data folder with what the code folder names, its sources scanned as the
+    // game's are, through the game's lookups.
     std::vector<std::string> check() const;
 
     // A case lays its files over the fixture's folder; the check must then give its problems.

@@ -258,7 +258,8 @@ std::string pauseMenu(const std::string& extra, std::string_view leftOut = {}) {
 // names the images it shows, by itself or by its style: the scene's own, else the shared one of
 // the language. The screen is read as the game builds it: a widget inside an element of no
 // widget type is dropped with it, a name may come from a style, and an image attribute left
-// empty keeps the style's image, while one the widget names stands over its style's.
+// empty keeps the style's image, while one the widget names stands over its style's. Where the
+// build stops, the screen's one fault is the stop: the widgets after it are not asked for.
 TEST_F(DataCheckGameTest, ScreensHoldWhatTheGameBuildsThemFrom) {
     const std::string file = std::string(interface_widgets::kPauseMenuFile);
     const std::size_t count = interface_widgets::requiredWidgets(file).size();
@@ -276,6 +277,9 @@ TEST_F(DataCheckGameTest, ScreensHoldWhatTheGameBuildsThemFrom) {
             write(file, screen);
         };
     };
+    // The build stops at an image without its texture ahead of all the rest.
+    std::string stoppedFirst = pauseMenu("");
+    stoppedFirst.insert(stoppedFirst.find("<label"), "<image/>");
     expectEach({
         {"every widget", lay(pauseMenu("")), {}},
         {"a background of a stretched image",
@@ -323,6 +327,9 @@ TEST_F(DataCheckGameTest, ScreensHoldWhatTheGameBuildsThemFrom) {
         {"no texture",
          lay(pauseMenu("<image/>")),
          {file + ": a widget" + last + " names no texture"}},
+        {"no texture first, before every widget the game asks for",
+         lay(stoppedFirst),
+         {file + ": a widget on line 2 names no texture"}},
         {"a misspelt style",
          lay(pauseMenu(R"(<image style="plaet"/>)")),
          {file + ": a widget" + last + " names no texture"}},

@@ -211,7 +211,62 @@ TEST_F(DataCheckTest, APageAskingForAWidgetTheTableLacksFailsTheCheck) {
                       "interface widget table does not list there",
                   (code_ / "src/pages/new_page.cpp").string() +
                       ": asks for the widget \"bg\" by name, but no interface file is tied to "
-                      "this source in tools/data_compiler/widget_lookups.cpp",
+                      "this source in src/elements/catalog/asking_sources.cpp",
+              }));
+}
+
+// A name a page asks for through a helper of its own, a member function or a lambda that hands
+// its parameter on to a lookup, or as a constant of the file, is held to the table as one it asks
+// for directly.
+TEST_F(DataCheckTest, APageAskingThroughItsOwnHelpersIsHeldToTheTable) {
+    std::filesystem::create_directories(code_ / "src/pages");
+    std::ofstream(code_ / "src/pages/end_game_menu_scene.cpp") << R"cpp(
+        namespace {
+        constexpr const char* kTotal = "number_stripe_total";
+        constexpr const char* kBonus = "number_stripe_bonus";
+        }  // namespace
+        NumberStripe& EndGameMenuScene::stripe(std::string_view name) const {
+            return widgetOf<NumberStripe>(name);
+        }
+        void EndGameMenuScene::stretchBars(const std::vector<std::string_view>& names) {
+            for (std::string_view name : names) {
+                widgetOf<StretchedImage>(name).setSize(1.0f, 1.0f);
+            }
+        }
+        void EndGameMenuScene::activate() {
+            stripe(kTotal).setStyle(2);
+            for (const char* name : {kTotal, kBonus}) {
+                stripe(name).animateTo(0);
+            }
+            stretchBars({"structure_02_a", "structure_02_f"});
+            const auto hide = [this](const char* name) { image(name).setOpacity(0.0f); };
+            hide("time_bonus_gold_medal");
+            hide("time_bonus_platinum_medal");
+        })cpp";
+    const std::string asks = (code_ / "src/pages/end_game_menu_scene.cpp").string() +
+                             ": asks ui/end_game_menu/end_game_menu.xml for the widget \"";
+    const std::string unlisted = "\", which the interface widget table does not list there";
+    EXPECT_EQ(check(), (std::vector<std::string>{asks + "number_stripe_bonus" + unlisted,
+                                                 asks + "structure_02_f" + unlisted,
+                                                 asks + "time_bonus_platinum_medal" + unlisted}));
+}
+
+// The pages' common scene asks for the bar of a volume slider's level on both pages that show
+// one: a name is held to the table of each.
+TEST_F(DataCheckTest, ThePagesCommonLookupsAreHeldToEveryPageThatMakesThem) {
+    std::filesystem::create_directories(code_ / "src/pages");
+    std::ofstream(code_ / "src/pages/menu_scene.cpp") << R"cpp(
+        Image& MenuScene::addSliderLevelBar(const UINode& slider, float dy) {
+            image("slider_level");
+            image("apply_bt_hover");
+            image("volume_knob");
+        })cpp";
+    const std::string asks = (code_ / "src/pages/menu_scene.cpp").string() + ": asks ";
+    const std::string unlisted = "\", which the interface widget table does not list there";
+    EXPECT_EQ(check(),
+              (std::vector<std::string>{
+                  asks + "ui/pause_menu/pause_menu.xml for the widget \"apply_bt_hover" + unlisted,
+                  asks + "ui/option_menu/option_menu.xml for the widget \"volume_knob" + unlisted,
               }));
 }
 
@@ -276,6 +331,11 @@ TEST_F(DataCheckTest, OnlyBackgroundsReachTheRowsAWideScreenCutsOff) {
          false},
         {"<label x=\"60\" y=\"110\" height=\"900\"/><stretchedimage name=\"container\" "
          "texture=\"ui/menu/bg.png\" x=\"0\" y=\"100\" width=\"50\" height=\"50\"/>",
+         true},
+        // A "container" inside another widget is no window of the page: it sits in its parent.
+        {"<label x=\"10\" y=\"110\" height=\"900\"/><label y=\"100\"><stretchedimage "
+         "name=\"container\" texture=\"ui/menu/bg.png\" x=\"0\" y=\"100\" width=\"50\" "
+         "height=\"50\"/></label>",
          true},
     };
     for (const auto& [widget, refused] : cases) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui_custom/tav_widgets_factory.h"
+
 namespace {
 
 using vantrel::ui::WidgetElement;
@@ -38,6 +40,18 @@ TEST(InterfaceWidgetsTest, OnlyTheFilesOfTheTableAreAskedForWidgets) {
         EXPECT_EQ(interface_widgets::unmetWidgets(question, std::span(yesNo).first(1)),
                   (std::vector<std::string>{"there is no widget \"no_on_bt\"",
                                             "there is no widget \"bg_overlay\""}));
+    }
+}
+
+// Each type the table asks for is one the toolkit or the game's factory makes a widget of.
+TEST(InterfaceWidgetsTest, TheTablesTypesAreWidgetTypes) {
+    for (const interface_widgets::Screen& screen : interface_widgets::screens()) {
+        for (const interface_widgets::Widget& widget : screen.widgets) {
+            EXPECT_TRUE(
+                widget.type.empty() ||
+                vantrel::ui::isWidgetType(widget.type, tav::ui_custom::TavWidgetsFactory::kTypes))
+                << screen.file << ": " << widget.name << " <" << widget.type << ">";
+        }
     }
 }
 
