@@ -1,19 +1,27 @@
 #include "level/level_table_file.h"
 
+#include <optional>
 #include <string>
 
 #include "data/xml_data.h"
+#include "elements/catalog/level_table.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 
 LevelTableFile::LevelTableFile(const vantrel::engine::ResourceManager& resources) {
     const auto resource = resources.getResource(kName);
-    if (const auto fault =
+    std::optional<std::string> fault;
+    if (const auto fileFault =
             vantrel::data::xmlFileFault(resource, document_, TIXML_DEFAULT_ENCODING)) {
+        fault = fileFault->reason;
+    } else {
+        fault = level_table::levelCountFault(levelCount());
+    }
+    if (fault) {
         // The copy a language folder picked, when there is one, is the file at fault.
         const std::string file = resource != nullptr ? resource->getName() : kName;
-        throw vantrel::engine::ResourceError("Level table " + file + " " + fault->reason);
+        throw vantrel::engine::ResourceError("Level table " + file + " " + *fault);
     }
 }
 

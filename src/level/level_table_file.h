@@ -10,8 +10,9 @@ class ResourceManager;
 
 // The level table as the game reads it: the element children of its root are the levels,
 // counted from 1 in file order. The game cannot go on without it, so a table that is missing,
-// cannot be read or is malformed throws vantrel::engine::ResourceError naming the file with the
-// reason, which ends the game with that line.
+// cannot be read, is malformed, or lists no level or more than level_table::kMaxLevels throws
+// vantrel::engine::ResourceError naming the file with the reason, which ends the game with that
+// line.
 class LevelTableFile {
   public:
     static constexpr const char* kName = "config/levels.xml";
