@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/xml_data.h"
-#include "elements/catalog/level_table.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
@@ -31,4 +30,12 @@ int LevelTableFile::levelCount() const {
 
 const TiXmlElement* LevelTableFile::entry(std::int32_t levelNumber) const {
     return vantrel::data::nthChildElement(document_.RootElement(), levelNumber);
+}
+
+level_table::ParTime LevelTableFile::parTime(std::int32_t levelNumber) const {
+    const TiXmlElement* levelEntry = entry(levelNumber);
+    if (levelEntry == nullptr) {
+        return {};
+    }
+    return level_table::readParTime(levelEntry->Attribute("partime"));
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "elements/catalog/level_table.h"
+
 namespace vantrel::engine {
 class ResourceManager;
 }
@@ -22,6 +24,10 @@ class LevelTableFile {
     int levelCount() const;
     // Null for a number outside 1..levelCount().
     const TiXmlElement* entry(std::int32_t levelNumber) const;
+    // The par time the level runs against and is scored by: its entry's "partime" as
+    // level_table::readParTime reads it, with the reason when it cannot be used; the default
+    // when the table has no entry for the level.
+    level_table::ParTime parTime(std::int32_t levelNumber) const;
 
   private:
     TiXmlDocument document_;

@@ -110,5 +110,27 @@ TEST_F(LevelTableFileTest, ATableListsOneLevelAtLeastAndAtMostTheMost) {
                              " the level selection has plates for");
 }
 
+// One par time for the level and its tally: what its entry gives, the default where the entry
+// gives none that can be used (with the reason for a text given), and where there is no entry.
+TEST_F(LevelTableFileTest, TheParTimeIsTheEntrysOrTheDefault) {
+    layData(LevelTableFile::kName,
+            "<levels><level partime=\"60\"/><!-- note --><level/><level partime=\"3600\"/>"
+            "<level partime=\"1.5\"/><level partime=\"5000\"/><level partime=\"soon\"/>"
+            "<level partime=\"-20\"/><level partime=\"0\"/></levels>");
+    const LevelTableFile table(*manager_);
+    const struct {
+        std::int32_t level;
+        std::int32_t seconds;
+        bool fault;
+    } cases[] = {{1, 60, false},  {2, 100, false}, {3, 3600, false}, {4, 100, true},
+                 {5, 100, true},  {6, 100, true},  {7, 100, true},   {8, 100, true},
+                 {9, 100, false}, {0, 100, false}, {-1, 100, false}};
+    for (const auto& c : cases) {
+        const level_table::ParTime parTime = table.parTime(c.level);
+        EXPECT_EQ(parTime.seconds, c.seconds) << "level " << c.level;
+        EXPECT_EQ(parTime.fault.has_value(), c.fault) << "level " << c.level;
+    }
+}
+
 }  // namespace
 }  // namespace quillmere::test
