@@ -570,18 +570,17 @@ void LevelScene::readLevelEntry() {
         parTime_ = 10000;
         return;
     }
-    parTime_ = level_table::kDefaultParTime;
     const LevelTableFile table(*resources_);
-    const TiXmlElement* entry = table.entry(levelNumber_);
-    if (entry == nullptr) {
-        return;
-    }
-    const level_table::ParTime parTime = level_table::readParTime(entry->Attribute("partime"));
+    const level_table::ParTime parTime = table.parTime(levelNumber_);
     if (parTime.fault) {
         VANTREL_LOG(logERROR) << "config/levels.xml, level " << levelNumber_ << ": \"partime\" "
                               << *parTime.fault << "; " << parTime.seconds << " s is used instead";
     }
     parTime_ = parTime.seconds;
+    const TiXmlElement* entry = table.entry(levelNumber_);
+    if (entry == nullptr) {
+        return;
+    }
     cameraOffset_ = {readOffset(*entry, "offset_x", levelNumber_),
                      readOffset(*entry, "offset_y", levelNumber_)};
 }

@@ -18,6 +18,7 @@
 #include "elements/alembic.h"
 #include "elements/alembic_factory.h"
 #include "elements/apparatus_world.h"
+#include "elements/catalog/level_table.h"
 #include "elements/game_object.h"
 #include "elements/object_loader.h"
 #include "engine/scene_graph/camera.h"
@@ -302,7 +303,7 @@ class LevelScene : public vantrel::engine::Scene, public ApparatusWorld {
     std::list<std::unique_ptr<Alembic>, ReplacementAllocator<std::unique_ptr<Alembic>>> apparatus_;
 
     std::int32_t levelNumber_ = 0;
-    std::int32_t parTime_ = 100;
+    std::int32_t parTime_ = level_table::kDefaultParTime;
     vantrel::ui::UIRoot interfaceRoot_{this};
     std::uint32_t wasteAllowance_ = kWasteAllowance;
     std::int32_t score_ = 0;

@@ -1,5 +1,6 @@
 #include "level/level_table_file.h"
 
+#include <optional>
 #include <string>
 
 #include "data/xml_data.h"
@@ -9,11 +10,17 @@
 
 LevelTableFile::LevelTableFile(const vantrel::engine::ResourceManager& resources) {
     const auto resource = resources.getResource(kName);
-    if (const auto fault =
+    std::optional<std::string> fault;
+    if (const auto fileFault =
             vantrel::data::xmlFileFault(resource, document_, TIXML_DEFAULT_ENCODING)) {
+        fault = fileFault->reason;
+    } else {
+        fault = level_table::levelCountFault(levelCount());
+    }
+    if (fault) {
         // The copy a language folder picked, when there is one, is the file at fault.
         const std::string file = resource != nullptr ? resource->getName() : kName;
-        throw vantrel::engine::ResourceError("Level table " + file + " " + fault->reason);
+        throw vantrel::engine::ResourceError("Level table " + file + " " + *fault);
     }
 }
 
@@ -23,4 +30,12 @@ int LevelTableFile::levelCount() const {
 
 const TiXmlElement* LevelTableFile::entry(std::int32_t levelNumber) const {
     return vantrel::data::nthChildElement(document_.RootElement(), levelNumber);
+}
+
+level_table::ParTime LevelTableFile::parTime(std::int32_t levelNumber) const {
+    const TiXmlElement* levelEntry = entry(levelNumber);
+    if (levelEntry == nullptr) {
+        return {};
+    }
+    return level_table::readParTime(levelEntry->Attribute("partime"));
 }

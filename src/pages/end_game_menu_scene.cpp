@@ -113,7 +113,7 @@ bool EndGameMenuScene::consumesEvent(const vantrel::input::InputEvent*, Node*) c
 
 void EndGameMenuScene::recordLevelResult(const LevelResult& result) {
     const LevelTableFile levels(*vantrel::engine::Engine::instance().getResourceManager());
-    tally_ = tallyLevel(result, parTimeOf(levels.entry(result.levelNumber)));
+    tally_ = tallyLevel(result, levels.parTime(result.levelNumber).seconds);
     bookLevelTally(save_, tally_);
 }
 

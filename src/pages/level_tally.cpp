@@ -1,10 +1,7 @@
 #include "pages/level_tally.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 
-#include "elements/catalog/level_table.h"
 #include "logging/log.h"
 #include "profile/save_game.h"
 
@@ -64,13 +61,6 @@ LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime) {
     tally.score = tally.levelPoints + tally.timeBonus + tally.purityBonus +
                   tally.particleLossBonus + tally.gemBonus;
     return tally;
-}
-
-std::int32_t parTimeOf(const TiXmlElement* entry) {
-    if (entry == nullptr) {
-        return 0;
-    }
-    return level_table::readParTime(entry->Attribute("partime")).seconds;
 }
 
 void bookLevelTally(SaveGame& save, const LevelTally& tally) {

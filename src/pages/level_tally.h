@@ -5,7 +5,6 @@
 #include "level/level_result.h"
 
 class SaveGame;
-class TiXmlElement;
 
 namespace tav::scenes {
 
@@ -34,13 +33,9 @@ struct LevelTally {
 // seconds.
 double goldTimeLimit(std::int32_t parTime);
 
-// Scores a level against its par time in whole seconds (0 when the level has none). The waste
+// Scores a level against its par time in whole seconds (LevelTableFile::parTime). The waste
 // allowance left stands for the particles kept, and the level's score is its gem bonus.
 LevelTally tallyLevel(const LevelResult& result, std::int32_t parTime);
-
-// The par time of the level's entry in the level table, read as the level reads it
-// (level_table::readParTime); 0 when the table has no entry for the level (null).
-std::int32_t parTimeOf(const TiXmlElement* entry);
 
 // Books the tally in the current profile and writes the save: completing the reached level
 // unlocks the next (at most up to 61, every level done), and each of the level's four bests

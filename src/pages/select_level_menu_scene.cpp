@@ -179,13 +179,9 @@ void SelectLevelMenuScene::buildStrip() {
         profile_ = &noProfile();
     }
 
+    // The table lists at most kMaxLevels levels, so each has a plate and the end plate follows.
     const LevelTableFile table(*vantrel::engine::Engine::instance().getResourceManager());
-    int levels = table.levelCount();
-    if (levels > level_table::kMaxLevels) {
-        VANTREL_LOG(logERROR) << "The level table holds " << levels << " levels; the page shows "
-                              << level_table::kMaxLevels;
-        levels = level_table::kMaxLevels;
-    }
+    const int levels = table.levelCount();
 
     auto& container = widgetOf<vantrel::ui::StretchedImage>("level_plate_container");
     container.setOpacity(0.0f);

@@ -10,7 +10,8 @@
 # tally is shown only once the level is won).
 # Outside a level the program stops with one FATAL line that names the file and the status 1,
 # each in a run of its own: the landing page's file missing, the style list cut short and the
-# English text list cut short; and, as the level selection opens, the level table cut short.
+# English text list cut short; and, as the level selection opens, the level table cut short
+# and the level table that lists no level.
 # Never an assertion nor an uncaught exception.
 #     quillmere_bad_interface_test.sh <quillmere> <save_with_progress>
 set -u
@@ -89,3 +90,10 @@ play_saved_profile
 stopped "the level table cut short" \
     "Cannot go on: Level table config/levels.xml is malformed: Error reading end tag. (line 9, \
 column 1)"
+
+# A table that lists no level would leave the player without a level to start.
+printf '<levels/>\n' >"$data/config/levels.xml"
+start_game
+play_saved_profile
+stopped "the level table without levels" \
+    "Cannot go on: Level table config/levels.xml lists no level"

@@ -66,8 +66,8 @@ void DataChecker::checkLevelTable(const std::string& path, const Languages& lang
         return;
     }
     const auto entries = children(levels);
-    if (entries.size() > static_cast<std::size_t>(level_table::kMaxLevels)) {
-        problem(path, "more than " + std::to_string(level_table::kMaxLevels) + " levels");
+    if (const auto fault = level_table::levelCountFault(static_cast<int>(entries.size()))) {
+        problem(path, "the level table " + *fault);
     }
     for (const TiXmlElement* level : entries) {
         const std::string where = placeIn(path, *level);

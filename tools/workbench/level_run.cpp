@@ -3,8 +3,11 @@
 #include <tinyxml.h>
 
 #include <bit>
+#include <optional>
+#include <string>
 
 #include "elements/alembic.h"
+#include "elements/catalog/level_table.h"
 #include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "interface/in_game_ui.h"
@@ -38,7 +41,9 @@ std::vector<LevelEntry> listedLevels(const HeadlessGame& game) {
     std::vector<LevelEntry> entries;
     for (std::int32_t number = 1; number <= table.levelCount(); ++number) {
         const TiXmlElement* level = table.entry(number);
-        if (const char* name = level->Attribute("filename")) {
+        // An entry that names no file is one the game refuses to start.
+        const char* name = level->Attribute("filename");
+        if (level_table::levelFile(name)) {
             const char* description = level->Attribute("description_text");
             entries.push_back({name, number, description != nullptr ? description : ""});
         }
@@ -57,9 +62,13 @@ LevelEntry findLevelEntry(const HeadlessGame& game, const std::string& fileName)
 
 LevelRun::LevelRun(HeadlessGame& game, const LevelEntry& level, std::uint32_t seed) {
     vantrel::math::srand(seed);
+    const std::optional<std::string> file = level_table::levelFile(level.fileName.c_str());
+    if (!file) {
+        throw WorkbenchError("level " + std::to_string(level.number) + " names no \"filename\"");
+    }
     LevelBuilder::Level built;
     try {
-        built = LevelBuilder::loadFromFile("levels/" + level.fileName, game.resources(), states_);
+        built = LevelBuilder::loadFromFile(*file, game.resources(), states_);
     } catch (const LevelFileError& error) {
         throw WorkbenchError(error.what());
     }

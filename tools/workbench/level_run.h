@@ -26,7 +26,8 @@ struct LevelEntry {
     std::string descriptionTextId;
 };
 
-// The levels of "config/levels.xml" in their order; throws WorkbenchError when it cannot be read.
+// The levels of "config/levels.xml" in their order, those whose entry names a level file as the
+// game reads it (level_table::levelFile); throws WorkbenchError when the table is refused.
 std::vector<LevelEntry> listedLevels(const HeadlessGame& game);
 
 // The entry of the file in "config/levels.xml"; throws WorkbenchError when the list does not
@@ -61,7 +62,8 @@ inline constexpr std::uint32_t kRunSeed = 1;
 // generator starts from `seed` before the level is built.
 class LevelRun {
   public:
-    // Throws WorkbenchError (a missing or refused level file) before anything runs.
+    // Throws WorkbenchError (an entry that names no file, a missing or refused level file)
+    // before anything runs.
     LevelRun(HeadlessGame& game, const LevelEntry& level, std::uint32_t seed = kRunSeed);
     ~LevelRun();
     LevelRun(const LevelRun&) = delete;

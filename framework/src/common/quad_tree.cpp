@@ -7,8 +7,9 @@ namespace {
 
 // Children under one root: 4 + 16 + 64.
 constexpr std::size_t kMaxChildNodes = 84;
-// As many item links as the 16,384-byte arena of 32-bit records could ever hold (12 bytes each).
-constexpr std::size_t kMaxItems = 16384 / 12;
+// As many item links as the 16,384-byte arena of 32-bit records held (12 bytes each); a level with
+// more goes on in heap chunks.
+constexpr std::size_t kStaticItems = 16384 / 12;
 
 static_assert(alignof(QuadTreeNode) == alignof(QuadTreeItem) &&
                   sizeof(QuadTreeNode) % alignof(QuadTreeNode) == 0 &&
@@ -16,7 +17,7 @@ static_assert(alignof(QuadTreeNode) == alignof(QuadTreeItem) &&
               "blocks follow each other without padding, so any mix of them fits");
 
 alignas(QuadTreeNode) std::byte
-    arenaStorage[kMaxChildNodes * sizeof(QuadTreeNode) + kMaxItems * sizeof(QuadTreeItem)];
+    arenaStorage[kMaxChildNodes * sizeof(QuadTreeNode) + kStaticItems * sizeof(QuadTreeItem)];
 
 }  // namespace
 

@@ -69,8 +69,9 @@ class QuadTreeNode {
     QuadTreeCallback callback_;
 };
 
-// The one arena the quad-tree's child nodes and item links come from. Room for a whole tree's
-// children (84) and 1,365 items; its user resets it before building the next tree.
+// The one arena the quad-tree's child nodes and item links come from. Its static buffer holds a
+// whole tree's children (84) and 1,365 items; a tree with more takes the rest from the heap. Its
+// user resets it before building the next tree.
 Arena& quadTreeArena();
 
 }  // namespace vantrel

@@ -13,6 +13,17 @@ std::optional<std::string> levelFile(const char* text) {
     return "levels/" + std::string(text);
 }
 
+std::optional<std::string> levelCountFault(int count) {
+    if (count < 1) {
+        return "lists no level";
+    }
+    if (count > kMaxLevels) {
+        return "lists " + std::to_string(count) + " levels, more than the " +
+               std::to_string(kMaxLevels) + " the level selection has plates for";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> offsetFault(const char* text) {
     const char* end = text + std::strlen(text);
     double value = 0.0;

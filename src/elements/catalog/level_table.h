@@ -21,6 +21,10 @@ inline constexpr std::int32_t kDefaultParTime = 100;
 // the end of the game.
 inline constexpr int kMaxLevels = 199;
 
+// Why a table that lists `count` levels cannot be used: the player could start none, or the level
+// selection has no plate for some; nothing for 1 to kMaxLevels.
+std::optional<std::string> levelCountFault(int count);
+
 // The level file that an entry's "filename" text names, "levels/" and the name; nothing when it
 // names none (a missing attribute is null `text`, or an empty text).
 std::optional<std::string> levelFile(const char* text);

@@ -144,6 +144,19 @@ TEST_F(EndGameMenuTest, AWidgetOfAnotherKindIsRefusedWithTheTablesType) {
     }
 }
 
+// A level the table has no entry for ran against the default par time of 100 s, and the tally
+// scores it by the same: 30 s is within a third of it.
+TEST_F(EndGameMenuTest, ALevelWithoutAnEntryIsScoredByTheParTimeItRanAgainst) {
+    EndGameMenuScene page("ui/end_game_menu/end_game_menu.xml", frontEnd_, *save_);
+    page.recordLevelResult({.purityPercent = 0,
+                            .elapsedTime = 30.0,
+                            .wasteAllowance = 0,
+                            .levelNumber = 150,
+                            .score = 0});
+    EXPECT_EQ(page.tally().timeMedal, scenes::medal_gold);
+    EXPECT_EQ(page.tally().timeBonus, 3000);
+}
+
 TEST_F(EndGameMenuTest, AWorseReplayKeepsTheBests) {
     EndGameMenuScene page("ui/end_game_menu/end_game_menu.xml", frontEnd_, *save_);
     page.recordLevelResult({.purityPercent = 100,

@@ -1,13 +1,11 @@
 #include "pages/level_tally.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
-#include "data/xml_data.h"
 #include "profile/save_game.h"
 #include "support/scratch_file_system.h"
 
@@ -94,23 +92,6 @@ TEST(LevelTallyTest, TheScoreRunsFromTheLevelPointsToTheMaximum) {
     EXPECT_EQ(most.levelPoints, 7000);
     EXPECT_EQ(most.gemBonus, 3500);
     EXPECT_EQ(most.score, 7000 + 3000 + 1000 + 2000 + 3500);
-}
-
-// The par time the level counted down from: what its entry gives the level, the level's
-// default where the level cannot use it; nothing without an entry.
-TEST(LevelTallyTest, TheParTimeIsTheOneTheLevelReadsFromItsEntry) {
-    TiXmlDocument levels;
-    ASSERT_TRUE(vantrel::data::parseXmlText(
-        "<levels><level partime=\"60\"/><!-- note --><level/><level partime=\"3600\"/>"
-        "<level partime=\"1.5\"/><level partime=\"5000\"/><level partime=\"soon\"/>"
-        "<level partime=\"-20\"/><level partime=\"0\"/></levels>",
-        "levels.xml", levels, TIXML_ENCODING_UTF8));
-    const std::int32_t expected[] = {60, 100, 3600, 100, 100, 100, 100, 100};
-    const TiXmlElement* entry = levels.RootElement()->FirstChildElement();
-    for (std::int32_t level = 1; level <= 8; ++level, entry = entry->NextSiblingElement()) {
-        EXPECT_EQ(parTimeOf(entry), expected[level - 1]) << "level " << level;
-    }
-    EXPECT_EQ(parTimeOf(nullptr), 0);
 }
 
 class LevelBookingTest : public vantrel::test::ScratchFileSystemTest {

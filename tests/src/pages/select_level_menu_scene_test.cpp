@@ -69,7 +69,7 @@ class SelectLevelMenuTest : public FrontEndTest {
         FrontEndTest::TearDown();
     }
 
-    void useLevelFixture() {
+    void useLevelFixture(int levelCount = kLevels) {
         const std::filesystem::path folder = root_ / "Quillmere" / "fixture" / "en";
         std::filesystem::create_directories(folder / "config");
         std::filesystem::create_directories(folder / "ui");
@@ -77,7 +77,7 @@ class SelectLevelMenuTest : public FrontEndTest {
         std::ofstream texts(folder / "ui" / "ptextlist.xml");
         levels << "<levels>\n";
         texts << "<texts>\n";
-        for (int level = 1; level <= kLevels; ++level) {
+        for (int level = 1; level <= levelCount; ++level) {
             const std::string id = "fixture_" + std::to_string(level);
             levels << "<level filename=\"level_01.level\" partime=\"30\" title_text=\"" << id
                    << "_title\" description_text=\"" << id << "_description\"/>\n";
@@ -407,6 +407,35 @@ TEST_F(SelectLevelMenuTest, ALevelTableThatCannotBeReadEndsTheGame) {
         EXPECT_STREQ(error.what(),
                      "Level table fixture/en/config/levels.xml is malformed: Failed to read "
                      "Element name (line 3, column 2)");
+    }
+}
+
+// The page has a plate for each of the most levels a table may list and the end plate after
+// them; a table with one more ends the game as the page opens.
+TEST_F(SelectLevelMenuTest, TheMostLevelsEachHaveAPlateAndTheEndPlateFollows) {
+    const int most = level_table::kMaxLevels;
+    useLevelFixture(most);
+    profile().reachedLevel = 61;
+    open();
+    EXPECT_EQ(page().plateCount(), most);
+    EXPECT_NE(page().plate(60).selectButton, nullptr);
+    EXPECT_EQ(page().plate(61).selectButton, nullptr) << "locked";
+    const auto& end = page().plate(most);
+    ASSERT_NE(end.root, nullptr);
+    EXPECT_EQ(end.root->getX(), static_cast<float>(most) * page().plateWidth());
+    EXPECT_EQ(end.plateImage->getTexture(), page().image("level_plate_big").getTexture());
+    page().deactivate();
+    open_ = false;
+
+    useLevelFixture(most + 1);
+    try {
+        page().activate();
+        ADD_FAILURE() << "the page opened";
+    } catch (const vantrel::engine::ResourceError& error) {
+        EXPECT_EQ(std::string(error.what()), "Level table fixture/en/config/levels.xml lists " +
+                                                 std::to_string(most + 1) +
+                                                 " levels, more than the " + std::to_string(most) +
+                                                 " the level selection has plates for");
     }
 }
 

@@ -44,7 +44,12 @@ void DataCheckTest::reset() const {
           "<scene><Elements><label text=\"HELLO\" color=\"1, 2, 3, 4\" y=\"100\"/>"
           "<image texture=\"ui/menu/bg.png\" y=\"100\"/></Elements></scene>");
     writeBytes("ui/menu/bg.png", tinyPng());
-    write("config/levels.xml", "<levels/>");
+    // A table needs a level: an empty one, whose texts writeTexts keeps in every language.
+    writeLevel("levels/l1.level", "");
+    writeBytes("ui_custom/rare_icon/liquid_red_rare.png", tinyPng());
+    write("config/levels.xml",
+          "<levels><level filename=\"l1.level\" partime=\"60\" title_text=\"fixture_title\" "
+          "description_text=\"fixture_story\"/></levels>");
 }
 
 void DataCheckTest::TearDown() {
@@ -63,7 +68,9 @@ void DataCheckTest::writeBytes(const std::string& name,
 
 void DataCheckTest::writeTexts(const std::string& language, const std::string& entries) const {
     write(language + "/ui/textlist.xml", "<texts>" + entries + "</texts>");
-    write(language + "/ui/ptextlist.xml", "<texts/>");
+    write(language + "/ui/ptextlist.xml",
+          "<texts><t id=\"fixture_title\">One</t><t "
+          "id=\"fixture_story\">Story#red/liquid#</t></texts>");
     write(language + "/text/extratextlist.xml", "<texts/>");
 }
 

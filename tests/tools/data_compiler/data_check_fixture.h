@@ -20,6 +20,7 @@ class DataCheckTest : public ::testing::Test {
 
     void write(const std::string& name, const std::string& text) const;
     void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    // The language's text list holds the entries; the fixture level's title and story stay.
     void writeTexts(const std::string& language, const std::string& entries) const;
     // An object file compiled from the body of its source.
     void writeObject(const std::string& path, const std::string& body) const;

@@ -11,6 +11,7 @@
 #include "data_compiler/level_source.h"
 #include "data_compiler/object_file.h"
 #include "data_compiler/object_source.h"
+#include "elements/catalog/level_table.h"
 #include "math/strings.h"
 #include "support/colliding_text_ids.h"
 #include "support/unreadable_files.h"
@@ -437,11 +438,31 @@ TEST_F(DataCheckTest, EveryLanguageNamesTheGoalsTheTargetsTake) {
     EXPECT_EQ(check(), deviceFaults);
 }
 
-// The game refuses a level table it cannot read, and a level whose entry names no file.
+// The game refuses a level table it cannot read, one that lists no level or more than the level
+// selection has plates for, and a level whose entry names no file.
 TEST_F(DataCheckTest, TheLevelTableIsOneTheGameCanRead) {
     const std::string entry =
         "<level partime=\"60\" title_text=\"hello\" description_text=\"hello\" ";
+    const auto tableOf = [](int levels) {
+        std::string table = "<levels>";
+        for (int level = 0; level < levels; ++level) {
+            table +=
+                "<level filename=\"l1.level\" partime=\"60\" title_text=\"fixture_title\" "
+                "description_text=\"fixture_story\"/>";
+        }
+        return table + "</levels>";
+    };
+    const int most = level_table::kMaxLevels;
     expectEach({
+        {"no level",
+         [&] { write("config/levels.xml", tableOf(0)); },
+         {"config/levels.xml: the level table lists no level"}},
+        {"the most levels", [&] { write("config/levels.xml", tableOf(most)); }, {}},
+        {"one level too many",
+         [&] { write("config/levels.xml", tableOf(most + 1)); },
+         {"config/levels.xml: the level table lists " + std::to_string(most + 1) +
+          " levels, more than the " + std::to_string(most) +
+          " the level selection has plates for"}},
         {"no level table",
          [&] { std::filesystem::remove(data_ / "config/levels.xml"); },
          {"config/levels.xml: the level table does not exist"}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,28 @@ TEST_F(LevelRunTest, ALevelTheListDoesNotNameIsRefused) {
     EXPECT_EQ(findLevelEntry(*game_, "level_02.level").number, 2);
     EXPECT_THROW(findLevelEntry(*game_, "level_99.level"), WorkbenchError);
     EXPECT_THROW(LevelRun(*game_, {"level_99.level", 99, {}}), WorkbenchError);
+}
+
+// The workbench reads an entry as the game does: one that names no file, or an empty name, is no
+// level to run, and a run of it is refused before a file is looked for.
+TEST_F(LevelRunTest, AnEntryThatNamesNoFileIsNoLevel) {
+    writeDataFile("config/levels.xml",
+                  "<levels><level filename=\"\"/><level/>"
+                  "<level filename=\"c.level\" description_text=\"c\"/></levels>");
+    // The game starts with the style list.
+    std::filesystem::create_directories(dataFolder_ / "ui");
+    std::filesystem::copy_file(QUILLMERE_DATA_DIR "/ui/styles.xml", dataFolder_ / "ui/styles.xml");
+    game_.emplace(dataFolder_.string(), 64, 64);
+    const std::vector<LevelEntry> levels = listedLevels(*game_);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].fileName, "c.level");
+    EXPECT_EQ(levels[0].number, 3);
+    try {
+        LevelRun run(*game_, {"", 1, {}});
+        ADD_FAILURE() << "the run started";
+    } catch (const WorkbenchError& error) {
+        EXPECT_STREQ(error.what(), "level 1 names no \"filename\"");
+    }
 }
 
 TEST_F(LevelRunTest, ALayoutPlaysTheSameWhateverWasPlayedBeforeIt) {

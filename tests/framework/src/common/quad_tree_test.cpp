@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -133,15 +134,36 @@ TEST_F(QuadTreeTest, ArenaHoldsAWholeTreeAndAsManyItemsAsEverFitted) {
     EXPECT_EQ(quadTreeArena().used(), quadTreeArena().capacity());
 }
 
-TEST_F(QuadTreeTest, DeathWhenTheArenaIsFull) {
-    QuadTreeNode* node = root.findNode({70, 10, 20, 5});
-    EXPECT_DEATH(
-        {
-            for (;;) {
-                node->addItem(&ids[0]);
-            }
-        },
-        "Assertion failed: nextMemoryBlock <= end\\(\\)");
+// A level may file more items than the static arena holds (5,000 walls on a grid): the rest go
+// on in heap chunks, children made after that among them, and every item is still reported.
+TEST_F(QuadTreeTest, ATreeHoldsMoreItemsThanTheStaticArena) {
+    constexpr int kItems = 5000;
+    std::vector<int> many(kItems);
+    for (int i = 0; i < kItems; ++i) {
+        many[i] = i;
+        // Two in three in the lower-left quarter's deepest cells, the rest in the root.
+        QuadTreeNode* node = i % 3 == 2 ? root.findNode({70, 10, 20, 5})
+                                        : root.findNode({(i % 4) * 20.0f + 1, 1, 1, 1});
+        node->addItem(&many[i]);
+    }
+    EXPECT_GT(quadTreeArena().used(), 16384 / 12 * sizeof(QuadTreeItem));
+    // Made after the static buffer was full.
+    QuadTreeNode* late = root.findNode({141, 141, 1, 1});
+    late->addItem(&ids[7]);
+    EXPECT_EQ(root.child(1)->child(1)->child(1), late);
+
+    reports.clear();
+    root.setActiveRecursive(false);
+    std::vector<int> reported;
+    for (const auto& [item, active] : reports) {
+        EXPECT_FALSE(active);
+        reported.push_back(item);
+    }
+    std::vector<int> expected = many;
+    expected.push_back(ids[7]);
+    std::sort(reported.begin(), reported.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(reported, expected);
 }
 
 }  // namespace
