@@ -1,11 +1,13 @@
 #include "pages/end_game_menu_scene.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "animations/builder.h"
 #include "animations/interface_fade.h"
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
+#include "engine/resources/resource_error.h"
 #include "engine/runtime/engine.h"
 #include "level/level_table_file.h"
 #include "logging/assertion.h"
@@ -112,8 +114,17 @@ bool EndGameMenuScene::consumesEvent(const vantrel::input::InputEvent*, Node*) c
 }
 
 void EndGameMenuScene::recordLevelResult(const LevelResult& result) {
-    const LevelTableFile levels(*vantrel::engine::Engine::instance().getResourceManager());
-    tally_ = tallyLevel(result, levels.parTime(result.levelNumber).seconds);
+    std::int32_t parTime = 0;
+    try {
+        const LevelTableFile levels(*vantrel::engine::Engine::instance().getResourceManager());
+        parTime = levels.parTime(result.levelNumber).seconds;
+    } catch (const vantrel::engine::ResourceError&) {
+        // A table that cannot be read any more ends the game: the win is booked before, without
+        // the time bonus that only the table's par time gives.
+        bookLevelTally(save_, tallyLevel(result, 0));
+        throw;
+    }
+    tally_ = tallyLevel(result, parTime);
     bookLevelTally(save_, tally_);
 }
 

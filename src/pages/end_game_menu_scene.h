@@ -36,7 +36,8 @@ class EndGameMenuScene final : public MenuScene {
 
     // The level's hand-over, before any page after the level is built, so that a page that
     // cannot be shown loses no win: scores the level, books the tally in the current profile and
-    // writes the save. The page's next entry counts this tally up.
+    // writes the save. The page's next entry counts this tally up. A level table that cannot be
+    // read throws vantrel::engine::ResourceError, once the win is booked without its time bonus.
     void recordLevelResult(const LevelResult& result);
 
     void activate() override;

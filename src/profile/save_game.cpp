@@ -102,6 +102,9 @@ void SaveGame::writeUnsaved() {
                               << " could not be written; the progress since it was last written "
                                  "is lost: "
                               << *failure;
+        // Said once: the last words of an end at once that follows it (the display lost during
+        // the orderly end) keep silent.
+        unsaved_ = false;
     }
 }
 

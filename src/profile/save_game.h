@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/resources/resource.h"
+#include "logging/last_words.h"
 #include "platform/linux/display_mode.h"
 #include "profile/save_game_record.h"
 
@@ -53,7 +54,9 @@ class SaveGame : public SaveGameRecord {
     bool write();
 
     // As the game ends: writes the record again if the last write failed, and says so in one
-    // line, naming the file and the reason, when it still fails.
+    // line, naming the file and the reason, when it still fails; that line is said once. The
+    // game's orderly end calls it; an end at once (a fatal stop, the display lost) says it as the
+    // save's last words, on whichever thread ends the program.
     void writeUnsaved();
 
     // Replaces the record by the default save (resolution from the window size, language from
@@ -92,4 +95,6 @@ class SaveGame : public SaveGameRecord {
     std::string path_;
     // The last write failed: the file lacks what the record holds.
     bool unsaved_ = false;
+    // Last: gone before what it reaches.
+    vantrel::logging::LastWords lastWords_{[this] { writeUnsaved(); }};
 };

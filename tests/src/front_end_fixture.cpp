@@ -1,6 +1,8 @@
 #include "front_end_fixture.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -14,6 +16,7 @@
 #include "input/input_event_queue.h"
 #include "math/strings.h"
 #include "platform/linux/mouse_cursor.h"
+#include "platform/linux/native_file.h"
 #include "states/game_fsm.h"
 #include "ui/button.h"
 #include "ui/current_language.h"
@@ -129,6 +132,21 @@ SaveGameRecord FrontEndTest::storedSave() const {
     });
     again.read();
     return again;
+}
+
+vantrel::logging::LastWords FrontEndTest::storedSaveWords(
+    std::function<std::string(const SaveGameRecord&)> describe) const {
+    return vantrel::logging::LastWords([path = save_->path(), describe = std::move(describe)] {
+        const vantrel::platform::NativeFileContents file =
+            vantrel::platform::readNativeFile(path, sizeof(SaveGameRecord) + 1);
+        std::string line = "no whole save file";
+        if (file.bytes.size() == sizeof(SaveGameRecord)) {
+            SaveGameRecord record;
+            std::memcpy(&record, file.bytes.data(), sizeof record);
+            line = describe(record);
+        }
+        std::fprintf(stderr, "%s\n", line.c_str());
+    });
 }
 
 FrontEndServices FrontEndTest::recordingServices() {

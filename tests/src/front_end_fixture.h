@@ -16,6 +16,7 @@
 #include "framework/src/graphics/gl_test_context.h"
 #include "fsm/ui_scene_state.h"
 #include "input/input_event.h"
+#include "logging/last_words.h"
 #include "pages/front_end.h"
 #include "platform/linux/display_mode.h"
 #include "profile/save_game.h"
@@ -63,6 +64,13 @@ class FrontEndTest : public testing::Test {
 
     // The save as the next start of the game reads it from the write folder.
     SaveGameRecord storedSave() const;
+
+    // For a test whose game ends at once (a fatal stop, in a death test): last words, said after
+    // the save's own, that write to the error stream one line of what `describe` makes of the
+    // save file's record, read straight from the file (no save may be made while last words are
+    // said), or "no whole save file".
+    vantrel::logging::LastWords storedSaveWords(
+        std::function<std::string(const SaveGameRecord&)> describe) const;
 
     // Makes the game's state machine at start-up and runs frames until `stop` answers true at the
     // end of a frame (after its requests), or the frame limit; returns the frames run. Every

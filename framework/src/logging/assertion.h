@@ -2,7 +2,8 @@
 
 namespace vantrel::logging {
 
-// Logs "Assertion failed: <condition>" at FATAL level with the file and line, then aborts.
+// Logs "Assertion failed: <condition>" at FATAL level with the file and line, says the last words
+// (claimProgramEnd), then aborts.
 [[noreturn]] void assertionFailed(const char* condition, const char* file, unsigned line);
 
 }  // namespace vantrel::logging

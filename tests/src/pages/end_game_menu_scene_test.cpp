@@ -1,5 +1,6 @@
 #include "pages/end_game_menu_scene.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +15,12 @@
 #include "engine/resources/resource_error.h"
 #include "fsm/fsm.h"
 #include "input/input_event.h"
+#include "level/level_table_file.h"
 #include "math/strings.h"
 #include "profile/save_game.h"
 #include "src/front_end_fixture.h"
 #include "states/game_fsm.h"
+#include "support/unreadable_files.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/interface_elements.h"
@@ -155,6 +158,35 @@ TEST_F(EndGameMenuTest, ALevelWithoutAnEntryIsScoredByTheParTimeItRanAgainst) {
                             .score = 0});
     EXPECT_EQ(page.tally().timeMedal, scenes::medal_gold);
     EXPECT_EQ(page.tally().timeBonus, 3000);
+}
+
+// The level table, read for the par time, can no longer be read once the level is won: the game
+// ends on it, with the win booked, all but the time bonus that only the table's par time gives.
+TEST_F(EndGameMenuTest, ALevelTableThatCannotBeReadAnyMoreLeavesTheWinBooked) {
+    const std::filesystem::path table = root_ / "Quillmere" / "en" / LevelTableFile::kName;
+    std::filesystem::create_directories(table.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(QUILLMERE_DATA_DIR) / LevelTableFile::kName,
+                               table);
+    EndGameMenuScene page("ui/end_game_menu/end_game_menu.xml", frontEnd_, *save_);
+    {
+        const vantrel::test::UnreadableFiles unreadable({table});
+        EXPECT_THAT(
+            [&] {
+                page.recordLevelResult({.purityPercent = 70,
+                                        .elapsedTime = 9.5,
+                                        .wasteAllowance = 10,
+                                        .levelNumber = 1,
+                                        .score = 500});
+            },
+            testing::ThrowsMessage<vantrel::engine::ResourceError>(
+                testing::HasSubstr(LevelTableFile::kName)));
+    }
+    const SaveGameProfile stored = storedProfile();
+    EXPECT_EQ(stored.reachedLevel, 2);
+    EXPECT_EQ(stored.levels[0].bestScore, 1100 + 700 + 400 + 500);
+    EXPECT_EQ(stored.levels[0].timeMedal, scenes::medal_none);
+    EXPECT_EQ(stored.levels[0].purityMedal, scenes::medal_silver);
+    EXPECT_EQ(stored.levels[0].particleLossMedal, scenes::medal_bronze);
 }
 
 TEST_F(EndGameMenuTest, AWorseReplayKeepsTheBests) {

@@ -463,6 +463,14 @@ TEST_F(SaveGameTest, ASaveThatCannotBeWrittenAsTheGameEndsIsNamedWithTheReason) 
         << log;
     EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
     EXPECT_TRUE(savedBytes() == before);
+
+    // Said once: an end at once that follows the orderly one (the display lost meanwhile) says
+    // the save's last words again, which keep silent.
+    vantrel::test::fillDiskAt(temporary);
+    testing::internal::CaptureStderr();
+    save.writeUnsaved();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    std::filesystem::remove(temporary);
 }
 
 // A player who keeps the save in a synced folder and links it into the user folder.

@@ -1,9 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
+#include "engine/resources/resource_error.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/runtime/engine.h"
 #include "platform/linux/mouse_cursor.h"
@@ -105,6 +108,45 @@ TEST_F(StartUpTest, WhatAFailedWriteKeptInPlayIsWrittenAsTheGameEnds) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
     EXPECT_EQ(storedSave().profileCount, 1);
+}
+
+// A file the game cannot use ends it at once, on the engine thread, where no state exits: what a
+// failed write kept is written all the same, or one line says that it is lost and why.
+TEST_F(StartUpTest, WhatAFailedWriteKeptIsWrittenWhenAFatalErrorEndsTheGame) {
+    const struct {
+        const char* disk;
+        bool fullAgain;
+        testing::Matcher<const std::string&> errors;
+    } cases[] = {
+        {"with room again", false,
+         testing::AllOf(testing::Not(testing::HasSubstr("could not be written")),
+                        testing::EndsWith("] Cannot go on: the test's file cannot be used\n"
+                                          "stored profiles: 1\n"))},
+        {"still full", true,
+         testing::AllOf(
+             testing::HasSubstr("] Cannot go on: the test's file cannot be used\n[ERROR - "),
+             // The death test's own write folder, not this one's.
+             testing::HasSubstr("/Quillmere/savegame.mdat could not be written; the progress "
+                                "since it was last written is lost: "),
+             testing::EndsWith("No space left on device\nstored profiles: 0\n"))},
+    };
+    const vantrel::logging::LastWords stored = storedSaveWords([](const SaveGameRecord& record) {
+        return "stored profiles: " + std::to_string(record.profileCount);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.disk);
+        EXPECT_EXIT(play([&](FSM&, int) -> bool {
+                        const std::string temporary =
+                            vantrel::platform::temporaryFileFor(save_->path());
+                        vantrel::test::fillDiskAt(temporary);
+                        save_->createProfile(2);
+                        if (c.fullAgain) {
+                            vantrel::test::fillDiskAt(temporary);
+                        }
+                        throw vantrel::engine::ResourceError("the test's file cannot be used");
+                    }),
+                    testing::ExitedWithCode(1), c.errors);
+    }
 }
 
 TEST(StartUpTablesTest, IndexesOutsideTheTablesFallBack) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,9 +6,9 @@
 #include <string>
 
 #include "elements/catalog/interface_widgets.h"
-#include "engine/resources/resource_error.h"
 #include "fsm/fsm_request.h"
 #include "level/level_builder.h"
+#include "level/level_table_file.h"
 #include "src/front_end_fixture.h"
 #include "states/game_fsm.h"
 
@@ -16,8 +17,9 @@ namespace {
 
 using vantrel::fsm::FSMRequestType;
 
-// A level won in the game's own state tree, whose next page cannot be built from its file: the
-// win is in the save already when the page's build ends the game.
+// A level won in the running game, a file of which is spoilt once the level has started: the page
+// after the level, or the level table that scores it, cannot be read any more, which ends the game
+// at once as the engine ends it on a file it cannot use. The win is in the save all the same.
 class WonLevelBookingTest : public FrontEndTest {
   protected:
     // The English copy of a data file, which the game reads in place of the built one.
@@ -27,66 +29,67 @@ class WonLevelBookingTest : public FrontEndTest {
         std::ofstream(copy, std::ios::binary) << contents;
     }
 
-    // The saved profile, which has reached the level and is at evolution stage `stage`, wins
-    // it: the game starts, shows the background page and the level (level 1's file, numbered
-    // as the level), which then ends; the page after it is asked for. The reason its build
-    // stops the game with.
-    std::string winLevel(std::int32_t number, std::uint32_t stage) {
-        save_->read();
-        if (save_->profileCount == 0) {
-            EXPECT_TRUE(save_->createProfile(1));
-        }
-        save_->currentProfile = 0;
-        save_->currentProfileRecord()->reachedLevel = number;
-        save_->currentProfileRecord()->evolutionStage = stage;
-        save_->write();
+    // The saved profile wins the level: the game starts, shows the background page and the level
+    // (level 1's file, numbered as the level), the file is cut short and the level ends. The
+    // game ends there, unless the file is read no more.
+    void winLevel(std::int32_t number, const std::string& spoilt) {
+        play([&](FSM& fsm, int frame) {
+            if (frame == 1) {
+                // As the profile list and the loading page leave it.
+                save_->currentProfile = 0;
+                save_->currentLevel = number;
+                LevelBuilder::Level level =
+                    LevelBuilder::loadFromFile("levels/level_01.level", resources_, fsm);
+                level.scene->setLevelNumber(number);
+                fsm.menuGroup().game().setLevel(std::move(level));
+                fsm.postRequest("menu_group::background_page", FSMRequestType::Change);
+                fsm.postRequest("game", FSMRequestType::Push);
+            } else if (frame == 2) {
+                spoil(spoilt, "<scene><Elements>");
+                fsm.menuGroup().game().scene()->finishLevel();
+            }
+            return frame > 2;
+        });
+    }
 
-        FSM fsm(*save_, recordingServices());
-        fsm.enterRoot();
-        fsm.processRequests();
-        // As the profile list and the loading page leave it.
-        save_->currentProfile = 0;
-        save_->currentLevel = number;
-        LevelBuilder::Level level =
-            LevelBuilder::loadFromFile("levels/level_01.level", resources_, fsm);
-        level.scene->setLevelNumber(number);
-        fsm.menuGroup().game().setLevel(std::move(level));
-        fsm.postRequest("menu_group::background_page", FSMRequestType::Change);
-        fsm.postRequest("game", FSMRequestType::Push);
-        fsm.processRequests();
-        fsm.menuGroup().game().scene()->finishLevel();
-        std::string reason;
-        try {
-            fsm.processRequests();
-        } catch (const vantrel::engine::ResourceError& error) {
-            reason = error.what();
-        }
-        fsm.popAll();
-        return reason;
+    // A saved profile that has reached the level and is at the evolution stage.
+    void saveProgress(std::int32_t reachedLevel, std::uint32_t stage) {
+        save_->read();
+        ASSERT_TRUE(save_->createProfile(1));
+        save_->currentProfileRecord()->reachedLevel = reachedLevel;
+        save_->currentProfileRecord()->evolutionStage = stage;
+        ASSERT_TRUE(save_->write());
     }
 };
 
-TEST_F(WonLevelBookingTest, AWinIsSavedBeforeThePageAfterTheLevelIsBuilt) {
+TEST_F(WonLevelBookingTest, AWinIsSavedBeforeAFileReadAfterTheLevelEndsTheGame) {
     const struct {
-        const char* page;
-        std::string file;
+        const char* file;
+        std::string name;
         std::int32_t level;
         std::uint32_t stage;
     } cases[] = {
         {"the tally", std::string(interface_widgets::kEndGameMenuFile), 1, 0},
         {"the end page", std::string(interface_widgets::kEndPageFile), 60, 3},
         {"the evolution page", std::string(interface_widgets::kPlayerEvolutionFile), 5, 0},
+        {"the level table", LevelTableFile::kName, 1, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.page);
-        // The page's file is cut short: its build stops at once.
-        spoil(c.file, "<scene><Elements>");
-        EXPECT_NE(winLevel(c.level, c.stage).find(c.file), std::string::npos);
-        std::filesystem::remove(root_ / "Quillmere" / "en" / c.file);
-
-        const SaveGameProfile stored = storedSave().profiles[0];
-        EXPECT_EQ(stored.reachedLevel, c.level + 1);
-        EXPECT_GT(stored.levels[c.level - 1].bestScore, 0);
+        SCOPED_TRACE(c.file);
+        saveProgress(c.level, c.stage);
+        const vantrel::logging::LastWords stored =
+            storedSaveWords([level = c.level](const SaveGameRecord& record) {
+                return "stored: reached level " + std::to_string(record.profiles[0].reachedLevel) +
+                       ", best score " +
+                       (record.profiles[0].levels[level - 1].bestScore > 0 ? "kept" : "none");
+            });
+        EXPECT_EXIT(
+            winLevel(c.level, c.name), testing::ExitedWithCode(1),
+            testing::AllOf(testing::ContainsRegex("\\] Cannot go on: [^\n]*" + c.name),
+                           testing::EndsWith("stored: reached level " +
+                                             std::to_string(c.level + 1) + ", best score kept\n")));
+        std::filesystem::remove_all(root_ / "Quillmere");
+        std::filesystem::create_directories(root_ / "Quillmere");
     }
 }
 

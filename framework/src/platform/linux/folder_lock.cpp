@@ -1,7 +1,6 @@
 #include "platform/linux/folder_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -12,24 +11,25 @@
 namespace vantrel::platform {
 namespace {
 
-std::string lockFileIn(const std::string& folder) {
+int openFolder(const std::string& folder) {
     std::error_code error;
-    // A failure shows as the lock file's own below.
+    // A failure shows as the open's own below.
     std::filesystem::create_directories(folder, error);
-    return (std::filesystem::path(folder) / FolderLock::kFileName).string();
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
 
 // flock, not fcntl: its lock belongs to the open file, so a second lock in the same process is
-// refused as well, and closing another descriptor of the file does not drop it.
-FolderLock::FolderLock(const std::string& folder)
-    : path_(lockFileIn(folder)), file_(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-    if (file_.get() >= 0 && ::flock(file_.get(), LOCK_EX | LOCK_NB) == 0) {
+// refused as well, and closing another descriptor of the folder does not drop it; and it locks a
+// descriptor opened for reading, as a folder's is.
+FolderLock::FolderLock(const std::string& folder, LockCall lock)
+    : path_(folder), folder_(openFolder(folder)) {
+    if (folder_.get() >= 0 && lock(folder_.get(), LOCK_EX | LOCK_NB) == 0) {
         return;
     }
     const int reason = errno;
-    if (file_.get() >= 0 && reason == EWOULDBLOCK) {
+    if (folder_.get() >= 0 && reason == EWOULDBLOCK) {
         heldElsewhere_ = true;
         return;
     }

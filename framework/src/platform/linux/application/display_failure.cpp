@@ -5,11 +5,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "engine/runtime/engine.h"
+#include "logging/fatal_stop.h"
 #include "logging/log.h"
 
 namespace vantrel::platform {
@@ -63,8 +63,7 @@ bool stopEngine(engine::Engine* engine) {
     VANTREL_LOG(logERROR) << (stopped ? "The engine has stopped"
                                       : "The engine is still held (inside the display library)")
                           << "; the program ends";
-    std::fflush(stdout);
-    _exit(displayFailureStatus);
+    logging::stopAtOnce(displayFailureStatus);
 }
 
 int onIoError(Display*) {

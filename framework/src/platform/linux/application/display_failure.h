@@ -17,8 +17,8 @@ inline constexpr int displayFailureStatus = 1;
 // the engine thread, that thread is stopped there, between two game updates), the engine kept
 // from being destroyed meanwhile; a thread that meets the loss or an error afterwards waits in
 // the handler, and the engine thread waiting there counts as stopped. Then what happened is
-// logged and the process ends with displayFailureStatus, leaving the windows and static objects
-// alone. Main thread, after glfwInit.
+// logged and the process ends with displayFailureStatus through logging::stopAtOnce, which says
+// the last words, leaving the windows and static objects alone. Main thread, after glfwInit.
 void installDisplayFailureHandlers();
 
 }  // namespace vantrel::platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/idle_services.h"
 #include "engine/runtime/state_machine.h"
+#include "logging/last_words.h"
 #include "logging/log.h"
 #include "refused_request.h"
 
@@ -128,6 +130,31 @@ TEST(DisplayFailureTest, TheProgramEndsOnceTheEngineHasStopped) {
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.what);
         EXPECT_EXIT(meet(failure), testing::ExitedWithCode(displayFailureStatus), failure.errors);
+    }
+}
+
+// What must still be done as the program ends (a save kept after a failed write, say) is done once
+// the engine has stopped, on whichever thread met the failure, before the status.
+TEST(DisplayFailureTest, TheLastWordsAreSaidAsTheProgramEnds) {
+    const std::string ends =
+        "\\[ERROR - [^\n]*\\] The engine has stopped; the program ends\nthe last words\n$";
+    const Failure failures[] = {
+        {"the main thread meets it", [] {}, meetRefusedRequest, ends},
+        {"the engine thread meets it", meetRefusedRequest,
+         [] {
+             engine::Engine::instance().requestQuit();
+             holdForGood();
+         },
+         ends},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        EXPECT_EXIT(
+            {
+                const logging::LastWords words([] { std::fputs("the last words\n", stderr); });
+                meet(failure);
+            },
+            testing::ExitedWithCode(displayFailureStatus), failure.errors);
     }
 }
 

@@ -37,8 +37,7 @@ expect_stop() {
         echo "  Cannot start: ... $expected"
         cat "$work/err"
         failures=$((failures + 1))
-    # The lock file of the running game is all that may come in.
-    elif ! diff -r -x running.lock "$work/xdg.before" "$work/xdg" >/dev/null; then
+    elif ! diff -r "$work/xdg.before" "$work/xdg" >/dev/null; then
         echo "server options '$server_options' $*: the save or its folder changed"
         failures=$((failures + 1))
     else
