@@ -80,10 +80,11 @@ TEST_F(DataCheckTest, TextIdsThatShareAHashAreNamedBoth) {
         {"across two lists",
          [&] {
              texts("");
-             write("fr/ui/ptextlist.xml",
+             write("fr/text/extratextlist.xml",
                    std::string("<texts><t id=\"") + second + "\">deux</t></texts>");
          },
-         {"fr/ui/ptextlist.xml:1: the text ids \"text_1046\" (fr/ui/textlist.xml:1)" + collide}},
+         {"fr/text/extratextlist.xml:1: the text ids \"text_1046\" (fr/ui/textlist.xml:1)" +
+          collide}},
     });
 }
 
