@@ -28,18 +28,31 @@ HeadlessGame::HeadlessGame(const std::string& dataFolder, int width, int height)
         throw WorkbenchError("data folder " + dataFolder + " " + *problem);
     }
     openWindow();
-    resources_ = std::make_shared<vantrel::engine::ResourceManager>(dataFolder);
-    resources_->setLanguageFolder("en");
-    vantrel::audio::AudioSystem::createInstance(resources_);
-    vantrel::graphics::Font::initFreeType();
-    vantrel::graphics::FontManager::setResourceManager(resources_.get());
-    // The engine object exists for the widgets that ask it for resources; its thread never runs.
-    vantrel::engine::Engine::create(std::make_unique<vantrel::engine::IdleServices>(), resources_);
-    vantrel::graphics::Renderer::instance();
-    vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
+    // A data folder the game cannot start from (no style list, say) takes down what was made, so
+    // that no instance outlives the resources it reads.
+    try {
+        resources_ = std::make_shared<vantrel::engine::ResourceManager>(dataFolder);
+        resources_->setLanguageFolder("en");
+        vantrel::audio::AudioSystem::createInstance(resources_);
+        vantrel::graphics::Font::initFreeType();
+        vantrel::graphics::FontManager::setResourceManager(resources_.get());
+        // The engine object exists for the widgets that ask it for resources; its thread never
+        // runs.
+        vantrel::engine::Engine::create(std::make_unique<vantrel::engine::IdleServices>(),
+                                        resources_);
+        vantrel::graphics::Renderer::instance();
+        vantrel::ui::UIStyleArchive::instance().setDesignSize(1024.0f, 768.0f);
+    } catch (...) {
+        takeDown();
+        throw;
+    }
 }
 
 HeadlessGame::~HeadlessGame() {
+    takeDown();
+}
+
+void HeadlessGame::takeDown() {
     vantrel::ui::Button::clickSound.reset();
     vantrel::ui::Button::hoverSound.reset();
     vantrel::ui::UIStyleArchive::destroyInstance();

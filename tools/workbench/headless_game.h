@@ -31,6 +31,8 @@ class HeadlessGame {
 
   private:
     void openWindow();
+    // Takes down what the constructor made, in the reverse order; the window last.
+    void takeDown();
     void closeWindow();
 
     int width_;

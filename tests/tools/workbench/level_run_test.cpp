@@ -113,6 +113,17 @@ TEST_F(LevelRunTest, AnEntryThatNamesNoFileIsNoLevel) {
     }
 }
 
+// A data folder the game cannot start from (here, one without the style list) is refused, and
+// what the start had made goes with it: a game starts after it as after any other.
+TEST_F(LevelRunTest, AGameThatCannotStartLeavesNothingBehind) {
+    game_.reset();
+    writeDataFile("config/levels.xml", "<levels><level filename=\"c.level\"/></levels>");
+    EXPECT_ANY_THROW(game_.emplace(dataFolder_.string(), 64, 64));
+    game_.emplace(QUILLMERE_DATA_DIR, 64, 64);
+    LevelRun run(*game_, findLevelEntry(*game_, "level_01.level"));
+    run.frame();
+}
+
 TEST_F(LevelRunTest, ALayoutPlaysTheSameWhateverWasPlayedBeforeIt) {
     // The seventh level's stream lands differently from one seed to another.
     const LevelEntry level = findLevelEntry(*game_, "level_07.level");
